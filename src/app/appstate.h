@@ -5,6 +5,8 @@
 
 namespace App {
 
+enum class RegisterKind { Customer, Supplier, Salesperson, Product, PriceLevels };
+
 // Values the windows of one run hand to each other. One instance lives as long
 // as the main window; every window gets it in its constructor.
 class AppState : public QObject
@@ -35,8 +37,13 @@ public:
         Q_EMIT userLevelChanged(m_userLevel);
     }
 
+    // A register window says so after every save or delete, so that open
+    // windows holding lists of that register read them again.
+    void notifyRegisterChanged(RegisterKind kind) { Q_EMIT registerChanged(kind); }
+
 Q_SIGNALS:
     void userLevelChanged(int level);
+    void registerChanged(App::RegisterKind kind);
 
 private:
     int m_userLevel = 0;
