@@ -561,6 +561,13 @@ const TableDef *table(const QString &name)
     return nullptr;
 }
 
+int textWidth(const QString &tableName, const QString &fieldName)
+{
+    const TableDef *t = table(tableName);
+    const FieldDef *f = t ? t->field(fieldName) : nullptr;
+    return f && f->type == FieldType::Text ? f->width : 0;
+}
+
 QStringList headerTables()
 {
     return {QString::fromLatin1(Table::Invoice), QString::fromLatin1(Table::Order0),

@@ -315,6 +315,10 @@ const std::vector<TableDef> &tables();
 // nullptr for an unknown name; case-insensitive.
 const TableDef *table(const QString &name);
 
+// Characters a text field holds; 0 for an unknown or non-text field. Entry
+// boxes take it as their limit so nothing typed is cut when it is stored.
+int textWidth(const QString &tableName, const QString &fieldName);
+
 // The header and line tables of the document window, in the order of their pairs.
 QStringList headerTables();
 QStringList lineTables();

@@ -33,6 +33,27 @@ bool DocumentController::activate()
     return moveLast();
 }
 
+bool DocumentController::reloadSalespeople()
+{
+    if (!m_repo.salespeople(&m_salespeople)) {
+        Prompt::warning(Messages::readFailed());
+        return false;
+    }
+    return true;
+}
+
+bool DocumentController::reloadPriceLevels()
+{
+    // Only the levels: the head stays what it was when the window opened.
+    WindowSettings fresh;
+    if (!m_repo.readSettings(&fresh)) {
+        Prompt::warning(Messages::readFailed());
+        return false;
+    }
+    m_settings.scale = fresh.scale;
+    return true;
+}
+
 ButtonSet DocumentController::buttons() const
 {
     ButtonSet b;
@@ -382,7 +403,8 @@ SaveOutcome DocumentController::save()
         return {};
     HeaderValues &h = m_doc.header();
     if (h.saleNo.trimmed().isEmpty()) {
-        Prompt::message(Messages::saveNoSalesperson());
+        // A fresh database has nobody to choose: say where to add someone.
+        Prompt::message(m_salespeople.isEmpty() ? Messages::noSalespersonRegistered() : Messages::saveNoSalesperson());
         return {false, SaveField::Salesperson};
     }
     if (!Text::IsValidDateText(h.invDate)) {
@@ -429,6 +451,11 @@ SaveOutcome DocumentController::save()
     // Amounts and due date from what is on screen now, never left-overs.
     if (!recomputeTotals())
         return {false, SaveField::BillDiscount};
+    // A document without lines would only use up a number.
+    if (m_doc.lineCount() == 0) {
+        Prompt::message(Messages::saveNoLines());
+        return {false, SaveField::Lines};
+    }
     recomputeDue();
 
     const QString table = m_mode->headerTable;
@@ -557,16 +584,18 @@ bool DocumentController::lookupProduct()
             Q_EMIT changed();
             return false;
         }
-        // Unit, tax rate and stock field come from the product the list stands on.
-        if (!e.cursorCode.isEmpty()) {
-            std::optional<ProductRecord> atCursor;
-            if (!m_repo.findProduct(e.cursorCode, false, &atCursor)) {
-                Prompt::warning(Messages::readFailed());
-                return false;
-            }
-            if (atCursor)
-                e.product = atCursor;
+        // Unit, tax rate and stock field come from the product the list stands
+        // on; with no product at all the line is taxed at the document's rate.
+        std::optional<ProductRecord> atCursor;
+        if (!e.cursorCode.isEmpty() && !m_repo.findProduct(e.cursorCode, false, &atCursor)) {
+            Prompt::warning(Messages::readFailed());
+            return false;
         }
+        if (!atCursor) {
+            atCursor = ProductRecord{};
+            atCursor->taxRate = m_doc.header().taxRate;
+        }
+        e.product = atCursor;
         e.kind = LineEntry::Kind::FreeText;
         e.detailsShown = false;
         e.nameText.clear();
@@ -660,33 +689,29 @@ bool DocumentController::acceptLine()
     if (!panelOpen())
         return false;
     LineEntry &e = m_entry;
-    if (e.kind == LineEntry::Kind::None) {
-        Prompt::message(Messages::nothingLookedUp());
+    auto refuse = [this](const QString &message, LineField at) {
+        Prompt::message(message);
+        m_lineRefusedAt = at;
         return false;
-    }
+    };
+    m_lineRefusedAt = LineField::None;
+    if (e.kind == LineEntry::Kind::None)
+        return refuse(Messages::nothingLookedUp(), LineField::Code);
     const std::optional<double> q = Text::ReadDouble(e.quantityText);
-    if (!q) {
-        Prompt::message(Messages::badNumber());
-        return false;
-    }
+    if (!q)
+        return refuse(Messages::badNumber(), LineField::Quantity);
     const QString cut = e.product ? e.product->cutStock : QString();
     // A free-text line never touches stock, even after the code box set the flag again.
     const QString flag = e.kind == LineEntry::Kind::FreeText ? QStringLiteral("0") : e.stockFlag;
-    if (!stockCheckPasses(m_mode->mode, flag, cut, e.onHand, e.previousQuantity, *q)) {
-        Prompt::message(Messages::notEnoughStock());
-        if (m_panel == PanelState::NewLine) {
-            m_panel = PanelState::Closed;
-            m_exitEnabled = true;
-            Q_EMIT changed();
-        }
-        return false;
-    }
+    // The panel stays open with what was typed, so the quantity can be lowered.
+    if (!stockCheckPasses(m_mode->mode, flag, cut, e.onHand, e.previousQuantity, *q))
+        return refuse(Messages::notEnoughStock(), LineField::Quantity);
     const std::optional<double> d = Text::ReadDouble(e.discountText);
     const std::optional<double> p = Text::ReadDouble(e.priceText);
-    if (!d || !p) {
-        Prompt::message(Messages::badNumber());
-        return false;
-    }
+    if (!d)
+        return refuse(Messages::badNumber(), LineField::Discount);
+    if (!p)
+        return refuse(Messages::badNumber(), LineField::Price);
     LineValues base;
     base.invNo = m_doc.header().invNo;
     if (m_panel == PanelState::EditLine)

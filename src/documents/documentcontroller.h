@@ -38,7 +38,9 @@ struct ButtonSet
 };
 
 enum class PartyCodeResult { Ignored, OpenSearch, OpenQuickAdd, Found, NotFound };
-enum class SaveField { None, Salesperson, Date, Term, Party, BillDiscount };
+enum class SaveField { None, Salesperson, Date, Term, Party, BillDiscount, Lines };
+// The panel box a refused line puts the focus on.
+enum class LineField { None, Code, Quantity, Price, Discount };
 
 struct SaveOutcome
 {
@@ -59,6 +61,9 @@ public:
 
     // Reads the settings and opens on the last document of the head.
     bool activate();
+    // The registers changed while the window is open: read their lists again.
+    bool reloadSalespeople();
+    bool reloadPriceLevels();
 
     const ModeInfo &mode() const { return *m_mode; }
     QString head() const { return m_head; }
@@ -126,7 +131,10 @@ public:
     void confirmFreeName();
     // Enter in, or leaving, the quantity box: the price by level in sales.
     void quantityConfirmed();
+    // A refused line keeps the panel open with what was typed; lineRefusedAt
+    // names the box at fault.
     bool acceptLine();
+    LineField lineRefusedAt() const { return m_lineRefusedAt; }
     void cancelLine();
     bool deleteLine(int index);
     // A value typed into a grid cell: the line is priced again at once.
@@ -166,6 +174,7 @@ private:
     LineEntry m_entry;
     PanelState m_panel = PanelState::Closed;
     int m_editIndex = -1;
+    LineField m_lineRefusedAt = LineField::None;
 };
 
 } // namespace Documents

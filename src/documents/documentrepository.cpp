@@ -289,18 +289,29 @@ bool DocumentRepository::load(const ModeInfo &mode, const QString &number, std::
     return readStored(mode, number, false, out);
 }
 
-bool DocumentRepository::fillSearchModel(QSqlQueryModel &model, const ModeInfo &mode, const QString &head,
-                                         const QString &from)
+bool DocumentRepository::fillSearchModel(QSqlQueryModel &model, const ModeInfo &mode, const QString &head)
 {
     QSqlQuery q(m_db);
-    q.prepare(QStringLiteral("SELECT INV_NO, INV_DATE, CUST_NAME FROM %1 WHERE" HEAD_RANGE "AND INV_NO >= :from ORDER BY INV_NO")
+    q.prepare(QStringLiteral("SELECT INV_NO, INV_DATE, CUST_NAME FROM %1 WHERE" HEAD_RANGE "ORDER BY INV_NO")
                   .arg(mode.headerTable));
     q.bindValue(QStringLiteral(":head"), head);
     q.bindValue(QStringLiteral(":headEnd"), headUpperBound(head));
-    q.bindValue(QStringLiteral(":from"), from);
     if (!exec(q))
         return false;
     model.setQuery(std::move(q));
+    return true;
+}
+
+bool DocumentRepository::documentRowOf(const ModeInfo &mode, const QString &head, const QString &text, int *row)
+{
+    QSqlQuery q(m_db);
+    q.prepare(QStringLiteral("SELECT count(*) FROM %1 WHERE" HEAD_RANGE "AND INV_NO < :t").arg(mode.headerTable));
+    q.bindValue(QStringLiteral(":head"), head);
+    q.bindValue(QStringLiteral(":headEnd"), headUpperBound(head));
+    q.bindValue(QStringLiteral(":t"), text);
+    if (!exec(q) || !q.next())
+        return false;
+    *row = q.value(0).toInt();
     return true;
 }
 

@@ -48,8 +48,10 @@ public:
     bool priorBefore(const ModeInfo &mode, const QString &head, const QString &number, std::optional<QString> *out);
     bool nearestAtOrAfter(const ModeInfo &mode, const QString &head, const QString &text, std::optional<QString> *out);
     bool load(const ModeInfo &mode, const QString &number, std::optional<Document> *out);
-    // Header rows from `from` on, in number order (number, date, name).
-    bool fillSearchModel(QSqlQueryModel &model, const ModeInfo &mode, const QString &head, const QString &from);
+    // Every document under the head in number order; the row of the nearest
+    // at or after a text, to position the list on it.
+    bool fillSearchModel(QSqlQueryModel &model, const ModeInfo &mode, const QString &head);
+    bool documentRowOf(const ModeInfo &mode, const QString &head, const QString &text, int *row);
 
     // Registers.
     bool findParty(const ModeInfo &mode, const QString &code, std::optional<PartyRecord> *out);

@@ -23,6 +23,11 @@ inline QString saveTermUnknown() { return QStringLiteral("กำหนดชำ�
 inline QString saveNoParty() { return QStringLiteral("ขาดรายละเอียดลูกค้า ไม่สามรถบันทึกได้ "); }
 inline QString saveNoTax() { return QStringLiteral("ขาดรายละเอียดภาษี ไม่สามรถบันทึกได้ "); }
 inline QString saveDateDetail() { return QStringLiteral("รายละเอียดข้อมูลวันที่ ไม่สามรถบันทึกได้ "); }
+inline QString saveNoLines() { return QStringLiteral("ยังไม่มีรายการสินค้า ไม่สามารถบันทึกได้ กรุณากด \"เพิ่ม\" เพื่อใส่รายการก่อน"); }
+inline QString noSalespersonRegistered()
+{
+    return QStringLiteral("ยังไม่มีรายชื่อพนักงาน ไม่สามารถบันทึกได้ กรุณาเพิ่มพนักงานที่เมนู อ้างอิง > ทะเบียนพนักงาน ก่อน");
+}
 inline QString saveFailed() { return QStringLiteral("ขณะนี้ ระบบไม่สามารถบันทึกข้อมูลได้ กรุณาทำรายการนี้ใหม่ อีกครั้ง ..."); }
 
 inline QString billDiscountUnreadable() { return QStringLiteral("กำลัง Initial ระบบ สำหรับข้อมูลเริ่มต้นเท่านั้น ..."); }

@@ -75,7 +75,11 @@ private Q_SLOTS:
     void deleteLine();
     void codeBoxThenLookup_data();
     void codeBoxThenLookup();
+    void freeTextLine_data();
     void freeTextLine();
+    void saveRefusedBeforeNumbering_data();
+    void saveRefusedBeforeNumbering();
+    void registersFollowed();
     void byNameWritesCode();
     void acceptRefused_data();
     void acceptRefused();
@@ -679,8 +683,13 @@ void TestDocumentController::stockCheckOnAccept()
         const int mark = modeInfo(mode)->stockMark;
         QCOMPARE(c.document().line(0).stkPost.value_or(0), product == "P003" ? 0.0 : double(mark));
     } else {
+        // Refused: nothing typed is lost and the quantity box is at fault.
         QCOMPARE(c.document().lineCount(), 0);
         QCOMPARE(m_prompt.messages.size(), 1);
+        QVERIFY(c.panelOpen());
+        QCOMPARE(c.lineEntry().quantityText, qty);
+        QCOMPARE(c.lineEntry().codeText, product);
+        QCOMPARE(c.lineRefusedAt(), LineField::Quantity);
     }
 }
 
@@ -761,14 +770,29 @@ void TestDocumentController::codeBoxThenLookup()
     QCOMPARE(c.document().line(0).stkPost, std::optional<double>(modeInfo(mode)->stockMark));
 }
 
+void TestDocumentController::freeTextLine_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("cursor");  // where the product list stands; empty: an empty list
+    QTest::addColumn<double>("rate");
+    QTest::addColumn<qint64>("tax");
+    QTest::newRow("VAT: the rate of the product the list stands on") << 2 << "P010" << 10.0 << qint64(1000);
+    QTest::newRow("VAT, empty product list: the document's rate, never 0") << 2 << "" << 7.0 << qint64(700);
+    QTest::newRow("flat rate, empty product list: no tax") << 1 << "" << 0.0 << qint64(0);
+}
+
 void TestDocumentController::freeTextLine()
 {
+    QFETCH(int, mode);
+    QFETCH(QString, cursor);
+    QFETCH(double, rate);
+    QFETCH(qint64, tax);
     QVERIFY(addProduct(db(), "P010", "ค่าติดตั้ง", 500, 0, 0, "1", 10));
-    Window w = open(2);
+    Window w = open(mode);
     DocumentController &c = *w.c;
     QVERIFY(c.add());
     QVERIFY(c.beginNewLine());
-    c.lineEntry().cursorCode = "P010";  // where the product list stands
+    c.lineEntry().cursorCode = cursor;
     c.lineEntry().codeText.clear();
     QVERIFY(c.lookupProduct());
     QCOMPARE(c.lineEntry().kind, LineEntry::Kind::FreeText);
@@ -788,8 +812,58 @@ void TestDocumentController::freeTextLine()
     QCOMPARE(l.unitPrice, 1.0);
     QCOMPARE(l.proUnit, QString());
     QVERIFY(!l.stkPost);
-    QCOMPARE(l.taxRate, 10.0);
-    QCOMPARE(c.totals().tax, qint64(1000));
+    QCOMPARE(l.taxRate, rate);
+    QCOMPARE(c.totals().tax, mode == 2 ? tax : qint64(0));
+}
+
+void TestDocumentController::saveRefusedBeforeNumbering_data()
+{
+    QTest::addColumn<bool>("withLine");
+    QTest::addColumn<bool>("salespeople");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<SaveField>("focus");
+    QTest::newRow("no line: nothing to file, no number used") << false << true << Messages::saveNoLines() << SaveField::Lines;
+    QTest::newRow("fresh register without salespeople names where to add one")
+        << true << false << Messages::noSalespersonRegistered() << SaveField::Salesperson;
+}
+
+void TestDocumentController::saveRefusedBeforeNumbering()
+{
+    QFETCH(bool, withLine);
+    QFETCH(bool, salespeople);
+    QFETCH(QString, message);
+    QFETCH(SaveField, focus);
+    if (!salespeople)
+        QVERIFY(exec(db(), "DELETE FROM Sale"));
+    Window w = open(1);
+    DocumentController &c = *w.c;
+    QVERIFY(c.add());
+    QCOMPARE(c.enterPartyCode("00012"), PartyCodeResult::Found);
+    if (salespeople)
+        c.setSalesperson("001");
+    if (withLine)
+        QVERIFY(addProductLine(c, "P001", "1"));
+    const SaveOutcome r = c.save();
+    QVERIFY(!r.saved);
+    QCOMPARE(r.focus, focus);
+    QCOMPARE(m_prompt.messages, QStringList{message});
+    QVERIFY(m_prompt.inputs.isEmpty());  // the first number was never asked
+    QCOMPARE(c.action(), Action::Add);
+    QCOMPARE(count(db(), "SELECT count(*) FROM Invoice"), 0);
+}
+
+void TestDocumentController::registersFollowed()
+{
+    Window w = open(1);
+    DocumentController &c = *w.c;
+    QCOMPARE(c.salespeople().size(), 2);
+    QVERIFY(addSalesperson(db(), "003", "สมหญิง ขายเก่ง"));
+    QVERIFY(exec(db(), "UPDATE scale SET SCALE2 = 3"));
+    QVERIFY(c.reloadSalespeople());
+    QVERIFY(c.reloadPriceLevels());
+    QCOMPARE(c.salespeople().size(), 3);
+    QCOMPARE(c.salespeople().last().name, QString("สมหญิง ขายเก่ง"));
+    QCOMPARE(c.settings().scale[1].value_or(0), 3.0);
 }
 
 void TestDocumentController::byNameWritesCode()
@@ -879,7 +953,7 @@ void TestDocumentController::stockWhileEditing()
     c.lineEntry().quantityText = quantity;
     QCOMPARE(c.acceptLine(), accepted);
     QCOMPARE(m_prompt.messages, accepted ? QStringList{} : QStringList{Messages::notEnoughStock()});
-    QCOMPARE(c.panelOpen(), !accepted && !append);
+    QCOMPARE(c.panelOpen(), !accepted);
     QCOMPARE(c.document().lineCount(), 1);
 }
 

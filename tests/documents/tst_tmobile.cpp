@@ -5,6 +5,8 @@
 #include "documents/tmobile.h"
 #include "documents/tpoke.h"
 #include "fixtures.h"
+#include "documents/payment.h"
+#include "printing/forms/printjob.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -13,6 +15,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QSqlQueryModel>
+#include <QStackedWidget>
+#include <QTableView>
 #include <QTableWidget>
 #include <QtTest>
 
@@ -38,8 +44,29 @@ private Q_SLOTS:
     void billDiscountRefusedOnce();
     void printRequest();
     void cashDrawerWindowReportsMissingPort();
+    void freeTextLineSavedAsShown_data();
+    void freeTextLineSavedAsShown();
+    void noConnectionNoCrash();
+    void listBoxesConfirmOnEnterOnly();
+    void stockRefusalKeepsTheLine();
+    void partyPagesByKeyboard();
+    void documentSearchShowsEveryDocument();
+    void listsFollowTheRegisters();
+    void boxesStopAtFieldWidth();
 
 private:
+    static QString focused()
+    {
+        return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+    }
+    template <typename T>
+    static T *child(QWidget &w, const char *name)
+    {
+        T *c = w.findChild<T *>(QLatin1String(name));
+        if (!c)
+            qWarning("no child %s", name);
+        return c;
+    }
     void shot(QWidget &w, const QString &name)
     {
         const QString dir = qEnvironmentVariable("VELMORA_SHOTS");
@@ -128,8 +155,8 @@ void TestTmobile::entersAndSavesASale()
     QCOMPARE(w.findChild<QLineEdit *>("due")->text().size(), 10);
     auto *sales = w.findChild<QComboBox *>("salesperson");
     sales->setCurrentIndex(1);
-    Q_EMIT sales->activated(1);  // opens the line panel for a new document
-    QVERIFY(w.controller()->panelOpen());
+    QTest::keyClick(sales, Qt::Key_Return);  // opens the line panel for a new document
+    QTRY_VERIFY(w.controller()->panelOpen());
     auto *lineCode = w.findChild<QLineEdit *>("lineCode");
     lineCode->setText("P002");
     QTest::keyClick(lineCode, Qt::Key_Return);
@@ -296,6 +323,290 @@ void TestTmobile::cashDrawerWindowReportsMissingPort()
         poke.openDrawer();
         QCOMPARE(poke.bytesSent(), 0);
     }
+}
+
+void TestTmobile::freeTextLineSavedAsShown_data()
+{
+    QTest::addColumn<int>("mode");
+    for (int m : documentModes())
+        QTest::newRow(qPrintable(QString("mode %1").arg(m))) << m;
+}
+
+// The clerk's way through a fresh window: party, salesperson by arrow and
+// Enter, an empty code box and Enter for a free-text line. The line is taxed at
+// the rate of the product the list shows selected, and what the totals bar
+// shows is what is filed and what the form prints.
+void TestTmobile::freeTextLineSavedAsShown()
+{
+    QFETCH(int, mode);
+    const ModeInfo &m = *modeInfo(mode);
+    App::AppState state;
+    state.setUserLevel(1);
+    state.docMode = mode;
+    Tmobile w(state);
+    w.resize(1024, 600);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    child<QPushButton>(w, "add")->click();
+    auto *party = child<QLineEdit>(w, "partyCode");
+    QCOMPARE(focused(), QString("partyCode"));
+    QTest::keyClicks(party, "00012");
+    QTest::keyClick(party, Qt::Key_Return);
+    QCOMPARE(focused(), QString("salesperson"));
+    auto *sales = child<QComboBox>(w, "salesperson");
+    QTest::keyClick(sales, Qt::Key_Down);
+    QCoreApplication::processEvents();
+    QVERIFY(!w.controller()->panelOpen());  // an arrow only chooses
+    QCOMPARE(sales->currentData().toString(), QString("001"));
+    QTest::keyClick(sales, Qt::Key_Return);
+    QTRY_VERIFY(w.controller()->panelOpen());
+    QTRY_COMPARE(focused(), QString("lineCode"));
+    QCOMPARE(w.controller()->lineEntry().kind, LineEntry::Kind::None);  // the Enter was not carried on
+    shot(w, QString("mode%1-panel").arg(mode));
+    QTest::keyClick(child<QLineEdit>(w, "lineCode"), Qt::Key_Return);
+    QCOMPARE(focused(), QString("freeName"));
+    auto *freeName = child<QLineEdit>(w, "freeName");
+    freeName->setText("ค่าบริการติดตั้ง");
+    QTest::keyClick(freeName, Qt::Key_Return);
+    QCOMPARE(focused(), QString("quantity"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    auto *price = child<QLineEdit>(w, "price");
+    QCOMPARE(focused(), QString("price"));
+    price->setText("1000");
+    QTest::keyClick(price, Qt::Key_Return);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(focused(), QString("accept"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QVERIFY2(m_prompt.messages.isEmpty(), qPrintable(m_prompt.messages.join('|')));
+    QVERIFY(!w.controller()->panelOpen());
+    QCOMPARE(w.controller()->document().line(0).taxRate, 7.0);  // P001 stands selected
+    const QString shownSum = child<QLabel>(w, "sum")->text();
+    const QString shownTax = child<QLabel>(w, "tax")->text();
+    QCOMPARE(shownSum, QString(m.isVat() ? "1,070.00" : "1,000.00"));
+    QCOMPARE(shownTax, QString(m.isVat() ? "70.00" : "0.00"));
+
+    child<QPushButton>(w, "save")->click();
+    QVERIFY2(w.controller()->action() == Action::Normal, qPrintable(m_prompt.messages.join('|')));
+    const QString number = w.controller()->currentNumber();
+    QString error;
+    const QSqlDatabase db = m_db.connection().db();
+    for (const auto &[field, shown] : {std::pair{"SUM_TOTAL", shownSum}, std::pair{"TAX", shownTax}}) {
+        const auto stored = Data::Sql::scalar(db, QString("SELECT %1 FROM %2 WHERE INV_NO = :n").arg(field, m.headerTable),
+                                              {{"n", number}}, &error);
+        QVERIFY2(stored, qPrintable(error));
+        QCOMPARE(formatAmount(fromStored(stored->toDouble())), shown);
+    }
+    QCOMPARE(child<QLabel>(w, "sum")->text(), shownSum);  // re-read after the save
+    QCOMPARE(Fixtures::count(db, QString("SELECT count(*) FROM %1 WHERE TAX_RATE = 7").arg(m.lineTable)), 1);
+
+    if (m.print[0].shown) {
+        const Forms::Preparation p = Forms::prepareForm(db, Forms::PrintRequest{number, mode == 9 ? 6 : mode, 1});
+        QVERIFY2(p.form, qPrintable(p.message));
+        const Forms::TotalRow *grand = p.form->content.total(Forms::TotalRole::Grand);
+        QVERIFY(grand);
+        QCOMPARE(grand->amount, shownSum);
+        if (m.isVat()) {
+            QVERIFY(p.form->content.total(Forms::TotalRole::Tax));
+            QCOMPARE(p.form->content.total(Forms::TotalRole::Tax)->amount, shownTax);
+        }
+    }
+}
+
+void TestTmobile::noConnectionNoCrash()
+{
+    const QByteArray alias = qgetenv("VELM30");
+    qputenv("VELM30", QDir::temp().filePath("velmora-missing/none.db").toUtf8());
+    App::AppState state;
+    state.setUserLevel(1);
+    state.docMode = 2;
+    {
+        Tmobile w(state);
+        w.show();
+        qputenv("VELM30", alias);
+        QCOMPARE(m_prompt.messages.size(), 1);
+        QVERIFY(state.docWindowOpen);  // the main window restores this one
+        QVERIFY(!w.controller());
+        shot(w, "no-connection");
+        for (QPushButton *b : w.findChildren<QPushButton *>())
+            QCOMPARE(b->isEnabled() && b->isVisible(), b->objectName() == "exit");
+        for (QAbstractButton *b : w.findChildren<QAbstractButton *>())
+            if (b->objectName() != "exit")
+                b->click();
+        QTest::keyClick(child<QTableWidget>(w, "lines"), Qt::Key_Return);
+        QTest::keyClick(child<QLineEdit>(w, "partyCode"), Qt::Key_Return);
+        child<QPushButton>(w, "exit")->click();
+        QVERIFY(!state.docWindowOpen);
+    }
+    QVERIFY(!state.docWindowOpen);
+}
+
+void TestTmobile::listBoxesConfirmOnEnterOnly()
+{
+    App::AppState state;
+    state.setUserLevel(1);
+    state.docMode = 1;
+    Tmobile w(state);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    child<QPushButton>(w, "add")->click();
+    auto *term = child<QComboBox>(w, "term");
+    term->setFocus();
+    QTest::keyClick(term, Qt::Key_Down);
+    QCoreApplication::processEvents();
+    QCOMPARE(focused(), QString("term"));  // an arrow never jumps on
+    QTest::keyClick(term, Qt::Key_Return);
+    QTRY_COMPARE(focused(), QString("salesperson"));
+    auto *sales = child<QComboBox>(w, "salesperson");
+    QWheelEvent wheel(QPointF(5, 5), sales->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(sales, &wheel);
+    QTest::keyClick(sales, Qt::Key_Down);
+    QCoreApplication::processEvents();
+    QVERIFY(!w.controller()->panelOpen());
+    QCOMPARE(sales->currentIndex(), 1);  // the wheel changed nothing, the arrow one step
+}
+
+void TestTmobile::stockRefusalKeepsTheLine()
+{
+    App::AppState state;
+    state.setUserLevel(1);
+    state.docMode = 1;
+    Tmobile w(state);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    child<QPushButton>(w, "add")->click();
+    child<QPushButton>(w, "lineAdd")->click();
+    auto *code = child<QLineEdit>(w, "lineCode");
+    QTest::keyClicks(code, "P002");  // on hand 2
+    QTest::keyClick(code, Qt::Key_Return);
+    auto *qty = child<QLineEdit>(w, "quantity");
+    qty->setText("3");
+    child<QLineEdit>(w, "attrib")->setText("SN-778");
+    child<QPushButton>(w, "accept")->click();
+    QCOMPARE(m_prompt.messages, QStringList{Messages::notEnoughStock()});
+    QVERIFY(w.controller()->panelOpen());
+    QCOMPARE(focused(), QString("quantity"));
+    QCOMPARE(qty->text(), QString("3"));
+    QCOMPARE(child<QLineEdit>(w, "attrib")->text(), QString("SN-778"));
+    qty->setText("2");
+    child<QPushButton>(w, "accept")->click();
+    QVERIFY(!w.controller()->panelOpen());
+    QCOMPARE(w.controller()->document().line(0).attrib, QString("SN-778"));
+}
+
+void TestTmobile::partyPagesByKeyboard()
+{
+    App::AppState state;
+    state.setUserLevel(1);
+    state.docMode = 1;
+    Tmobile w(state);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    auto *pages = w.findChild<QStackedWidget *>();
+    child<QPushButton>(w, "add")->click();
+    auto *party = child<QLineEdit>(w, "partyCode");
+    QTest::keyClick(party, Qt::Key_Return);  // empty: the search page
+    QCOMPARE(pages->currentWidget()->objectName(), QString("partySearchPage"));
+    auto *list = child<QTableView>(w, "partyList");
+    auto *model = qobject_cast<QSqlQueryModel *>(list->model());
+    QCOMPARE(model->rowCount(), 3);
+    // Name and address get the room; the code and card columns fit their text.
+    QVERIFY(list->columnWidth(1) > list->columnWidth(0));
+    QVERIFY(list->columnWidth(2) > list->columnWidth(0));
+    auto *search = child<QLineEdit>(w, "partySearch");
+    QTest::keyClick(search, Qt::Key_Return);
+    QCOMPARE(focused(), QString("useParty"));
+    list->setFocus();
+    list->setCurrentIndex(model->index(2, 0));
+    QTest::keyClick(list, Qt::Key_Return);
+    QCOMPARE(focused(), QString("useParty"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(pages->currentWidget()->objectName(), QString("mainPage"));
+    QVERIFY(!party->text().isEmpty());
+    QCOMPARE(focused(), QString("salesperson"));
+
+    // Quick add: "+" and Enter, the boxes in Enter order, the term by arrow and Enter.
+    party->setFocus();
+    party->setText("+");
+    QTest::keyClick(party, Qt::Key_Return);
+    QCOMPARE(pages->currentWidget()->objectName(), QString("quickAddPage"));
+    QCOMPARE(child<QLabel>(w, "lastCode")->text(), QString("00030"));
+    QCOMPARE(focused(), QString("quickCode"));
+    QTest::keyClicks(QApplication::focusWidget(), "00031");
+    for (int i = 0; i < 5; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(focused(), QString("quickTerm"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QCOMPARE(focused(), QString("quickTerm"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTRY_VERIFY(focused() != "quickTerm");
+    for (int i = 0; i < 6; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(focused(), QString("quickSave"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(pages->currentWidget()->objectName(), QString("mainPage"));
+    QCOMPARE(party->text(), QString("00031"));
+    QCOMPARE(Fixtures::count(m_db.connection().db(), "SELECT count(*) FROM Customer WHERE CUST_NO = '00031' AND CUST_CRE = 'สด'"), 1);
+}
+
+void TestTmobile::documentSearchShowsEveryDocument()
+{
+    for (const char *n : {"SALE1000001", "SALE1000002", "SALE1000003", "SALE1000004"})
+        QVERIFY(addHeader(m_db.connection().db(), "Invoice", n));
+    App::AppState state;
+    state.setUserLevel(1);
+    state.docMode = 1;
+    Tmobile w(state);
+    w.show();
+    QVERIFY(w.controller()->movePrior());
+    QCOMPARE(w.controller()->currentNumber(), QString("SALE1000003"));
+    child<QPushButton>(w, "search")->click();
+    auto *list = child<QTableView>(w, "documentList");
+    QCOMPARE(list->model()->rowCount(), 4);  // earlier documents too
+    QCOMPARE(list->currentIndex().row(), 2);
+    QCOMPARE(w.controller()->currentNumber(), QString("SALE1000003"));
+    list->setCurrentIndex(list->model()->index(0, 0));
+    QCOMPARE(w.controller()->currentNumber(), QString("SALE1000001"));
+    QTest::keyClicks(child<QLineEdit>(w, "documentSearch"), "SALE1000004");
+    QCOMPARE(w.controller()->currentNumber(), QString("SALE1000004"));
+}
+
+void TestTmobile::listsFollowTheRegisters()
+{
+    App::AppState state;
+    state.setUserLevel(1);
+    state.docMode = 1;
+    Tmobile w(state);
+    w.show();
+    auto *sales = child<QComboBox>(w, "salesperson");
+    QCOMPARE(sales->count(), 3);
+    const QSqlDatabase db = m_db.connection().db();
+    QVERIFY(addSalesperson(db, "003", "สมหญิง ขายเก่ง"));
+    QVERIFY(addProduct(db, "P000", "กระดาษ", 10, 5, 100));
+    state.notifyRegisterChanged(App::RegisterKind::Salesperson);
+    state.notifyRegisterChanged(App::RegisterKind::Product);
+    QCOMPARE(sales->count(), 4);
+    QCOMPARE(sales->itemText(3), QString("สมหญิง ขายเก่ง"));
+    child<QPushButton>(w, "add")->click();
+    child<QPushButton>(w, "lineAdd")->click();
+    auto *products = child<QTableView>(w, "productList");
+    QCOMPARE(products->model()->rowCount(), 4);
+    QCOMPARE(products->model()->index(0, 0).data().toString(), QString("P000"));
+}
+
+void TestTmobile::boxesStopAtFieldWidth()
+{
+    App::AppState state;
+    state.setUserLevel(1);
+    state.docMode = 1;
+    Tmobile w(state);
+    w.show();
+    QCOMPARE(child<QLineEdit>(w, "reference")->maxLength(), 20);
+    QCOMPARE(child<QLineEdit>(w, "date")->maxLength(), 10);
+    QCOMPARE(child<QLineEdit>(w, "freeName")->maxLength(), 50);
+    QCOMPARE(child<QLineEdit>(w, "quickName")->maxLength(), 100);
+    QCOMPARE(child<QLineEdit>(w, "quickCode")->maxLength(), 5);
+    QCOMPARE(child<QLineEdit>(w, "lineCode")->maxLength(), 15);
 }
 
 QTEST_MAIN(TestTmobile)

@@ -1,0 +1,95 @@
+#include "documents/documentsearchpage.h"
+
+#include "data/schema.h"
+#include "documents/documentcontroller.h"
+#include "documents/documentrepository.h"
+#include "documents/listposition.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQueryModel>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace Documents {
+
+DocumentSearchPage::DocumentSearchPage(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("documentSearchPage"));
+    auto *v = new QVBoxLayout(this);
+    auto *h = new QHBoxLayout;
+    h->addWidget(new QLabel(QStringLiteral("ข้อมูลการค้นหา"), this));
+    m_search = new QLineEdit(this);
+    m_search->setObjectName(QStringLiteral("documentSearch"));
+    m_search->setMaxLength(Data::textWidth(QString::fromLatin1(Data::Table::Invoice), QString::fromLatin1(Data::Field::INV_NO)));
+    h->addWidget(m_search, 1);
+    auto *back = new QPushButton(QStringLiteral("กลับรายการหลัก"), this);
+    back->setObjectName(QStringLiteral("documentSearchBack"));
+    back->setAutoDefault(true);
+    h->addWidget(back);
+    v->addLayout(h);
+    m_list = new QTableView(this);
+    m_list->setObjectName(QStringLiteral("documentList"));
+    m_model = new QSqlQueryModel(this);
+    m_list->setModel(m_model);
+    m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_list->verticalHeader()->hide();
+    m_list->horizontalHeader()->setStretchLastSection(true);
+    v->addWidget(m_list, 1);
+    connect(m_search, &QLineEdit::textEdited, this, &DocumentSearchPage::search);
+    connect(m_search, &QLineEdit::returnPressed, back, qOverload<>(&QWidget::setFocus));
+    connect(back, &QPushButton::clicked, this, &DocumentSearchPage::back);
+    connect(m_list->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &DocumentSearchPage::picked);
+}
+
+void DocumentSearchPage::bind(DocumentController *controller, DocumentRepository *repository)
+{
+    m_controller = controller;
+    m_repo = repository;
+}
+
+void DocumentSearchPage::open()
+{
+    if (!m_controller)
+        return;
+    m_search->clear();
+    const QString current = m_controller->currentNumber();
+    {
+        // Filling the list must not move the window to its first document.
+        const QSignalBlocker block(m_list->selectionModel());
+        if (!m_repo->fillSearchModel(*m_model, m_controller->mode(), m_controller->head()))
+            return;
+        m_model->setHeaderData(0, Qt::Horizontal, QStringLiteral("เลขใบสำคัญ"));
+        m_model->setHeaderData(1, Qt::Horizontal, QStringLiteral("วันที่"));
+        m_model->setHeaderData(2, Qt::Horizontal, QStringLiteral("ชื่อ"));
+        int row = 0;
+        if (!current.isEmpty() && m_repo->documentRowOf(m_controller->mode(), m_controller->head(), current, &row))
+            positionList(*m_list, *m_model, row, QAbstractItemView::PositionAtCenter);
+        m_list->resizeColumnToContents(0);
+        m_list->resizeColumnToContents(1);
+    }
+    m_search->setFocus();
+}
+
+void DocumentSearchPage::search(const QString &text)
+{
+    if (!m_controller)
+        return;
+    int row = 0;
+    if (m_repo->documentRowOf(m_controller->mode(), m_controller->head(), text.isEmpty() ? m_controller->head() : text, &row))
+        positionList(*m_list, *m_model, row);
+}
+
+void DocumentSearchPage::picked()
+{
+    const QModelIndex i = m_list->currentIndex();
+    if (m_controller && i.isValid())
+        m_controller->showDocument(m_model->index(i.row(), 0).data().toString());
+}
+
+} // namespace Documents
