@@ -45,10 +45,16 @@ LinePanel::LinePanel(const ModeInfo &mode, QWidget *parent) : QFrame(parent), m_
     setFrameShape(QFrame::Box);
     setAutoFillBackground(true);
     setStyleSheet(QStringLiteral("QFrame#linePanel { background: #eef3fb; }"));
-    auto *g = new QGridLayout(this);
+    // Boxes on the left, the product list beside them: the panel stays short
+    // enough for the window's middle on a small screen.
+    auto *outer = new QHBoxLayout(this);
+    auto *g = new QGridLayout;
+    outer->addLayout(g, 3);
     g->addWidget(new QLabel(QStringLiteral("ค้นหาโดย"), this), 0, 0);
     m_byCode = new QRadioButton(QStringLiteral("รหัสสินค้า"), this);
+    m_byCode->setObjectName(QStringLiteral("byCode"));
     m_byName = new QRadioButton(QStringLiteral("ชื่อสินค้า"), this);
+    m_byName->setObjectName(QStringLiteral("byName"));
     m_byCode->setChecked(true);
     auto *choice = new QHBoxLayout;
     choice->addWidget(m_byCode);
@@ -74,26 +80,10 @@ LinePanel::LinePanel(const ModeInfo &mode, QWidget *parent) : QFrame(parent), m_
     g->addWidget(m_attrib2Label, 3, 2);
     g->addWidget(m_attrib2, 3, 3);
 
-    m_productList = new QTableView(this);
-    m_productList->setObjectName(QStringLiteral("productList"));
-    m_productModel = new QSqlQueryModel(this);
-    m_productList->setModel(m_productModel);
-    m_productList->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_productList->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_productList->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_productList->verticalHeader()->hide();
-    m_productList->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-    m_productList->horizontalHeader()->setStretchLastSection(true);
-    // Enough rows to choose from; the panel scrolls rather than squeeze it.
-    m_productList->setMinimumHeight(m_productList->verticalHeader()->defaultSectionSize() * 6
-                                    + m_productList->horizontalHeader()->sizeHint().height());
-    g->addWidget(m_productList, 4, 0, 1, 4);
-    g->setRowStretch(4, 1);
-
-    g->addWidget(new QLabel(QStringLiteral("ชื่อสินค้า/บริการ"), this), 5, 0);
+    g->addWidget(new QLabel(QStringLiteral("ชื่อสินค้า/บริการ"), this), 4, 0);
     m_freeName = lineBox(this, "freeName", productWidth(Data::Field::PRO_NAME));
-    g->addWidget(m_freeName, 5, 1, 1, 2);
-    g->addWidget(new QLabel(QStringLiteral(" ( ตรงนี้จะไม่ปรับ Stock )"), this), 5, 3);
+    g->addWidget(m_freeName, 4, 1, 1, 2);
+    g->addWidget(new QLabel(QStringLiteral(" ( ตรงนี้จะไม่ปรับ Stock )"), this), 4, 3);
 
     m_onHandLabel = new QLabel(QStringLiteral("คงเหลือ"), this);
     m_onHand = lineBox(this, "onHand", 0, true);
@@ -105,28 +95,28 @@ LinePanel::LinePanel(const ModeInfo &mode, QWidget *parent) : QFrame(parent), m_
     m_warranty->addItems(Registers::warrantyTerms());
     if (QLineEdit *e = m_warranty->lineEdit())
         e->setMaxLength(productWidth(Data::Field::WARN_TERM));
-    g->addWidget(m_onHandLabel, 6, 0);
-    g->addWidget(m_onHand, 6, 1);
-    g->addWidget(m_warrantyLabel, 6, 2);
-    g->addWidget(m_warranty, 6, 3);
+    g->addWidget(m_onHandLabel, 5, 0);
+    g->addWidget(m_onHand, 5, 1);
+    g->addWidget(m_warrantyLabel, 5, 2);
+    g->addWidget(m_warranty, 5, 3);
 
     m_qtyLabel = new QLabel(mode.quantityCaption, this);
     m_qtyLabel->setObjectName(QStringLiteral("quantityCaption"));
     m_quantity = lineBox(this, "quantity", 16);
     m_unitLabel = new QLabel(QStringLiteral("หน่วยนับ"), this);
     m_unitLabel->setObjectName(QStringLiteral("unit"));
-    g->addWidget(m_qtyLabel, 7, 0);
-    g->addWidget(m_quantity, 7, 1);
-    g->addWidget(m_unitLabel, 7, 2);
+    g->addWidget(m_qtyLabel, 6, 0);
+    g->addWidget(m_quantity, 6, 1);
+    g->addWidget(m_unitLabel, 6, 2, 1, 2);
 
     m_priceLabel = new QLabel(mode.priceCaption, this);
     m_priceLabel->setObjectName(QStringLiteral("priceCaption"));
     m_price = lineBox(this, "price", 16);
-    g->addWidget(m_priceLabel, 8, 0);
-    g->addWidget(m_price, 8, 1);
-    g->addWidget(new QLabel(QStringLiteral("ลด %"), this), 8, 2);
+    g->addWidget(m_priceLabel, 7, 0);
+    g->addWidget(m_price, 7, 1);
+    g->addWidget(new QLabel(QStringLiteral("ลด %"), this), 7, 2);
     m_discount = lineBox(this, "discount", 8);
-    g->addWidget(m_discount, 8, 3);
+    g->addWidget(m_discount, 7, 3);
     g->setColumnStretch(1, 2);
     g->setColumnStretch(3, 1);
 
@@ -141,7 +131,21 @@ LinePanel::LinePanel(const ModeInfo &mode, QWidget *parent) : QFrame(parent), m_
     buttons->addStretch();
     buttons->addWidget(m_cancel);
     buttons->addWidget(m_accept);
-    g->addLayout(buttons, 9, 0, 1, 4);
+    g->addLayout(buttons, 8, 0, 1, 4);
+    g->setRowStretch(9, 1);
+
+    m_productList = new QTableView(this);
+    m_productList->setObjectName(QStringLiteral("productList"));
+    m_productModel = new QSqlQueryModel(this);
+    m_productList->setModel(m_productModel);
+    m_productList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_productList->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_productList->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_productList->verticalHeader()->hide();
+    m_productList->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    m_productList->horizontalHeader()->setStretchLastSection(true);
+    m_productList->setMinimumWidth(260);
+    outer->addWidget(m_productList, 2);
 
     connect(m_byCode, &QRadioButton::toggled, this, &LinePanel::searchOrderChanged);
     connect(m_lineCode, &QLineEdit::returnPressed, this, &LinePanel::codeEntered);
@@ -156,9 +160,8 @@ LinePanel::LinePanel(const ModeInfo &mode, QWidget *parent) : QFrame(parent), m_
     connect(m_discount, &QLineEdit::returnPressed, this, [this] { m_accept->setFocus(); });
     connect(m_accept, &QPushButton::clicked, this, &LinePanel::accept);
     connect(m_cancel, &QPushButton::clicked, this, &LinePanel::cancel);
-    m_quantity->installEventFilter(this);
-    m_lineCode->installEventFilter(this);
-    m_freeName->installEventFilter(this);
+    for (QLineEdit *e : {m_lineCode, m_attrib, m_attrib2, m_freeName, m_quantity, m_price, m_discount})
+        e->installEventFilter(this);
 }
 
 void LinePanel::bind(DocumentController *controller, DocumentRepository *repository)
@@ -170,6 +173,11 @@ void LinePanel::bind(DocumentController *controller, DocumentRepository *reposit
 
 bool LinePanel::eventFilter(QObject *watched, QEvent *event)
 {
+    // A box reached by Enter or Tab is selected whole, so what is typed
+    // replaces the proposed value instead of being added to it.
+    if (event->type() == QEvent::FocusIn && static_cast<QFocusEvent *>(event)->reason() != Qt::MouseFocusReason)
+        if (auto *e = qobject_cast<QLineEdit *>(watched))
+            QMetaObject::invokeMethod(e, &QLineEdit::selectAll, Qt::QueuedConnection);
     if (!m_controller || m_refreshing || !m_controller->panelOpen())
         return QFrame::eventFilter(watched, event);
     if (event->type() == QEvent::FocusIn) {

@@ -298,6 +298,11 @@ QWidget *Tmobile::buildMainPage()
     scroll->setWidget(m_panel);
     m_panelArea = scroll;
     m_middle->addWidget(scroll);
+    // Enter walks the boxes; on a small screen the panel scrolls along.
+    connect(qApp, &QApplication::focusChanged, scroll, [scroll](QWidget *, QWidget *now) {
+        if (now && scroll->widget()->isAncestorOf(now))
+            scroll->ensureWidgetVisible(now);
+    });
     middle->addWidget(m_middle, 1);
     m_payment = new PaymentPanel(page);
     middle->addWidget(m_payment, 0, Qt::AlignBottom);
