@@ -59,20 +59,24 @@ void DocumentSearchPage::open()
         return;
     m_search->clear();
     const QString current = m_controller->currentNumber();
-    {
-        // Filling the list must not move the window to its first document.
-        const QSignalBlocker block(m_list->selectionModel());
-        if (!m_repo->fillSearchModel(*m_model, m_controller->mode(), m_controller->head()))
-            return;
+    // Filling the list must not move the window to its first document.
+    m_filling = true;
+    const bool filled = m_repo->fillSearchModel(*m_model, m_controller->mode(), m_controller->head());
+    int row = -1;
+    if (filled) {
         m_model->setHeaderData(0, Qt::Horizontal, QStringLiteral("เลขใบสำคัญ"));
         m_model->setHeaderData(1, Qt::Horizontal, QStringLiteral("วันที่"));
         m_model->setHeaderData(2, Qt::Horizontal, QStringLiteral("ชื่อ"));
-        int row = 0;
         if (!current.isEmpty() && m_repo->documentRowOf(m_controller->mode(), m_controller->head(), current, &row))
             positionList(*m_list, *m_model, row, QAbstractItemView::PositionAtCenter);
         m_list->resizeColumnToContents(0);
         m_list->resizeColumnToContents(1);
     }
+    m_filling = false;
+    // The page has just been shown: scroll once its size is known.
+    if (row >= 0)
+        QMetaObject::invokeMethod(this, [this] { m_list->scrollTo(m_list->currentIndex(), QAbstractItemView::PositionAtCenter); },
+                                  Qt::QueuedConnection);
     m_search->setFocus();
 }
 
@@ -88,7 +92,7 @@ void DocumentSearchPage::search(const QString &text)
 void DocumentSearchPage::picked()
 {
     const QModelIndex i = m_list->currentIndex();
-    if (m_controller && i.isValid())
+    if (m_controller && !m_filling && i.isValid())
         m_controller->showDocument(m_model->index(i.row(), 0).data().toString());
 }
 

@@ -31,6 +31,7 @@ private:
 
     DocumentController *m_controller = nullptr;
     DocumentRepository *m_repo = nullptr;
+    bool m_filling = false;
     QLineEdit *m_search = nullptr;
     QTableView *m_list = nullptr;
     QSqlQueryModel *m_model = nullptr;
