@@ -129,6 +129,7 @@ bool Tmobile::activateWindow()
         for (QWidget *w : m_toolbar->findChildren<QPushButton *>())
             w->setEnabled(w == m_exit);
         m_mainPage->setEnabled(false);
+        m_lineButtons->hide();
         m_exit->setFocus();
         Prompt::warning(error);
         return false;
