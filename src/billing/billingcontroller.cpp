@@ -1,0 +1,264 @@
+#include "billing/billingcontroller.h"
+
+#include "billing/messages.h"
+#include "text/prompt.h"
+#include "text/thaitext.h"
+
+namespace Billing {
+
+BillingController::BillingController(BillingModule &module, BillingStore &store, const QDate &today,
+                                     QObject *parent)
+    : QObject(parent), m_module(module), m_store(store), m_today(today)
+{
+    m_choices.side = module.side();
+    m_choices.fromDate = monthFirstDay(today);
+    m_choices.toDate = monthLastDay(today);
+    m_choices.month = today.month();
+    m_choices.year = today.year() + 543;
+    m_module.close();
+}
+
+BillingController::~BillingController()
+{
+    m_module.close();
+}
+
+void BillingController::activate()
+{
+    if (side() == Side::Sales)
+        m_ready = true;
+}
+
+void BillingController::setFromDate(const QString &text)
+{
+    if (m_state == BillingState::Editing)
+        return;
+    m_choices.fromDate = text;
+    const QString to = toDateFor(text);
+    if (!to.isEmpty())
+        m_choices.toDate = to;
+    Q_EMIT changed();
+}
+
+void BillingController::setToDate(const QString &text)
+{
+    if (m_state == BillingState::Editing)
+        return;
+    m_choices.toDate = text;
+    Q_EMIT changed();
+}
+
+void BillingController::setKind(DocKind kind)
+{
+    if (m_state == BillingState::Editing || kind == m_choices.kind)
+        return;
+    m_choices.kind = kind;
+    choicesChanged();
+}
+
+void BillingController::setStatus(std::optional<int> status)
+{
+    if (m_state == BillingState::Editing || status == m_choices.status)
+        return;
+    m_choices.status = status;
+    choicesChanged();
+}
+
+void BillingController::setMonth(int month)
+{
+    if (m_state == BillingState::Editing || month == m_choices.month)
+        return;
+    m_choices.month = month;
+    choicesChanged();
+}
+
+void BillingController::setYear(int year)
+{
+    if (m_state == BillingState::Editing || year == m_choices.year)
+        return;
+    m_choices.year = year;
+    choicesChanged();
+}
+
+void BillingController::choicesChanged()
+{
+    Q_EMIT changed();
+    if (m_ready)
+        process();
+}
+
+QString BillingController::caption() const
+{
+    return (side() == Side::Sales ? Tx::SalesCaption : Tx::PurchasesCaption)
+        + (m_choices.kind == DocKind::Delivery ? Tx::KindDeliveryCaption : Tx::KindTaxInvoiceCaption);
+}
+
+QString BillingController::processingCaption() const
+{
+    return caption() + Tx::ProcessingSuffix;
+}
+
+bool BillingController::process()
+{
+    if (m_state == BillingState::Editing)
+        return false;
+    m_refused.reset();
+    if (const auto bad = checkFilter(m_choices)) {
+        m_refused = bad->field;
+        Prompt::warning(bad->message);
+        return false;
+    }
+    Q_EMIT processingChanged(true);
+    QString error;
+    const auto list = m_store.loadNotes(m_choices, &error);
+    if (!list) {
+        Q_EMIT processingChanged(false);
+        Prompt::warning(Tx::ReadFailed.arg(error));
+        return false;
+    }
+    // Worked out afresh: the grand total is the one of this list only.
+    m_module.close();
+    m_module.filter = m_choices;
+    m_module.list = *list;
+    m_document = -1;
+    m_processed = true;
+    m_ready = true;
+    Q_EMIT processingChanged(false);
+    if (list->rows.isEmpty())
+        Prompt::message(side() == Side::Sales ? Tx::NothingFound : Tx::NothingReceived);
+    else
+        selectRow(0);
+    Q_EMIT changed();
+    return true;
+}
+
+bool BillingController::selectRow(int row)
+{
+    if (m_state == BillingState::Editing || row < 0 || row >= m_module.list.rows.size())
+        return false;
+    if (row == m_module.current && m_module.note)
+        return true;
+    QString error;
+    auto note = m_store.loadNote(m_module.filter, m_module.list.rows.at(row), &error);
+    if (!note) {
+        Prompt::warning(Tx::ReadFailed.arg(error));
+        return false;
+    }
+    m_module.current = row;
+    m_module.note = std::move(*note);
+    m_document = m_module.note->documents.isEmpty() ? -1 : 0;
+    Q_EMIT changed();
+    return true;
+}
+
+void BillingController::selectDocument(int index)
+{
+    if (m_state == BillingState::Editing || !note() || index < 0 || index >= note()->documents.size())
+        return;
+    m_document = index;
+    Q_EMIT changed();
+}
+
+BillingButtons BillingController::buttons() const
+{
+    BillingButtons b;
+    if (m_state == BillingState::Editing) {
+        b.choices = false;
+        b.lists = false;
+        b.save = true;
+        b.cancel = true;
+        b.payment = true;
+        return b;
+    }
+    const bool documents = hasDocuments();
+    b.receipt = side() == Side::Sales && documents;
+    b.note = side() == Side::Sales && documents;
+    b.report = m_processed && !m_module.list.rows.isEmpty();
+    b.edit = documents;
+    return b;
+}
+
+int BillingController::shownStatus() const
+{
+    if (m_state == BillingState::Editing)
+        return m_chosen;
+    if (!note() || m_document < 0 || m_document >= note()->documents.size())
+        return -1;
+    return note()->documents.at(m_document).status;
+}
+
+bool BillingController::edit()
+{
+    if (m_state == BillingState::Editing || !hasDocuments())
+        return false;
+    m_chosen = qMax(0, shownStatus());
+    m_state = BillingState::Editing;
+    Q_EMIT changed();
+    return true;
+}
+
+void BillingController::chooseStatus(int status)
+{
+    if (m_state != BillingState::Editing || status < 0 || status > 2)
+        return;
+    m_chosen = status;
+    Q_EMIT changed();
+}
+
+SaveOutcome BillingController::save(const PaymentTexts &typed)
+{
+    SaveOutcome out;
+    if (m_state != BillingState::Editing || !m_module.note)
+        return out;
+    const PaymentReading reading = readPayment(typed);
+    if (!reading.record) {
+        Prompt::warning(reading.message);
+        out.field = reading.field;
+        return out;
+    }
+    QString error;
+    const QString today = Text::ThaiDate(m_today);
+    if (!m_store.saveNote(side(), *m_module.note, m_chosen, *reading.record, today, &error)) {
+        Prompt::warning(Tx::SaveFailed.arg(error));
+        return out;
+    }
+    Note &n = *m_module.note;
+    for (NoteDocument &d : n.documents)
+        d.status = m_chosen;
+    n.payment = *reading.record;
+    n.payment.recorded = today;
+    m_state = BillingState::Browse;
+    m_document = 0;
+    out.saved = true;
+    Q_EMIT changed();
+    return out;
+}
+
+void BillingController::cancel()
+{
+    if (m_state != BillingState::Editing)
+        return;
+    m_state = BillingState::Browse;
+    Q_EMIT changed();
+}
+
+bool BillingController::mayClose()
+{
+    if (m_state != BillingState::Editing)
+        return true;
+    if (!Prompt::question(Tx::DropEdit))
+        return false;
+    cancel();
+    return true;
+}
+
+std::optional<Data::BusinessSettings> BillingController::settings()
+{
+    QString error;
+    auto s = m_store.loadSettings(&error);
+    if (!s)
+        Prompt::warning(Tx::ReadFailed.arg(error));
+    return s;
+}
+
+} // namespace Billing

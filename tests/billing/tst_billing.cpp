@@ -1,0 +1,428 @@
+#include "billing/billingcontroller.h"
+#include "billing/billingdemo.h"
+#include "billing/billingforms.h"
+#include "billing/messages.h"
+#include "billing/tdatbill.h"
+#include "billing/tdatrbill.h"
+#include "billingfixtures.h"
+#include "common/scriptedprompt.h"
+#include "common/testdb.h"
+#include "documents/demodata.h"
+
+#include <QtTest>
+
+#include <memory>
+
+using namespace Billing;
+using namespace BillingFixtures;
+
+namespace {
+
+struct Window
+{
+    std::unique_ptr<BillingModule> module;
+    std::unique_ptr<BillingStore> store;
+    std::unique_ptr<BillingController> c;
+};
+
+QStringList keys(const NoteList &list)
+{
+    QStringList out;
+    for (const NoteRow &r : list.rows)
+        out << QStringLiteral("%1:%2").arg(r.key).arg(r.documents);
+    return out;
+}
+
+QStringList numbers(const Note *note)
+{
+    QStringList out;
+    if (note)
+        for (const NoteDocument &d : note->documents)
+            out << d.invNo;
+    return out;
+}
+
+} // namespace
+
+class TestBilling : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { VELMORA_START_TESTDB(m_db); }
+    void init()
+    {
+        QVERIFY2(m_db.reset(), qPrintable(m_db.error()));
+        QVERIFY(addParty(db(), "Customer", "00012", "ร้านสมศักดิ์การค้า"));
+        QVERIFY(addParty(db(), "Supply", "00007", "ห้างหุ้นส่วน ทองดี การค้า"));
+        m_prompt.clear();
+        m_prompt.answers.clear();
+    }
+
+    void groupsByKey_data();
+    void groupsByKey();
+    void excludedFromNoteButCounted();
+    void statusSetOnWholeNote();
+    void refusedWriteChangesNothing();
+    void paymentRecordKept();
+    void receivedBillsByMonth();
+    void receivedBillsPaidTogether();
+    void totalsAgreeAndStartAfresh();
+    void nameFromRegister();
+    void nothingChosenListsNothing();
+    void badRangeRefused();
+    void buttonsFollowTheNote();
+    void reportPeriodFromChoices();
+    void closeWhileEditingAsks();
+    void demoSpreadsStates();
+
+private:
+    QSqlDatabase db() { return m_db.connection().db(); }
+    Window open(Side side, const QDate &today = QDate(1999, 5, 10))
+    {
+        Window w;
+        w.module = side == Side::Sales ? std::unique_ptr<BillingModule>(std::make_unique<TDATBILL>())
+                                       : std::unique_ptr<BillingModule>(std::make_unique<TDATrBill>());
+        w.store = std::make_unique<BillingStore>(db(), m_db.engine());
+        w.c = std::make_unique<BillingController>(*w.module, *w.store, today);
+        w.c->activate();
+        return w;
+    }
+    // The grouping fixture: customer 00012, delivery notes due 3 and 28 May
+    // and 2 June 2542, a tax invoice due in May.
+    bool grouping()
+    {
+        return addDoc(db(), "Invoice", {"SALE1000001", "03/05/2542", 100})
+            && addDoc(db(), "Invoice", {"SALE1000002", "28/05/2542", 250.5})
+            && addDoc(db(), "Invoice", {"SALE1000003", "02/06/2542", 80})
+            && addDoc(db(), "Invoice", {"SALE2000001", "15/05/2542", 107});
+    }
+
+    TestDb m_db;
+    ScriptedPrompt m_prompt;
+};
+
+void TestBilling::groupsByKey_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QStringList>("rows");
+    QTest::newRow("delivery notes of May and June")
+        << "01/05/2542" << int(DocKind::Delivery) << QStringList{"04205100012:2", "04206100012:1"};
+    QTest::newRow("tax invoice in its own key") << "01/05/2542" << int(DocKind::TaxInvoice) << QStringList{"04205200012:1"};
+}
+
+void TestBilling::groupsByKey()
+{
+    QFETCH(QString, from);
+    QFETCH(int, kind);
+    QFETCH(QStringList, rows);
+    QVERIFY(grouping());
+    Window w = open(Side::Sales);
+    w.c->setFromDate(from);
+    w.c->setToDate("30/06/2542");
+    w.c->setKind(DocKind(kind));
+    w.c->setStatus(0);
+    QVERIFY(w.c->process());
+    QCOMPARE(keys(w.c->notes()), rows);
+    if (DocKind(kind) == DocKind::Delivery) {
+        QCOMPARE(numbers(w.c->note()), (QStringList{"SALE1000001", "SALE1000002"}));
+        QCOMPARE(w.c->note()->total.toPlainText(), QStringLiteral("350.5"));
+    }
+}
+
+void TestBilling::excludedFromNoteButCounted()
+{
+    QVERIFY(addDoc(db(), "Invoice", {"SALE1000001", "03/05/2542", 100}));
+    QVERIFY(addDoc(db(), "Invoice", {"SALE1000002", "10/05/2542", 40, 0, 1}));
+    QVERIFY(addDoc(db(), "Invoice", {"SALE1000003", "12/05/2542", 60, 0, QVariant()}));
+    QVERIFY(addDoc(db(), "Invoice", {"SALE1000004", "13/05/2542", 5, 0, 2}));
+    Window w = open(Side::Sales);
+    w.c->setStatus(0);
+    QCOMPARE(keys(w.c->notes()), QStringList{"04205100012:4"});
+    QCOMPARE(w.c->notes().rows.first().amount.toPlainText(), QStringLiteral("205"));
+    // FG_BILL 1 is out; empty (NULL) and other values are in.
+    QCOMPARE(numbers(w.c->note()), (QStringList{"SALE1000001", "SALE1000003", "SALE1000004"}));
+    QCOMPARE(w.c->note()->total.toPlainText(), QStringLiteral("165"));
+    QVERIFY(w.c->edit());
+    w.c->chooseStatus(1);
+    QVERIFY(w.c->save({}).saved);
+    QCOMPARE(status(db(), "Invoice", "SALE1000002"), 0);
+    QCOMPARE(status(db(), "Invoice", "SALE1000003"), 1);
+}
+
+void TestBilling::statusSetOnWholeNote()
+{
+    for (int i = 1; i <= 5; ++i)
+        QVERIFY(addDoc(db(), "Invoice", {QStringLiteral("SALE100000%1").arg(i), QStringLiteral("0%1/05/2542").arg(i + 1)}));
+    // Same key: one due after the chosen range, one cash sale already paid.
+    QVERIFY(addDoc(db(), "Invoice", {"SALE1000006", "28/05/2542"}));
+    QVERIFY(addDoc(db(), "Invoice", {"SALE1000007", "04/05/2542", 900, 1}));
+    Window w = open(Side::Sales);
+    w.c->setFromDate("01/05/2542");
+    w.c->setToDate("20/05/2542");
+    w.c->setStatus(0);
+    QCOMPARE(keys(w.c->notes()), QStringList{"04205100012:5"});
+    QCOMPARE(w.c->note()->documents.size(), 5);
+    QCOMPARE(billingNoteContent(*w.c->note(), {}).lines.size(), 5);
+    QCOMPARE(w.c->note()->total.toPlainText(), QStringLiteral("500"));
+    w.c->selectDocument(3);
+    QVERIFY(w.c->edit());
+    QCOMPARE(w.c->shownStatus(), 0);
+    w.c->chooseStatus(1);
+    QVERIFY(w.c->save({}).saved);
+    for (int i = 1; i <= 5; ++i)
+        QCOMPARE(status(db(), "Invoice", QStringLiteral("SALE100000%1").arg(i)), 1);
+    QCOMPARE(status(db(), "Invoice", "SALE1000006"), 0);
+    QCOMPARE(status(db(), "Invoice", "SALE1000007"), 1);
+    QCOMPARE(w.c->currentDocument(), 0);
+    QCOMPARE(w.c->shownStatus(), 1);
+}
+
+void TestBilling::refusedWriteChangesNothing()
+{
+    for (int i = 1; i <= 3; ++i)
+        QVERIFY(addDoc(db(), "Invoice", {QStringLiteral("SALE100000%1").arg(i), "10/05/2542"}));
+    Window w = open(Side::Sales);
+    w.c->setStatus(0);
+    QCOMPARE(w.c->note()->documents.size(), 3);
+    // Another workstation re-keys the last document meanwhile.
+    QVERIFY(exec(db(), "UPDATE Invoice SET P_BILL = '04206100012' WHERE INV_NO = 'SALE1000003'"));
+    QVERIFY(w.c->edit());
+    w.c->chooseStatus(2);
+    const SaveOutcome out = w.c->save({"500", "", "", "", "", ""});
+    QVERIFY(!out.saved);
+    QCOMPARE(w.c->state(), BillingState::Editing);
+    QCOMPARE(m_prompt.messages.last(), Tx::SaveFailed.arg(Tx::DocumentChanged.arg("SALE1000003")));
+    for (int i = 1; i <= 3; ++i)
+        QCOMPARE(status(db(), "Invoice", QStringLiteral("SALE100000%1").arg(i)), 0);
+    QCOMPARE(value(db(), "SELECT count(*) FROM pbill").toInt(), 0);
+}
+
+void TestBilling::paymentRecordKept()
+{
+    QVERIFY(addDoc(db(), "Invoice", {"SALE1000001", "10/05/2542", 1250.5}));
+    {
+        Window w = open(Side::Sales);
+        w.c->setStatus(0);
+        QVERIFY(w.c->edit());
+        w.c->chooseStatus(1);
+        // A refused box keeps the note in editing and names the box.
+        SaveOutcome out = w.c->save({"abc", "", "", "", "", ""});
+        QVERIFY(!out.saved);
+        QCOMPARE(out.field, PaymentField::Cash);
+        QCOMPARE(m_prompt.messages.last(), Tx::BadCash);
+        out = w.c->save({"250.50", "1,000", "กสิกรไทย", "สีลม", "0012345", "15/05/2542"});
+        QVERIFY(out.saved);
+    }
+    Window w = open(Side::Sales);
+    w.c->setStatus(1);
+    const PaymentRecord &p = w.c->note()->payment;
+    QCOMPARE(p.cash.toPlainText(), QStringLiteral("250.5"));
+    QCOMPARE(p.cheque.toPlainText(), QStringLiteral("1000"));
+    QCOMPARE(p.bank, QStringLiteral("กสิกรไทย"));
+    QCOMPARE(p.branch, QStringLiteral("สีลม"));
+    QCOMPARE(p.chequeNo, QStringLiteral("0012345"));
+    QCOMPARE(p.chequeDate, QStringLiteral("15/05/2542"));
+    QCOMPARE(p.recorded, QStringLiteral("10/05/2542"));
+    QCOMPARE(paymentTexts(p).cash, QStringLiteral("250.50"));
+    // Saved again: the one record changes, no second one appears.
+    QVERIFY(w.c->edit());
+    QVERIFY(w.c->save({"", "1,250.50", "กสิกรไทย", "สีลม", "0012345", "15/05/2542"}).saved);
+    QCOMPARE(value(db(), "SELECT count(*) FROM pbill WHERE P_BILL = '04205100012'").toInt(), 1);
+    QCOMPARE(value(db(), "SELECT M_PRICE FROM pbill").toDouble(), 0.0);
+    QCOMPARE(value(db(), "SELECT P_COUNT FROM pbill").toInt(), 1);
+    QCOMPARE(value(db(), "SELECT CUST_NO FROM pbill").toString(), QStringLiteral("00012"));
+}
+
+void TestBilling::receivedBillsByMonth()
+{
+    const QString s = QStringLiteral("00007");
+    QVERIFY(addDoc(db(), "Order0", {"BUYY3000001", "03/05/2542", 100, 0, 0, s}));
+    QVERIFY(addDoc(db(), "Order0", {"BUYY3000002", "20/04/2542", 100, 0, 0, s}));
+    QVERIFY(addDoc(db(), "Order0", {"BUYY3000003", "20/05/2543", 100, 0, 0, s}));
+    QVERIFY(addDoc(db(), "Order0", {"BUYY4000001", "21/05/2542", 100, 0, 0, s}));
+    Window w = open(Side::Purchases);
+    QCOMPARE(w.c->choices().month, 5);
+    QCOMPARE(w.c->choices().year, 2542);
+    w.c->setYear(2543); // nothing refreshes before the first "ประมวลผล"
+    QVERIFY(!w.c->processed());
+    w.c->setYear(2542);
+    QVERIFY(w.c->process());
+    QCOMPARE(keys(w.c->notes()), QStringList{"04205300007:1"});
+    QCOMPARE(w.c->notes().rows.first().partyName, QStringLiteral("ห้างหุ้นส่วน ทองดี การค้า"));
+    w.c->setKind(DocKind::TaxInvoice);
+    QCOMPARE(keys(w.c->notes()), QStringList{"04205400007:1"});
+    w.c->setKind(DocKind::Delivery);
+    w.c->setYear(2543);
+    QCOMPARE(keys(w.c->notes()), QStringList{"04305300007:1"});
+    w.c->setMonth(13);
+    QCOMPARE(m_prompt.messages.last(), Tx::BadMonth);
+}
+
+void TestBilling::receivedBillsPaidTogether()
+{
+    const QString s = QStringLiteral("00007");
+    QVERIFY(addDoc(db(), "Order0", {"BUYY3000001", "03/05/2542", 100, 0, 0, s}));
+    QVERIFY(addDoc(db(), "Order0", {"BUYY3000002", "29/05/2542", 100, 2, 0, s}));
+    QVERIFY(addDoc(db(), "Order0", {"BUYY3000003", "30/05/2542", 100, 0, 1, s}));
+    Window w = open(Side::Purchases);
+    QVERIFY(w.c->process());
+    QCOMPARE(keys(w.c->notes()), QStringList{"04205300007:3"});
+    QCOMPARE(numbers(w.c->note()), (QStringList{"BUYY3000001", "BUYY3000002"}));
+    QVERIFY(!w.c->buttons().receipt);
+    QVERIFY(!w.c->buttons().note);
+    QVERIFY(w.c->buttons().report);
+    QVERIFY(w.c->edit());
+    w.c->chooseStatus(1);
+    QVERIFY(w.c->save({}).saved);
+    QCOMPARE(status(db(), "Order0", "BUYY3000001"), 1);
+    QCOMPARE(status(db(), "Order0", "BUYY3000002"), 1);
+    QCOMPARE(status(db(), "Order0", "BUYY3000003"), 0);
+}
+
+void TestBilling::totalsAgreeAndStartAfresh()
+{
+    QVERIFY(addDoc(db(), "Invoice", {"SALE1000001", "10/05/2542", 10.005}));
+    QVERIFY(addDoc(db(), "Invoice", {"SALE1000002", "11/05/2542", 10.005}));
+    QVERIFY(addDoc(db(), "Invoice", {"SALE2000001", "11/05/2542", 0.125}));
+    Window w = open(Side::Sales);
+    w.c->setStatus(0);
+    QCOMPARE(w.c->notes().total.toPlainText(), QStringLiteral("20.02"));
+    QCOMPARE(w.c->note()->total, w.c->notes().rows.first().amount);
+    QVERIFY(w.c->process());
+    QVERIFY(w.c->process());
+    QCOMPARE(w.c->notes().total.toPlainText(), QStringLiteral("20.02"));
+    const ReportContent report = reportContent(w.c->notes(), w.c->module().filter);
+    QCOMPARE(report.total, QStringLiteral("20.02"));
+    QCOMPARE(report.rows.first().amount, QStringLiteral("20.02"));
+    w.c->setKind(DocKind::TaxInvoice);
+    QCOMPARE(w.c->notes().total.toPlainText(), QStringLiteral("0.13"));
+}
+
+void TestBilling::nameFromRegister()
+{
+    QVERIFY(addDoc(db(), "Invoice", {"SALE1000001", "10/05/2542", 100, 0, 0, "00012", "ร้านสมศักดิ์"}));
+    QVERIFY(addDoc(db(), "Invoice", {"SALE1000002", "11/05/2542", 100, 0, 0, "00012", "ร้านสมศักดิ์การค้า"}));
+    QVERIFY(addDoc(db(), "Invoice", {"SALE1000003", "11/05/2542", 100, 0, 0, "00099", "ลูกค้าที่ถูกลบ"}));
+    Window w = open(Side::Sales);
+    w.c->setStatus(0);
+    // Descending by name; a party missing from the register keeps the documents' name.
+    QCOMPARE(keys(w.c->notes()), (QStringList{"04205100099:1", "04205100012:2"}));
+    QCOMPARE(w.c->notes().rows.at(0).partyName, QStringLiteral("ลูกค้าที่ถูกลบ"));
+    QCOMPARE(w.c->notes().rows.at(1).partyName, QStringLiteral("ร้านสมศักดิ์การค้า"));
+}
+
+void TestBilling::nothingChosenListsNothing()
+{
+    QVERIFY(grouping());
+    Window w = open(Side::Sales);
+    w.c->setStatus(0);
+    QVERIFY(!w.c->notes().rows.isEmpty());
+    w.c->setStatus(std::nullopt);
+    QVERIFY(w.c->notes().rows.isEmpty());
+    QCOMPARE(amountText(w.c->notes().total), QStringLiteral("0.00"));
+    QCOMPARE(m_prompt.messages.last(), Tx::NothingFound);
+    QVERIFY(!w.c->note());
+    QCOMPARE(w.c->buttons(), BillingButtons{});
+}
+
+void TestBilling::badRangeRefused()
+{
+    QVERIFY(grouping());
+    Window w = open(Side::Sales);
+    w.c->setStatus(0);
+    const QStringList before = keys(w.c->notes());
+    w.c->setFromDate("15/06/2542");
+    QCOMPARE(w.c->choices().toDate, QStringLiteral("30/06/2542"));
+    w.c->setToDate("01/06/2542");
+    QVERIFY(!w.c->process());
+    QCOMPARE(m_prompt.messages.last(), Tx::RangeReversed);
+    QCOMPARE(w.c->refusedField(), FilterField::FromDate);
+    QCOMPARE(keys(w.c->notes()), before);
+    w.c->setFromDate("1/6/2542");
+    QVERIFY(!w.c->process());
+    QCOMPARE(m_prompt.messages.last(), Tx::BadFromDate);
+}
+
+void TestBilling::buttonsFollowTheNote()
+{
+    QVERIFY(addDoc(db(), "Invoice", {"SALE1000001", "10/05/2542", 100, 0, 1}));
+    QVERIFY(addDoc(db(), "Invoice", {"SALE2000001", "10/05/2542", 100}));
+    Window w = open(Side::Sales);
+    w.c->setStatus(0);
+    // The only document of the note is kept out of notes: nothing to print or edit.
+    QCOMPARE(keys(w.c->notes()), QStringList{"04205100012:1"});
+    QVERIFY(w.c->note()->documents.isEmpty());
+    BillingButtons b = w.c->buttons();
+    QVERIFY(!b.receipt && !b.note && !b.edit);
+    QVERIFY(b.report);
+    QVERIFY(!w.c->edit());
+    w.c->setKind(DocKind::TaxInvoice);
+    b = w.c->buttons();
+    QVERIFY(b.receipt && b.note && b.edit && b.report);
+    QCOMPARE(w.c->caption(), Tx::SalesCaption + Tx::KindTaxInvoiceCaption);
+    QVERIFY(w.c->edit());
+    b = w.c->buttons();
+    QVERIFY(!b.choices && !b.lists && !b.receipt && !b.edit && b.save && b.cancel && b.payment);
+    w.c->setKind(DocKind::Delivery); // ignored while editing
+    QCOMPARE(w.c->choices().kind, DocKind::TaxInvoice);
+    w.c->cancel();
+    QCOMPARE(w.c->state(), BillingState::Browse);
+    QCOMPARE(status(db(), "Invoice", "SALE2000001"), 0);
+}
+
+void TestBilling::reportPeriodFromChoices()
+{
+    QVERIFY(grouping());
+    Window w = open(Side::Sales);
+    w.c->setFromDate("01/05/2542");
+    w.c->setToDate("30/06/2542");
+    w.c->setStatus(0);
+    QCOMPARE(w.c->notes().rows.size(), 2);
+    QVERIFY(w.c->selectRow(1));
+    // The caption follows the processed choices, not the highlighted row or
+    // choices typed since.
+    w.c->setFromDate("01/09/2542");
+    const ReportContent r = reportContent(w.c->notes(), w.c->module().filter);
+    QCOMPARE(r.period, QStringLiteral("ครบชำระวันที่ 01/05/2542 ถึงวันที่ 30/06/2542"));
+}
+
+void TestBilling::closeWhileEditingAsks()
+{
+    QVERIFY(grouping());
+    Window w = open(Side::Sales);
+    w.c->setStatus(0);
+    QVERIFY(w.c->edit());
+    m_prompt.answers.enqueue(false);
+    QVERIFY(!w.c->mayClose());
+    QCOMPARE(m_prompt.questions.last(), Tx::DropEdit);
+    QCOMPARE(w.c->state(), BillingState::Editing);
+    m_prompt.answers.enqueue(true);
+    QVERIFY(w.c->mayClose());
+    QCOMPARE(w.c->state(), BillingState::Browse);
+}
+
+void TestBilling::demoSpreadsStates()
+{
+    QVERIFY(m_db.reset());
+    Documents::DemoOptions o;
+    o.documents = 400;
+    o.products = 30;
+    o.customers = 12;
+    o.suppliers = 4;
+    const Documents::DemoResult filled = Documents::fillDemo(db(), m_db.engine(), o);
+    QVERIFY2(filled.ok, qPrintable(filled.error));
+    const DemoStatesResult r = fillDemoStates(db(), m_db.engine(), o.firstYear, 5, o.seed);
+    QVERIFY2(r.ok, qPrintable(r.error));
+    QVERIFY(r.collected > r.waiting);
+    QVERIFY(r.waiting > 0);
+    QVERIFY(r.untouched > 0);
+    QCOMPARE(value(db(), "SELECT count(*) FROM pbill").toInt(), r.collected + r.waiting);
+    QVERIFY(value(db(), "SELECT count(*) FROM pbill WHERE C_PRICE > 0 AND BANK <> ''").toInt() > 0);
+    QVERIFY(value(db(), "SELECT count(*) FROM Invoice WHERE FG_OK = 2").toInt() > 0);
+    QVERIFY(value(db(), "SELECT count(*) FROM Order0 WHERE FG_OK = 1 AND CUST_CRE <> 'สด'").toInt() > 0);
+    QVERIFY(m_prompt.messages.isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TestBilling)
+#include "tst_billing.moc"
