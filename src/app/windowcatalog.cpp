@@ -3,6 +3,8 @@
 #include "app/appstate.h"
 #include "app/tadvicer.h"
 #include "app/taboutme.h"
+#include "billing/tp_bill.h"
+#include "billing/tr_bill.h"
 #include "documents/tmobile.h"
 #include "documents/tpoke.h"
 #include "printing/forms/printpipeline.h"
@@ -17,6 +19,7 @@
 namespace App {
 
 WindowCatalog::WindowCatalog()
+    : m_datBill(std::make_unique<Billing::TDATBILL>()), m_datRBill(std::make_unique<Billing::TDATrBill>())
 {
     add(QStringLiteral("TAboutMe"), [](AppState &) { return new TAboutMe; });
     add(QStringLiteral("TAdvicer"), [](AppState &) { return new TAdvicer; });
@@ -33,7 +36,11 @@ WindowCatalog::WindowCatalog()
     add(QStringLiteral("Tfscale"), [](AppState &s) { return new Registers::Tfscale(s); });
     add(QStringLiteral("Tpasswd"), [](AppState &s) { return new Tpasswd(s); });
     add(QStringLiteral("TRef_Pos"), [](AppState &) { return new Data::TRef_Pos; });
+    add(QStringLiteral("TP_Bill"), [this](AppState &) { return new Billing::TP_Bill(*m_datBill); });
+    add(QStringLiteral("TR_Bill"), [this](AppState &) { return new Billing::TR_Bill(*m_datRBill); });
 }
+
+WindowCatalog::~WindowCatalog() = default;
 
 QWidget *WindowCatalog::create(const QString &className, AppState &state) const
 {

@@ -1,6 +1,7 @@
 #include "adminmessages.h"
 #include "commands.h"
 
+#include "billing/billingdemo.h"
 #include "data/connection.h"
 #include "documents/demodata.h"
 
@@ -50,6 +51,15 @@ int runDemo(const QStringList &args)
     }
     out(QStringLiteral("demo: %1 documents, %2 lines, %3 products in %4 s")
             .arg(r.documents).arg(r.lines).arg(options.products).arg(timer.elapsed() / 1000.0, 0, 'f', 1));
+    // The billing states go through the billing window's own controller.
+    const Billing::DemoStatesResult b = Billing::fillDemoStates(conn->db(), conn->engine(), options.firstYear, 5,
+                                                                options.seed);
+    if (!b.ok) {
+        err(QStringLiteral("demo: ") + b.error);
+        return 1;
+    }
+    out(QStringLiteral("demo: billing notes %1 collected, %2 waiting, %3 not dealt with, in %4 s")
+            .arg(b.collected).arg(b.waiting).arg(b.untouched).arg(timer.elapsed() / 1000.0, 0, 'f', 1));
     return 0;
 }
 
