@@ -56,6 +56,7 @@ BillingChoices::BillingChoices(BillingController &controller, QWidget *parent) :
         connect(m_from, &QLineEdit::editingFinished, this, &BillingChoices::fromDateEntered);
         connect(m_to, &QLineEdit::editingFinished, this, &BillingChoices::toDateEntered);
         connect(m_from, &QLineEdit::returnPressed, m_to, qOverload<>(&QWidget::setFocus));
+        connect(m_to, &QLineEdit::returnPressed, this, [this] { m_process->setFocus(); });
     } else {
         m_month = new QComboBox(period);
         m_month->setObjectName(QStringLiteral("month"));

@@ -124,11 +124,12 @@ bool BillingController::process()
     m_processed = true;
     m_ready = true;
     Q_EMIT processingChanged(false);
+    if (!list->rows.isEmpty())
+        selectRow(0);
+    // The emptied lists show behind the message.
+    Q_EMIT changed();
     if (list->rows.isEmpty())
         Prompt::message(side() == Side::Sales ? Tx::NothingFound : Tx::NothingReceived);
-    else
-        selectRow(0);
-    Q_EMIT changed();
     return true;
 }
 

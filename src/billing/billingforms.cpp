@@ -58,9 +58,9 @@ const Font small = Font::body(10);
 struct Col { double x, w; Qt::Alignment align; };
 QList<Col> noteColumns(double width)
 {
-    const double fixed = 14 + 48 + 34 + 34;
-    return {{0, 14, Qt::AlignCenter}, {14, 48, Qt::AlignLeft | Qt::AlignVCenter},
-            {62, 34, Qt::AlignCenter}, {96, 34, Qt::AlignCenter},
+    const double fixed = 14 + 60 + 30 + 30;
+    return {{0, 14, Qt::AlignCenter}, {14, 60, Qt::AlignLeft | Qt::AlignVCenter},
+            {74, 30, Qt::AlignCenter}, {104, 30, Qt::AlignCenter},
             {fixed, width - fixed, Qt::AlignRight | Qt::AlignVCenter}};
 }
 
@@ -164,7 +164,7 @@ Band receiptFooter(const NoteFormContent &c, double width)
     b.addFrame(QRectF(0, 17.5, 4, 4), 0.2);
     blank(6, 16, half - 10, Tx::PayCash, 16);
     b.addFrame(QRectF(half, 17.5, 4, 4), 0.2);
-    blank(half + 6, 16, half - 6, Tx::PayCheque, 38);
+    blank(half + 6, 16, half - 6, Tx::PayCheque, 46);
     blank(6, 23, half - 10, Tx::PayBank, 16);
     b.addFrame(QRectF(0, 31.5, 4, 4), 0.2);
     blank(half + 6, 23, half - 6, Tx::PayBranch, 12);

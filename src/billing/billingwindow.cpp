@@ -13,6 +13,7 @@
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -96,7 +97,17 @@ void BillingWindow::build()
     connect(m_quit, &QPushButton::clicked, this, &QWidget::close);
     for (QPushButton *b : findChildren<QPushButton *>())
         b->installEventFilter(this);
-    resize(1000, 640);
+    // The frame was sized before there was anything to show.
+    if (auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget()))
+        frame->resize(frame->sizeHint());
+    else
+        resize(sizeHint());
+}
+
+QSize BillingWindow::sizeHint() const
+{
+    const QSize design(1040, 640);
+    return layout() ? layout()->sizeHint().expandedTo(design) : design;
 }
 
 bool BillingWindow::eventFilter(QObject *watched, QEvent *event)

@@ -41,6 +41,8 @@ public:
     void printReceipt();
     void printReport();
 
+    QSize sizeHint() const override;
+
 protected:
     BillingWindow(BillingModule &module, QWidget *parent);
     void showEvent(QShowEvent *event) override;

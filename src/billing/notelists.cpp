@@ -59,8 +59,11 @@ NoteLists::NoteLists(BillingController &controller, QWidget *parent) : QWidget(p
                    QStringLiteral("notes"));
     m_documents = grid(this, {Tx::ColDocNo, Tx::ColDate, Tx::ColDue, Tx::ColDocAmount, Tx::ColStatus},
                        QStringLiteral("documents"));
+    m_notes->horizontalHeader()->setStretchLastSection(false);
+    m_notes->horizontalHeader()->setSectionResizeMode(sales ? 0 : 2, QHeaderView::Stretch);
     grids->addWidget(m_notes, 3);
     grids->addWidget(m_documents, 2);
+    m_documents->setMinimumWidth(m_documents->fontMetrics().horizontalAdvance(QStringLiteral("SALE-1-000000 00/00/0000 00/00/0000 000,000.00 ยังไม่ดำเนินการ")) + 60);
     l->addLayout(grids, 1);
 
     auto *totals = new QHBoxLayout;

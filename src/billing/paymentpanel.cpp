@@ -67,6 +67,8 @@ PaymentPanel::PaymentPanel(BillingController &controller, QWidget *parent)
     g->addWidget(m_chequeNo, 2, 1);
     g->addWidget(new QLabel(Tx::ChequeDate, this), 2, 3);
     g->addWidget(m_chequeDate, 2, 4);
+    for (QLineEdit *e : {m_cash, m_cheque, m_chequeNo, m_chequeDate})
+        e->setMaximumWidth(e->minimumWidth() + 40);
     g->setColumnStretch(4, 1);
     row->addLayout(g, 1);
 
