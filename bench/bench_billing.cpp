@@ -3,15 +3,11 @@
 // opened, a note's state saved.
 #include "billing/billingcontroller.h"
 #include "billing/billingstore.h"
+#include "demodatabase.h"
 #include "data/connection.h"
-#include "data/schema.h"
-#include "documents/demodata.h"
 #include "text/thaitext.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
-#include <QSqlQuery>
 
 #include <benchmark/benchmark.h>
 
@@ -19,36 +15,16 @@ using namespace Billing;
 
 namespace {
 
-const QString kPath = QDir::tempPath() + QStringLiteral("/velmora-bench-billing.db");
-
 Data::Connection &connection()
 {
-    static std::optional<Data::Connection> conn = [] {
-        QString error;
-        const bool fresh = !QFile::exists(kPath);
-        Data::Connection::Options options;
-        options.requireSchema = !fresh;
-        options.createFile = true;
-        auto c = Data::Connection::open(Data::targetFor(kPath, Data::AliasTarget::Source::Environment), "bench",
-                                        &error, options);
-        if (!c)
-            qFatal("open: %s", qPrintable(error));
-        if (fresh) {
-            if (!Data::createSchema(c->db(), c->engine(), &error) || !Data::seedInitialData(c->db(), c->engine(), &error))
-                qFatal("schema: %s", qPrintable(error));
-            QSqlQuery(c->db()).exec("PRAGMA synchronous = NORMAL");
-            Documents::DemoOptions o;
-            o.documents = 200000;
-            o.linesMin = o.linesMax = 1;
-            o.products = 2000;
-            const Documents::DemoResult r = Documents::fillDemo(c->db(), c->engine(), o);
-            if (!r.ok)
-                qFatal("demo: %s", qPrintable(r.error));
-        }
-        QSqlQuery(c->db()).exec("PRAGMA synchronous = NORMAL");
-        return c;
+    static Data::Connection conn = [] {
+        Documents::DemoOptions o;
+        o.documents = 200000;
+        o.linesMin = o.linesMax = 1;
+        o.products = 2000;
+        return openDemoDatabase(QStringLiteral("velmora-bench-billing.db"), o);
     }();
-    return *conn;
+    return conn;
 }
 
 BillingStore &store()
@@ -66,25 +42,19 @@ NoteFilter salesMonth()
     return f;
 }
 
-void BM_ListSalesMonth(benchmark::State &state)
-{
-    const NoteFilter f = salesMonth();
-    QString error;
-    for (auto _ : state) {
-        const auto list = store().loadNotes(f, &error);
-        if (!list)
-            state.SkipWithError(qPrintable(error));
-        benchmark::DoNotOptimize(list);
-    }
-}
-BENCHMARK(BM_ListSalesMonth)->Unit(benchmark::kMillisecond);
-
-void BM_ListReceivedMonth(benchmark::State &state)
+NoteFilter receivedMonth()
 {
     NoteFilter f;
     f.side = Side::Purchases;
     f.month = 6;
     f.year = 2565;
+    return f;
+}
+
+// Argument 0: a month of billing notes; 1: a month of received bills.
+void BM_ListMonth(benchmark::State &state)
+{
+    const NoteFilter f = state.range(0) == 0 ? salesMonth() : receivedMonth();
     QString error;
     for (auto _ : state) {
         const auto list = store().loadNotes(f, &error);
@@ -93,7 +63,7 @@ void BM_ListReceivedMonth(benchmark::State &state)
         benchmark::DoNotOptimize(list);
     }
 }
-BENCHMARK(BM_ListReceivedMonth)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListMonth)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_OpenNote(benchmark::State &state)
 {

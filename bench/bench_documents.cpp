@@ -1,5 +1,6 @@
 // Document window on a demo database of 200,000 documents under one head
 // (1,000,000 lines), built once into a temporary SQLite file.
+#include "demodatabase.h"
 #include "data/connection.h"
 #include "data/schema.h"
 #include "data/transaction.h"
@@ -19,36 +20,17 @@ using namespace Documents;
 
 namespace {
 
-const QString kPath = QDir::tempPath() + QStringLiteral("/velmora-bench-documents.db");
-
 Data::Connection &connection()
 {
-    static std::optional<Data::Connection> conn = [] {
-        QString error;
-        const bool fresh = !QFile::exists(kPath);
-        Data::Connection::Options options;
-        options.requireSchema = !fresh;
-        options.createFile = true;
-        auto c = Data::Connection::open(Data::targetFor(kPath, Data::AliasTarget::Source::Environment), "bench", &error, options);
-        if (!c)
-            qFatal("open: %s", qPrintable(error));
-        if (fresh) {
-            if (!Data::createSchema(c->db(), c->engine(), &error) || !Data::seedInitialData(c->db(), c->engine(), &error))
-                qFatal("schema: %s", qPrintable(error));
-            QSqlQuery(c->db()).exec("PRAGMA synchronous = NORMAL");
-            DemoOptions o;
-            o.documents = 200000;
-            o.linesMin = o.linesMax = 5;
-            o.modeShares = {1.0, 0, 0, 0};
-            o.products = 5000;
-            const DemoResult r = fillDemo(c->db(), c->engine(), o);
-            if (!r.ok)
-                qFatal("demo: %s", qPrintable(r.error));
-        }
-        QSqlQuery(c->db()).exec("PRAGMA synchronous = NORMAL");
-        return c;
+    static Data::Connection conn = [] {
+        DemoOptions o;
+        o.documents = 200000;
+        o.linesMin = o.linesMax = 5;
+        o.modeShares = {1.0, 0, 0, 0};
+        o.products = 5000;
+        return openDemoDatabase(QStringLiteral("velmora-bench-documents.db"), o);
     }();
-    return *conn;
+    return conn;
 }
 
 DocumentRepository &repository()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/sql.h"
+#include "documents/fixtures.h"
 
 #include <QSqlDatabase>
 #include <QVariant>
@@ -9,15 +10,6 @@
 // Documents written straight into the header tables, with the billing key
 // the document window would give them.
 namespace BillingFixtures {
-
-inline bool exec(const QSqlDatabase &db, const QString &sql, const Data::Sql::Binds &binds = {})
-{
-    QString error;
-    const bool ok = Data::Sql::exec(db, sql, binds, &error);
-    if (!ok)
-        qWarning().noquote() << error;
-    return ok;
-}
 
 inline QString keyOf(const QString &invNo, const QString &due, const QString &cust)
 {
@@ -37,7 +29,7 @@ struct Doc
 
 inline bool addDoc(const QSqlDatabase &db, const QString &table, const Doc &d)
 {
-    return exec(db,
+    return Fixtures::exec(db,
                 QStringLiteral("INSERT INTO %1 (INV_NO, INV_TYPE, INV_DATE, DUE_DATE, CUST_NO, CUST_NAME, CUST_CRE, "
                                "SUM_TOTAL, FG_OK, FG_BILL, P_BILL) VALUES (:no, :type, :date, :due, :cust, :name, "
                                "'30 ว.', :sum, :ok, :bill, :key)")
@@ -48,13 +40,11 @@ inline bool addDoc(const QSqlDatabase &db, const QString &table, const Doc &d)
                  {"key", keyOf(d.invNo, d.due, d.cust)}});
 }
 
-inline bool addParty(const QSqlDatabase &db, const QString &table, const QString &code, const QString &name)
+// Customer 00012 and supplier 00007, the parties of the billing fixtures.
+inline bool parties(const QSqlDatabase &db)
 {
-    return exec(db,
-                QStringLiteral("INSERT INTO %1 (CUST_NO, CUST_NAME, CUST_ADD1, CUST_ADD2, CUST_ADD4, CUST_ZIP) "
-                               "VALUES (:no, :name, '12 ถนนสุขุมวิท', '', 'กรุงเทพฯ', '10110')")
-                    .arg(table),
-                {{"no", code}, {"name", name}});
+    return Fixtures::addParty(db, "Customer", "00012", "ร้านสมศักดิ์การค้า", "30 ว.")
+        && Fixtures::addParty(db, "Supply", "00007", "ห้างหุ้นส่วน ทองดี การค้า", "30 ว.");
 }
 
 inline QVariant value(const QSqlDatabase &db, const QString &sql, const Data::Sql::Binds &binds = {})

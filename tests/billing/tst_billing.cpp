@@ -52,8 +52,7 @@ private Q_SLOTS:
     void init()
     {
         QVERIFY2(m_db.reset(), qPrintable(m_db.error()));
-        QVERIFY(addParty(db(), "Customer", "00012", "ร้านสมศักดิ์การค้า"));
-        QVERIFY(addParty(db(), "Supply", "00007", "ห้างหุ้นส่วน ทองดี การค้า"));
+        QVERIFY(parties(db()));
         m_prompt.clear();
         m_prompt.answers.clear();
     }
@@ -186,7 +185,7 @@ void TestBilling::refusedWriteChangesNothing()
     w.c->setStatus(0);
     QCOMPARE(w.c->note()->documents.size(), 3);
     // Another workstation re-keys the last document meanwhile.
-    QVERIFY(exec(db(), "UPDATE Invoice SET P_BILL = '04206100012' WHERE INV_NO = 'SALE1000003'"));
+    QVERIFY(Fixtures::exec(db(), "UPDATE Invoice SET P_BILL = '04206100012' WHERE INV_NO = 'SALE1000003'"));
     QVERIFY(w.c->edit());
     w.c->chooseStatus(2);
     const SaveOutcome out = w.c->save({"500", "", "", "", "", ""});

@@ -50,8 +50,7 @@ private Q_SLOTS:
     void init()
     {
         QVERIFY2(m_db.reset(), qPrintable(m_db.error()));
-        QVERIFY(addParty(db(), "Customer", "00012", "ร้านสมศักดิ์การค้า"));
-        QVERIFY(addParty(db(), "Supply", "00007", "ห้างหุ้นส่วน ทองดี การค้า"));
+        QVERIFY(parties(db()));
         m_prompt.clear();
     }
 
