@@ -8,19 +8,31 @@ namespace Billing {
 
 BillingController::BillingController(BillingModule &module, BillingStore &store, const QDate &today,
                                      QObject *parent)
-    : QObject(parent), m_module(module), m_store(store), m_today(today)
+    : QObject(parent), m_shared(module), m_data(module.side()), m_store(store), m_today(today)
 {
     m_choices.side = module.side();
     m_choices.fromDate = monthFirstDay(today);
     m_choices.toDate = monthLastDay(today);
     m_choices.month = today.month();
     m_choices.year = today.year() + 543;
-    m_module.close();
 }
 
 BillingController::~BillingController()
 {
-    m_module.close();
+    if (m_shared.publisher == this)
+        m_shared.close();
+}
+
+void BillingController::notify()
+{
+    // A second window of the same kind keeps its own lists; the module holds
+    // those of the window that changed last.
+    m_shared.filter = m_data.filter;
+    m_shared.list = m_data.list;
+    m_shared.current = m_data.current;
+    m_shared.note = m_data.note;
+    m_shared.publisher = this;
+    Q_EMIT changed();
 }
 
 void BillingController::activate()
@@ -37,7 +49,7 @@ void BillingController::setFromDate(const QString &text)
     const QString to = toDateFor(text);
     if (!to.isEmpty())
         m_choices.toDate = to;
-    Q_EMIT changed();
+    notify();
 }
 
 void BillingController::setToDate(const QString &text)
@@ -45,7 +57,7 @@ void BillingController::setToDate(const QString &text)
     if (m_state == BillingState::Editing)
         return;
     m_choices.toDate = text;
-    Q_EMIT changed();
+    notify();
 }
 
 void BillingController::setKind(DocKind kind)
@@ -82,7 +94,7 @@ void BillingController::setYear(int year)
 
 void BillingController::choicesChanged()
 {
-    Q_EMIT changed();
+    notify();
     if (m_ready)
         process();
 }
@@ -117,9 +129,9 @@ bool BillingController::process()
         return false;
     }
     // Worked out afresh: the grand total is the one of this list only.
-    m_module.close();
-    m_module.filter = m_choices;
-    m_module.list = *list;
+    m_data.close();
+    m_data.filter = m_choices;
+    m_data.list = *list;
     m_document = -1;
     m_processed = true;
     m_ready = true;
@@ -127,7 +139,7 @@ bool BillingController::process()
     if (!list->rows.isEmpty())
         selectRow(0);
     // The emptied lists show behind the message.
-    Q_EMIT changed();
+    notify();
     if (list->rows.isEmpty())
         Prompt::message(side() == Side::Sales ? Tx::NothingFound : Tx::NothingReceived);
     return true;
@@ -135,20 +147,20 @@ bool BillingController::process()
 
 bool BillingController::selectRow(int row)
 {
-    if (m_state == BillingState::Editing || row < 0 || row >= m_module.list.rows.size())
+    if (m_state == BillingState::Editing || row < 0 || row >= m_data.list.rows.size())
         return false;
-    if (row == m_module.current && m_module.note)
+    if (row == m_data.current && m_data.note)
         return true;
     QString error;
-    auto note = m_store.loadNote(m_module.filter, m_module.list.rows.at(row), &error);
+    auto note = m_store.loadNote(m_data.filter, m_data.list.rows.at(row), &error);
     if (!note) {
         Prompt::warning(Tx::ReadFailed.arg(error));
         return false;
     }
-    m_module.current = row;
-    m_module.note = std::move(*note);
-    m_document = m_module.note->documents.isEmpty() ? -1 : 0;
-    Q_EMIT changed();
+    m_data.current = row;
+    m_data.note = std::move(*note);
+    m_document = m_data.note->documents.isEmpty() ? -1 : 0;
+    notify();
     return true;
 }
 
@@ -157,7 +169,7 @@ void BillingController::selectDocument(int index)
     if (m_state == BillingState::Editing || !note() || index < 0 || index >= note()->documents.size())
         return;
     m_document = index;
-    Q_EMIT changed();
+    notify();
 }
 
 BillingButtons BillingController::buttons() const
@@ -174,7 +186,7 @@ BillingButtons BillingController::buttons() const
     const bool documents = hasDocuments();
     b.receipt = side() == Side::Sales && documents;
     b.note = side() == Side::Sales && documents;
-    b.report = m_processed && !m_module.list.rows.isEmpty();
+    b.report = m_processed && !m_data.list.rows.isEmpty();
     b.edit = documents;
     return b;
 }
@@ -194,7 +206,7 @@ bool BillingController::edit()
         return false;
     m_chosen = qMax(0, shownStatus());
     m_state = BillingState::Editing;
-    Q_EMIT changed();
+    notify();
     return true;
 }
 
@@ -203,13 +215,13 @@ void BillingController::chooseStatus(int status)
     if (m_state != BillingState::Editing || status < 0 || status > 2)
         return;
     m_chosen = status;
-    Q_EMIT changed();
+    notify();
 }
 
 SaveOutcome BillingController::save(const PaymentTexts &typed)
 {
     SaveOutcome out;
-    if (m_state != BillingState::Editing || !m_module.note)
+    if (m_state != BillingState::Editing || !m_data.note)
         return out;
     const PaymentReading reading = readPayment(typed);
     if (!reading.record) {
@@ -219,11 +231,11 @@ SaveOutcome BillingController::save(const PaymentTexts &typed)
     }
     QString error;
     const QString today = Text::ThaiDate(m_today);
-    if (!m_store.saveNote(side(), *m_module.note, m_chosen, *reading.record, today, &error)) {
+    if (!m_store.saveNote(side(), *m_data.note, m_chosen, *reading.record, today, &error)) {
         Prompt::warning(Tx::SaveFailed.arg(error));
         return out;
     }
-    Note &n = *m_module.note;
+    Note &n = *m_data.note;
     for (NoteDocument &d : n.documents)
         d.status = m_chosen;
     n.payment = *reading.record;
@@ -231,7 +243,7 @@ SaveOutcome BillingController::save(const PaymentTexts &typed)
     m_state = BillingState::Browse;
     m_document = 0;
     out.saved = true;
-    Q_EMIT changed();
+    notify();
     return out;
 }
 
@@ -240,7 +252,7 @@ void BillingController::cancel()
     if (m_state != BillingState::Editing)
         return;
     m_state = BillingState::Browse;
-    Q_EMIT changed();
+    notify();
 }
 
 bool BillingController::mayClose()

@@ -47,8 +47,9 @@ public:
     BillingController(BillingModule &module, BillingStore &store, const QDate &today, QObject *parent = nullptr);
     ~BillingController() override;
 
-    Side side() const { return m_module.side(); }
-    const BillingModule &module() const { return m_module; }
+    Side side() const { return m_data.side(); }
+    // What this window lists; also published to the shared module.
+    const BillingModule &module() const { return m_data; }
     BillingStore &store() { return m_store; }
 
     // The first activation: from now on a change of type or state refreshes
@@ -73,10 +74,10 @@ public:
     std::optional<FilterField> refusedField() const { return m_refused; }
     bool processed() const { return m_processed; }
 
-    const NoteList &notes() const { return m_module.list; }
-    int currentRow() const { return m_module.current; }
+    const NoteList &notes() const { return m_data.list; }
+    int currentRow() const { return m_data.current; }
     bool selectRow(int row);
-    const Note *note() const { return m_module.note ? &*m_module.note : nullptr; }
+    const Note *note() const { return m_data.note ? &*m_data.note : nullptr; }
     bool hasDocuments() const { return note() && !note()->documents.isEmpty(); }
     int currentDocument() const { return m_document; }
     void selectDocument(int index);
@@ -103,8 +104,10 @@ Q_SIGNALS:
 
 private:
     void choicesChanged();
+    void notify();
 
-    BillingModule &m_module;
+    BillingModule &m_shared;
+    BillingModule m_data;
     BillingStore &m_store;
     QDate m_today;
     NoteFilter m_choices;

@@ -21,6 +21,7 @@ public:
     NoteList list;
     int current = -1;         // row of list.rows, -1 for none
     std::optional<Note> note; // the current row's note
+    const void *publisher = nullptr; // the window whose lists these are
 
     const NoteRow *currentRow() const
     {
@@ -32,6 +33,7 @@ public:
         list = NoteList();
         current = -1;
         note.reset();
+        publisher = nullptr;
     }
 
 private:

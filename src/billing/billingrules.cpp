@@ -1,6 +1,7 @@
 #include "billing/billingrules.h"
 
 #include "billing/messages.h"
+#include "data/schema.h"
 #include "text/numberinput.h"
 #include "text/thaitext.h"
 
@@ -142,6 +143,11 @@ std::optional<Text::Money> readAmount(const QString &text)
 
 } // namespace
 
+int paymentWidth(const char *field)
+{
+    return Data::textWidth(QString::fromLatin1(Data::Table::pbill), QString::fromLatin1(field));
+}
+
 PaymentReading readPayment(const PaymentTexts &t)
 {
     PaymentReading r;
@@ -157,9 +163,9 @@ PaymentReading readPayment(const PaymentTexts &t)
     if (!cheque)
         return refuse(Tx::BadCheque, PaymentField::Cheque);
     const struct { QString text; int width; QString caption; PaymentField field; } texts[] = {
-        {t.bank.trimmed(), BankWidth, Tx::Bank, PaymentField::Bank},
-        {t.branch.trimmed(), BranchWidth, Tx::Branch, PaymentField::Branch},
-        {t.chequeNo.trimmed(), ChequeNoWidth, Tx::ChequeNo, PaymentField::ChequeNo},
+        {t.bank.trimmed(), paymentWidth(Data::Field::BANK), Tx::Bank, PaymentField::Bank},
+        {t.branch.trimmed(), paymentWidth(Data::Field::BRANCH), Tx::Branch, PaymentField::Branch},
+        {t.chequeNo.trimmed(), paymentWidth(Data::Field::CHE_NO), Tx::ChequeNo, PaymentField::ChequeNo},
     };
     for (const auto &x : texts)
         if (x.text.size() > x.width)

@@ -12,11 +12,6 @@
 // amounts and the texts that follow from them. No data access.
 namespace Billing {
 
-// Width limits of the payment record's text fields.
-inline constexpr int BankWidth = 40;
-inline constexpr int BranchWidth = 40;
-inline constexpr int ChequeNoWidth = 7;
-
 // "1"/"2" for sales, "3"/"4" for purchases.
 QChar typeDigit(Side side, DocKind kind);
 
@@ -74,6 +69,8 @@ struct PaymentReading
     PaymentField field = PaymentField::None;
 };
 PaymentReading readPayment(const PaymentTexts &texts);
+// Characters a text field of the payment record holds.
+int paymentWidth(const char *field);
 PaymentTexts paymentTexts(const PaymentRecord &record);
 
 } // namespace Billing

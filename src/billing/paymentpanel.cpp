@@ -1,6 +1,7 @@
 #include "billing/paymentpanel.h"
 
 #include "billing/messages.h"
+#include "data/schema.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -47,9 +48,9 @@ PaymentPanel::PaymentPanel(BillingController &controller, QWidget *parent)
     auto *g = new QGridLayout;
     m_cash = box(this, QStringLiteral("cash"), 20, 14);
     m_cheque = box(this, QStringLiteral("cheque"), 20, 14);
-    m_bank = box(this, QStringLiteral("bank"), BankWidth, 18);
-    m_branch = box(this, QStringLiteral("branch"), BranchWidth, 18);
-    m_chequeNo = box(this, QStringLiteral("chequeNo"), ChequeNoWidth, 9);
+    m_bank = box(this, QStringLiteral("bank"), paymentWidth(Data::Field::BANK), 18);
+    m_branch = box(this, QStringLiteral("branch"), paymentWidth(Data::Field::BRANCH), 18);
+    m_chequeNo = box(this, QStringLiteral("chequeNo"), paymentWidth(Data::Field::CHE_NO), 9);
     m_chequeDate = box(this, QStringLiteral("chequeDate"), 10, 11);
     for (QLineEdit *e : {m_cash, m_cheque})
         e->setAlignment(Qt::AlignRight);

@@ -347,6 +347,13 @@ IndexDef dateKeyIdx(const char *table)
                     QString::fromLatin1(Field::INV_DATE)};
 }
 
+// The billing notes choose sales by a due-date range.
+IndexDef dueKeyIdx(const char *table)
+{
+    return IndexDef{lower(table) + QStringLiteral("_due_date_key"), {}, false,
+                    QString::fromLatin1(Field::DUE_DATE)};
+}
+
 std::vector<TableDef> buildTables()
 {
     std::vector<TableDef> t;
@@ -363,6 +370,7 @@ std::vector<TableDef> buildTables()
                              {idx(name, Field::INV_NO), stockIdx(name, Field::PRO_NO)}});
     };
     header(Table::Invoice, true);
+    t.back().indexes.push_back(dueKeyIdx(Table::Invoice));
     lines(Table::Invoice1);
     header(Table::Order0, true);
     lines(Table::Order1);
@@ -434,6 +442,17 @@ bool createVersion1(const QSqlDatabase &db, Engine engine, QString *error)
     return execAll(db, ddl, error);
 }
 
+// Version 2: the due-date key index of Invoice. A database made at version 2
+// already has it from the step above.
+bool addDueDateKey(const QSqlDatabase &db, Engine, QString *error)
+{
+    const TableDef *invoice = table(QString::fromLatin1(Table::Invoice));
+    for (const IndexDef &i : invoice->indexes)
+        if (i.dateKeyOf == QLatin1String(Field::DUE_DATE))
+            return Sql::exec(db, indexStatement(*invoice, i, true), {}, error);
+    return true;
+}
+
 struct UpgradeStep
 {
     int version; // the version the database has after the step
@@ -443,6 +462,7 @@ struct UpgradeStep
 // Each later change of the tables is one more numbered step here.
 constexpr UpgradeStep kUpgradeSteps[] = {
     {1, createVersion1},
+    {2, addDueDateKey},
 };
 
 QString expectedSqliteType(const FieldDef &f)
@@ -599,23 +619,27 @@ QStringList createStatements(const TableDef &t, Engine engine)
         cols << columnDdl(f, engine);
     QStringList out;
     out << QStringLiteral("CREATE TABLE %1 (%2)").arg(QLatin1String(t.name), cols.join(QStringLiteral(", ")));
-    for (const IndexDef &i : t.indexes) {
-        QString what;
-        if (!i.dateKeyOf.isEmpty()) {
-            const QString &c = i.dateKeyOf;
-            // Must match Dialect::dateKey() text for the planner to use it.
-            what = QStringLiteral("(substr(%1,7,4)||substr(%1,4,2)||substr(%1,1,2))").arg(c);
-        } else {
-            QStringList c;
-            for (const QString &name : i.columns)
-                c << sqlName(name);
-            what = c.join(QStringLiteral(", "));
-        }
-        out << QStringLiteral("CREATE %1INDEX %2 ON %3 (%4)")
-                   .arg(i.unique ? QStringLiteral("UNIQUE ") : QString(), i.name,
-                        QLatin1String(t.name), what);
-    }
+    for (const IndexDef &i : t.indexes)
+        out << indexStatement(t, i, false);
     return out;
+}
+
+QString indexStatement(const TableDef &t, const IndexDef &i, bool ifNotExists)
+{
+    QString what;
+    if (!i.dateKeyOf.isEmpty()) {
+        const QString &c = i.dateKeyOf;
+        // Must match Dialect::dateKey() text for the planner to use it.
+        what = QStringLiteral("(substr(%1,7,4)||substr(%1,4,2)||substr(%1,1,2))").arg(c);
+    } else {
+        QStringList c;
+        for (const QString &name : i.columns)
+            c << sqlName(name);
+        what = c.join(QStringLiteral(", "));
+    }
+    return QStringLiteral("CREATE %1INDEX %2%3 ON %4 (%5)")
+        .arg(i.unique ? QStringLiteral("UNIQUE ") : QString(), ifNotExists ? QStringLiteral("IF NOT EXISTS ") : QString(),
+             i.name, QLatin1String(t.name), what);
 }
 
 QStringList existingTables(const QSqlDatabase &db, Engine engine, QString *error)

@@ -308,7 +308,7 @@ struct TableDef
 };
 
 // The schema version this program writes and reads.
-inline constexpr int kSchemaVersion = 1;
+inline constexpr int kSchemaVersion = 2;
 
 // Every table, in a fixed order (documents, registers, settings).
 const std::vector<TableDef> &tables();
@@ -330,6 +330,8 @@ QString sqlName(const QString &fieldName);
 
 // DDL of one table (CREATE TABLE followed by its CREATE INDEX statements).
 QStringList createStatements(const TableDef &table, Engine engine);
+// One CREATE INDEX statement; an upgrade step adds IF NOT EXISTS.
+QString indexStatement(const TableDef &table, const IndexDef &index, bool ifNotExists);
 
 // Creates every table, index and the version record in one transaction.
 // Fails (and changes nothing) when any of the tables already exists.

@@ -72,6 +72,7 @@ private Q_SLOTS:
     void buttonsFollowTheNote();
     void reportPeriodFromChoices();
     void closeWhileEditingAsks();
+    void twoWindowsOnOneModule();
     void demoSpreadsStates();
 
 private:
@@ -399,6 +400,34 @@ void TestBilling::closeWhileEditingAsks()
     m_prompt.answers.enqueue(true);
     QVERIFY(w.c->mayClose());
     QCOMPARE(w.c->state(), BillingState::Browse);
+}
+
+void TestBilling::twoWindowsOnOneModule()
+{
+    QVERIFY(grouping());
+    TDATBILL module;
+    BillingStore store(db(), m_db.engine());
+    auto a = std::make_unique<BillingController>(module, store, QDate(1999, 5, 10));
+    a->activate();
+    a->setStatus(0);
+    QVERIFY(a->edit());
+    {
+        BillingController b(module, store, QDate(1999, 5, 10));
+        b.activate();
+        b.setKind(DocKind::TaxInvoice);
+        b.setStatus(0);
+        QCOMPARE(module.list.rows.first().key, QStringLiteral("04205200012"));
+        // The first window's note and typing are its own.
+        a->chooseStatus(2);
+        QVERIFY(a->save({"10", "", "", "", "", ""}).saved);
+        QCOMPARE(status(db(), "Invoice", "SALE1000002"), 2);
+        QCOMPARE(module.list.rows.first().key, QStringLiteral("04205100012"));
+        a.reset();
+        QVERIFY(module.list.rows.isEmpty());
+        b.process();
+        QCOMPARE(module.list.rows.first().key, QStringLiteral("04205200012"));
+    }
+    QVERIFY(module.list.rows.isEmpty());
 }
 
 void TestBilling::demoSpreadsStates()

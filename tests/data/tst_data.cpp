@@ -134,6 +134,7 @@ private Q_SLOTS:
     void unopenableAlias_data();
     void unopenableAlias();
     void newerSchemaRefused();
+    void upgradeAddsDueDateKey();
     void maintenanceOnEveryTable();
 
 private:
@@ -701,6 +702,18 @@ void TestData::newerSchemaRefused()
     QVERIFY(!Connection::open(QStringLiteral("newer"), &err));
     QVERIFY2(err.contains(QStringLiteral("รุ่นใหม่กว่า")), qPrintable(err));
     QVERIFY(Sql::exec(db(), QStringLiteral("UPDATE velmora_schema SET VERSION = :v"), {{"v", kSchemaVersion}}, &err));
+}
+
+void TestData::upgradeAddsDueDateKey()
+{
+    QString err;
+    // A database left at version 1, before the index existed.
+    QVERIFY2(Sql::exec(db(), QStringLiteral("DROP INDEX invoice_due_date_key"), {}, &err), qPrintable(err));
+    QVERIFY(Sql::exec(db(), QStringLiteral("UPDATE velmora_schema SET VERSION = 1"), {}, &err));
+    QVERIFY(compareSchema(db(), m_db.engine()).contains(QStringLiteral("Invoice: index invoice_due_date_key missing")));
+    QVERIFY2(upgradeSchema(db(), m_db.engine(), &err), qPrintable(err));
+    QCOMPARE(schemaVersion(db(), &err), std::optional<int>(2));
+    QCOMPARE(compareSchema(db(), m_db.engine()), QStringList());
 }
 
 void TestData::maintenanceOnEveryTable()
