@@ -1,0 +1,457 @@
+#include "hire_purchase/contractrepository.h"
+
+#include "hire_purchase/productstockmodel.h"
+
+#include "data/settingsstore.h"
+#include "data/sql.h"
+#include "data/transaction.h"
+#include "documents/numbering.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlQueryModel>
+#include <QVariant>
+
+namespace HirePurchase {
+namespace {
+
+// Texts are cut to their field's width and never bound as NULL, so blank
+// fields stay comparable with ''.
+QVariant textOf(const char *table, const char *field, const QString &value)
+{
+    const Data::TableDef *t = Data::table(QString::fromLatin1(table));
+    const Data::FieldDef *f = t ? t->field(QString::fromLatin1(field)) : nullptr;
+    const QString v = f && f->width > 0 && value.size() > f->width ? value.left(f->width) : value;
+    return QVariant(v.isNull() ? QStringLiteral("") : v);
+}
+
+Documents::ModeInfo contractTables()
+{
+    Documents::ModeInfo m;
+    m.headerTable = QString::fromLatin1(Data::Table::Invoice);
+    m.partyTable = QString::fromLatin1(Data::Table::Customer);
+    return m;
+}
+
+const char kHeaderColumns[] =
+    "INV_NO, INV_TYPE, INV_DATE, CUST_NO, CUST_NAME, CUST_CARD, CUST_BIRTH, CUST_CRE, SALE_NO, SALE_NAME, "
+    "REF_ORDER, TAX_RATE, CUST_DISC, DISCOUNT, TOTAL, TAX, SUM_TOTAL, FG_OK, FG_BILL";
+const char kItemColumns[] =
+    "INV_NO, FIN_PNO, FIN_PNAME, ATTRIB, ATTRIB2, WARN_TERM, FIN_UNIT, CUT_STOCK, FIN_PRICE, FIN_PQTY, TAX_RATE, "
+    "DAWN_RATE, DAWN, IN_RATE, \"IN\", FIN_COUNT, FIN_BEGIN, FIN_PRICEC, FIN_TOTAL, STK_POST";
+
+ContractHeader readHeader(const QSqlQuery &q)
+{
+    ContractHeader h;
+    h.invNo = q.value(0).toString();
+    h.invType = q.value(1).toString();
+    h.invDate = q.value(2).toString();
+    h.custNo = q.value(3).toString();
+    h.custName = q.value(4).toString();
+    h.custCard = q.value(5).toString();
+    h.custBirth = q.value(6).toString();
+    h.custCre = q.value(7).toString();
+    h.saleNo = q.value(8).toString();
+    h.saleName = q.value(9).toString();
+    h.refOrder = q.value(10).toString();
+    h.taxRate = q.value(11).toDouble();
+    h.custDisc = q.value(12).toDouble();
+    h.discount = q.value(13).toDouble();
+    h.total = q.value(14).toDouble();
+    h.tax = q.value(15).toDouble();
+    h.sumTotal = q.value(16).toDouble();
+    h.fgOk = q.value(17).toInt();
+    h.fgBill = q.value(18).toInt();
+    return h;
+}
+
+ContractItem readItem(const QSqlQuery &q)
+{
+    ContractItem i;
+    i.invNo = q.value(0).toString();
+    i.productCode = q.value(1).toString();
+    i.productName = q.value(2).toString();
+    i.attrib = q.value(3).toString();
+    i.attrib2 = q.value(4).toString();
+    i.warrantyTerm = q.value(5).toString();
+    i.unit = q.value(6).toString();
+    i.cutStock = q.value(7).toString();
+    i.price = q.value(8).toDouble();
+    i.quantity = q.value(9).toDouble();
+    i.taxRate = q.value(10).toDouble();
+    i.downRate = q.value(11).toDouble();
+    i.down = q.value(12).toDouble();
+    i.interestRate = q.value(13).toDouble();
+    i.interest = q.value(14).toDouble();
+    i.count = int(q.value(15).toDouble());
+    i.firstDue = q.value(16).toString();
+    i.installment = q.value(17).toDouble();
+    i.finTotal = q.value(18).toDouble();
+    i.stockMark = q.value(19).toDouble();
+    return i;
+}
+
+} // namespace
+
+ContractRepository::ContractRepository(const QSqlDatabase &db, Data::Engine engine)
+    : m_db(db), m_engine(engine), m_tables(contractTables()), m_documents(db, engine)
+{
+}
+
+ContractRepository::~ContractRepository() = default;
+
+bool ContractRepository::exec(QSqlQuery &q)
+{
+    if (q.exec())
+        return true;
+    m_error = Data::Sql::errorText(q.lastError());
+    return false;
+}
+
+bool ContractRepository::readPrefixes(QString *prefix6, QString *prefix7)
+{
+    const std::optional<Data::BusinessSettings> s = Data::SettingsStore(m_db).load(&m_error);
+    if (!s)
+        return false;
+    *prefix6 = s->prefixOf(6);
+    *prefix7 = s->prefixOf(7);
+    return true;
+}
+
+// Navigation and register reads are the document window's: one set of
+// queries over Invoice heads and the registers.
+#define SHARED(call)                        \
+    do {                                    \
+        if (m_documents.call)               \
+            return true;                    \
+        m_error = m_documents.lastError();  \
+        return false;                       \
+    } while (false)
+
+bool ContractRepository::lastNumber(const QString &head, std::optional<QString> *out)
+{
+    SHARED(lastNumber(m_tables, head, out));
+}
+
+bool ContractRepository::firstNumber(const QString &head, std::optional<QString> *out)
+{
+    SHARED(firstNumber(m_tables, head, out));
+}
+
+bool ContractRepository::nextAfter(const QString &head, const QString &number, std::optional<QString> *out)
+{
+    SHARED(nextAfter(m_tables, head, number, out));
+}
+
+bool ContractRepository::priorBefore(const QString &head, const QString &number, std::optional<QString> *out)
+{
+    SHARED(priorBefore(m_tables, head, number, out));
+}
+
+bool ContractRepository::findCustomer(const QString &code, std::optional<Documents::PartyRecord> *out)
+{
+    SHARED(findParty(m_tables, code, out));
+}
+
+bool ContractRepository::fillCustomerModel(QSqlQueryModel &model, bool byName)
+{
+    SHARED(fillPartyModel(model, m_tables, byName));
+}
+
+bool ContractRepository::customerRowOf(bool byName, const QString &text, int *row)
+{
+    SHARED(partyRowOf(m_tables, byName, text, row));
+}
+
+bool ContractRepository::salespeople(QList<Documents::SalespersonRecord> *out)
+{
+    SHARED(salespeople(out));
+}
+
+bool ContractRepository::findProduct(const QString &key, bool byName, std::optional<Documents::ProductRecord> *out)
+{
+    SHARED(findProduct(key, byName, out));
+}
+
+bool ContractRepository::productRowOf(bool byName, const QString &text, int *row)
+{
+    SHARED(productRowOf(byName, text, row));
+}
+
+bool ContractRepository::onHand(const QString &productCode, double *out)
+{
+    SHARED(onHand(productCode, out));
+}
+
+#undef SHARED
+
+bool ContractRepository::exists(const QString &head, const QString &number, bool *out)
+{
+    *out = false;
+    if (!number.startsWith(head))
+        return true;
+    QSqlQuery q(m_db);
+    q.prepare(QStringLiteral("SELECT count(*) FROM Invoice WHERE INV_NO = :no"));
+    q.bindValue(QStringLiteral(":no"), number);
+    if (!exec(q) || !q.next())
+        return false;
+    *out = q.value(0).toInt() > 0;
+    return true;
+}
+
+bool ContractRepository::load(const QString &number, std::optional<Contract> *out)
+{
+    *out = std::nullopt;
+    QSqlQuery h(m_db);
+    h.setForwardOnly(true);
+    h.prepare(QStringLiteral("SELECT %1 FROM Invoice WHERE INV_NO = :no").arg(QLatin1String(kHeaderColumns)));
+    h.bindValue(QStringLiteral(":no"), number);
+    if (!exec(h))
+        return false;
+    if (!h.next())
+        return true;
+    Contract c;
+    c.header = readHeader(h);
+    QSqlQuery i(m_db);
+    i.setForwardOnly(true);
+    i.prepare(QStringLiteral("SELECT %1 FROM Finance1 WHERE INV_NO = :no").arg(QLatin1String(kItemColumns)));
+    i.bindValue(QStringLiteral(":no"), number);
+    if (!exec(i))
+        return false;
+    if (i.next())
+        c.item = readItem(i);
+    QSqlQuery s(m_db);
+    s.setForwardOnly(true);
+    s.prepare(QStringLiteral("SELECT FIN_COUNT, FIN_PRICE, FIN_DATE, TAX_NO FROM finance2 WHERE FIN_NO = :no ORDER BY FIN_COUNT"));
+    s.bindValue(QStringLiteral(":no"), number);
+    if (!exec(s))
+        return false;
+    while (s.next())
+        c.schedule.append({{s.value(0).toInt(), s.value(1).toDouble(), s.value(2).toString()}, s.value(3).toString()});
+    *out = c;
+    return true;
+}
+
+bool ContractRepository::fillSearchModel(QSqlQueryModel &model, const QString &head)
+{
+    QSqlQuery q(m_db);
+    q.prepare(QStringLiteral("SELECT INV_NO, CUST_NAME FROM Invoice WHERE INV_NO >= :head AND INV_NO < :headEnd ORDER BY INV_NO"));
+    q.bindValue(QStringLiteral(":head"), head);
+    q.bindValue(QStringLiteral(":headEnd"), Documents::headUpperBound(head));
+    if (!exec(q))
+        return false;
+    model.setQuery(std::move(q));
+    return true;
+}
+
+bool ContractRepository::searchRowOf(const QString &head, const QString &number, int *row)
+{
+    QSqlQuery q(m_db);
+    q.prepare(QStringLiteral("SELECT count(*) FROM Invoice WHERE INV_NO >= :head AND INV_NO < :no"));
+    q.bindValue(QStringLiteral(":head"), head);
+    q.bindValue(QStringLiteral(":no"), number);
+    if (!exec(q) || !q.next())
+        return false;
+    *row = q.value(0).toInt();
+    return true;
+}
+
+bool ContractRepository::fillProductModel(ProductStockModel &model, bool byName)
+{
+    QSqlQuery q(m_db);
+    q.prepare(QStringLiteral("SELECT PRO_NO, PRO_NAME, PRO_TOTAL, ATTRIB FROM Product ORDER BY %1")
+                  .arg(byName ? QStringLiteral("PRO_NAME, PRO_NO") : QStringLiteral("PRO_NO")));
+    if (!exec(q))
+        return false;
+    model.setProductQuery(std::move(q), m_db);
+    return true;
+}
+
+bool ContractRepository::insertHeader(const ContractHeader &h)
+{
+    QSqlQuery q(m_db);
+    q.prepare(QStringLiteral("INSERT INTO Invoice (%1) VALUES (:no, :type, :date, :cno, :cname, :card, :birth, :cre, "
+                             ":sno, :sname, :ref, :rate, :cdisc, :disc, :total, :tax, :sum, :ok, :bill)")
+                  .arg(QLatin1String(kHeaderColumns)));
+    q.bindValue(QStringLiteral(":no"), textOf("Invoice", "INV_NO", h.invNo));
+    q.bindValue(QStringLiteral(":type"), textOf("Invoice", "INV_TYPE", h.invType));
+    q.bindValue(QStringLiteral(":date"), textOf("Invoice", "INV_DATE", h.invDate));
+    q.bindValue(QStringLiteral(":cno"), textOf("Invoice", "CUST_NO", h.custNo));
+    q.bindValue(QStringLiteral(":cname"), textOf("Invoice", "CUST_NAME", h.custName));
+    q.bindValue(QStringLiteral(":card"), textOf("Invoice", "CUST_CARD", h.custCard));
+    q.bindValue(QStringLiteral(":birth"), textOf("Invoice", "CUST_BIRTH", h.custBirth));
+    q.bindValue(QStringLiteral(":cre"), textOf("Invoice", "CUST_CRE", h.custCre));
+    q.bindValue(QStringLiteral(":sno"), textOf("Invoice", "SALE_NO", h.saleNo));
+    q.bindValue(QStringLiteral(":sname"), textOf("Invoice", "SALE_NAME", h.saleName));
+    q.bindValue(QStringLiteral(":ref"), textOf("Invoice", "REF_ORDER", h.refOrder));
+    q.bindValue(QStringLiteral(":rate"), h.taxRate);
+    q.bindValue(QStringLiteral(":cdisc"), h.custDisc);
+    q.bindValue(QStringLiteral(":disc"), h.discount);
+    q.bindValue(QStringLiteral(":total"), h.total);
+    q.bindValue(QStringLiteral(":tax"), h.tax);
+    q.bindValue(QStringLiteral(":sum"), h.sumTotal);
+    q.bindValue(QStringLiteral(":ok"), h.fgOk);
+    q.bindValue(QStringLiteral(":bill"), h.fgBill);
+    return exec(q);
+}
+
+bool ContractRepository::insertItem(const ContractItem &i)
+{
+    QSqlQuery q(m_db);
+    q.prepare(QStringLiteral("INSERT INTO Finance1 (%1) VALUES (:no, :pno, :pname, :a1, :a2, :warn, :unit, :cut, :price, "
+                             ":qty, :rate, :wrate, :down, :irate, :interest, :count, :begin, :pricec, :total, :stk)")
+                  .arg(QLatin1String(kItemColumns)));
+    q.bindValue(QStringLiteral(":no"), textOf("Finance1", "INV_NO", i.invNo));
+    q.bindValue(QStringLiteral(":pno"), textOf("Finance1", "FIN_PNO", i.productCode));
+    q.bindValue(QStringLiteral(":pname"), textOf("Finance1", "FIN_PNAME", i.productName));
+    q.bindValue(QStringLiteral(":a1"), textOf("Finance1", "ATTRIB", i.attrib));
+    q.bindValue(QStringLiteral(":a2"), textOf("Finance1", "ATTRIB2", i.attrib2));
+    q.bindValue(QStringLiteral(":warn"), textOf("Finance1", "WARN_TERM", i.warrantyTerm));
+    q.bindValue(QStringLiteral(":unit"), textOf("Finance1", "FIN_UNIT", i.unit));
+    q.bindValue(QStringLiteral(":cut"), textOf("Finance1", "CUT_STOCK", i.cutStock));
+    q.bindValue(QStringLiteral(":price"), i.price);
+    q.bindValue(QStringLiteral(":qty"), i.quantity);
+    q.bindValue(QStringLiteral(":rate"), i.taxRate);
+    q.bindValue(QStringLiteral(":wrate"), i.downRate);
+    q.bindValue(QStringLiteral(":down"), i.down);
+    q.bindValue(QStringLiteral(":irate"), i.interestRate);
+    q.bindValue(QStringLiteral(":interest"), i.interest);
+    q.bindValue(QStringLiteral(":count"), double(i.count));
+    q.bindValue(QStringLiteral(":begin"), textOf("Finance1", "FIN_BEGIN", i.firstDue));
+    q.bindValue(QStringLiteral(":pricec"), i.installment);
+    q.bindValue(QStringLiteral(":total"), i.finTotal);
+    q.bindValue(QStringLiteral(":stk"), i.stockMark);
+    return exec(q);
+}
+
+bool ContractRepository::insertScheduleRow(const QString &number, const ScheduleRow &row)
+{
+    // One prepared statement serves every row of every save.
+    if (!m_scheduleInsert) {
+        auto q = std::make_unique<QSqlQuery>(m_db);
+        if (!q->prepare(QStringLiteral("INSERT INTO finance2 (FIN_NO, FIN_COUNT, FIN_PRICE, FIN_DATE) "
+                                       "VALUES (:no, :k, :price, :date)"))) {
+            m_error = Data::Sql::errorText(q->lastError());
+            return false;
+        }
+        m_scheduleInsert = std::move(q);
+    }
+    QSqlQuery &q = *m_scheduleInsert;
+    q.bindValue(QStringLiteral(":no"), textOf("finance2", "FIN_NO", number));
+    q.bindValue(QStringLiteral(":k"), row.number);
+    q.bindValue(QStringLiteral(":price"), row.amount);
+    q.bindValue(QStringLiteral(":date"), textOf("finance2", "FIN_DATE", row.dueDate));
+    return exec(q);
+}
+
+SaveResult ContractRepository::save(const QString &head, const Contract &contract,
+                                    const std::optional<QString> &firstNumber)
+{
+    SaveResult r;
+    Data::Transaction tx(m_db, m_engine);
+    // A busy database is worth a few more tries within the same save.
+    bool begun = false;
+    for (int attempt = 0; attempt < 5 && !begun; ++attempt)
+        begun = tx.begin(&r.error, head);
+    if (!begun)
+        return r;
+
+    std::optional<QString> last;
+    if (!lastNumber(head, &last)) {
+        r.error = m_error;
+        return r;
+    }
+    const Documents::NextNumber next = Documents::nextNumber(head, last);
+    QString number;
+    if (next.status == Documents::NextNumberStatus::Ok) {
+        number = next.number;
+    } else if (next.status == Documents::NextNumberStatus::AskFirst && firstNumber) {
+        const Documents::FirstSequence first = Documents::firstSequence(head, firstNumber->mid(head.size()));
+        if (!first.number || !firstNumber->startsWith(head)) {
+            r.status = SaveStatus::NumberingFailed;
+            return r;
+        }
+        number = *first.number;
+    } else {
+        r.status = next.status == Documents::NextNumberStatus::AskFirst ? SaveStatus::NeedFirstNumber
+                                                                       : SaveStatus::NumberingFailed;
+        return r;
+    }
+
+    ContractHeader h = contract.header;
+    std::optional<Documents::PartyRecord> customer;
+    if (!findCustomer(h.custNo, &customer)) {
+        r.error = m_error;
+        return r;
+    }
+    if (!customer) {
+        r.status = SaveStatus::CustomerMissing;
+        return r;
+    }
+    // What is filed under the code is what the register holds for it now.
+    h.custName = customer->name;
+    h.custCard = customer->card;
+    h.custBirth = customer->birth;
+    std::optional<Documents::ProductRecord> product;
+    if (!findProduct(contract.item.productCode, false, &product)) {
+        r.error = m_error;
+        return r;
+    }
+    if (!product) {
+        r.status = SaveStatus::ProductMissing;
+        return r;
+    }
+
+    h.invNo = number;
+    ContractItem item = contract.item;
+    item.invNo = number;
+    bool ok = insertHeader(h) && insertItem(item);
+    for (const ScheduleEntry &e : contract.schedule) {
+        if (!ok)
+            break;
+        ok = insertScheduleRow(number, e.row);
+    }
+    if (!ok) {
+        r.error = m_error;
+        return r;
+    }
+    if (!tx.commit(&r.error))
+        return r;
+    r.status = SaveStatus::Saved;
+    r.number = number;
+    return r;
+}
+
+DeleteStatus ContractRepository::remove(const QString &number)
+{
+    Data::Transaction tx(m_db, m_engine);
+    if (!tx.begin(&m_error, number.left(Documents::headLength)))
+        return DeleteStatus::Failed;
+    // Rows locked until the end, so no receipt is issued between the check
+    // and the delete.
+    QSqlQuery s(m_db);
+    s.setForwardOnly(true);
+    s.prepare(QStringLiteral("SELECT TAX_NO FROM finance2 WHERE FIN_NO = :no%1")
+                  .arg(m_engine == Data::Engine::Postgres ? QStringLiteral(" FOR UPDATE") : QString()));
+    s.bindValue(QStringLiteral(":no"), number);
+    if (!exec(s))
+        return DeleteStatus::Failed;
+    while (s.next())
+        if (!s.value(0).toString().trimmed().isEmpty())
+            return DeleteStatus::ReceiptsIssued;
+    for (const char *sql : {"DELETE FROM Finance1 WHERE INV_NO = :no", "DELETE FROM finance2 WHERE FIN_NO = :no"}) {
+        QSqlQuery d(m_db);
+        d.prepare(QString::fromLatin1(sql));
+        d.bindValue(QStringLiteral(":no"), number);
+        if (!exec(d))
+            return DeleteStatus::Failed;
+    }
+    QSqlQuery h(m_db);
+    h.prepare(QStringLiteral("DELETE FROM Invoice WHERE INV_NO = :no"));
+    h.bindValue(QStringLiteral(":no"), number);
+    if (!exec(h) || h.numRowsAffected() != 1)
+        return DeleteStatus::Failed;
+    return tx.commit(&m_error) ? DeleteStatus::Deleted : DeleteStatus::Failed;
+}
+
+} // namespace HirePurchase

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "hire_purchase/contract.h"
+
+#include "data/schema.h"
+#include "documents/documentrepository.h"
+#include "documents/modes.h"
+#include "documents/records.h"
+
+#include <QSqlDatabase>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+class QSqlQuery;
+class QSqlQueryModel;
+
+namespace HirePurchase {
+
+class ProductStockModel;
+
+enum class SaveStatus { Saved, NeedFirstNumber, NumberingFailed, CustomerMissing, ProductMissing, Failed };
+
+struct SaveResult
+{
+    SaveStatus status = SaveStatus::Failed;
+    QString number;  // the number filed
+    QString error;   // engine text
+};
+
+enum class DeleteStatus { Deleted, ReceiptsIssued, Failed };
+
+// All SQL of the hire-purchase sale window. Contracts live in Invoice under
+// their own number head; the registers are read as the document window reads
+// them. A save files header, goods-and-terms row and schedule in one
+// transaction, numbering included.
+class ContractRepository
+{
+public:
+    ContractRepository(const QSqlDatabase &db, Data::Engine engine);
+    ~ContractRepository();
+
+    QSqlDatabase db() const { return m_db; }
+    QString lastError() const { return m_error; }
+
+    // PREFIX6 and PREFIX7 of the settings record.
+    bool readPrefixes(QString *prefix6, QString *prefix7);
+
+    // Browsing the contracts under one head, in number order. Each returns
+    // false on an engine error; *out is empty when there is no such contract.
+    bool lastNumber(const QString &head, std::optional<QString> *out);
+    bool firstNumber(const QString &head, std::optional<QString> *out);
+    bool nextAfter(const QString &head, const QString &number, std::optional<QString> *out);
+    bool priorBefore(const QString &head, const QString &number, std::optional<QString> *out);
+    bool exists(const QString &head, const QString &number, bool *out);
+    bool load(const QString &number, std::optional<Contract> *out);
+    // Number and customer name of every contract under the head.
+    bool fillSearchModel(QSqlQueryModel &model, const QString &head);
+    bool searchRowOf(const QString &head, const QString &number, int *row);
+
+    // Registers.
+    bool findCustomer(const QString &code, std::optional<Documents::PartyRecord> *out);
+    bool fillCustomerModel(QSqlQueryModel &model, bool byName);
+    bool customerRowOf(bool byName, const QString &text, int *row);
+    bool salespeople(QList<Documents::SalespersonRecord> *out);
+    // Exact code or name.
+    bool findProduct(const QString &key, bool byName, std::optional<Documents::ProductRecord> *out);
+    bool fillProductModel(ProductStockModel &model, bool byName);
+    bool productRowOf(bool byName, const QString &text, int *row);
+    bool onHand(const QString &productCode, double *out);
+
+    // Files a new contract under the head: the number is worked out inside
+    // the transaction under the head's lock (firstNumber answers an empty
+    // head), the customer's name, card and birth date are read again for the
+    // code, and the product must still exist. Nothing is written on failure.
+    SaveResult save(const QString &head, const Contract &contract, const std::optional<QString> &firstNumber);
+
+    // Deletes header, goods-and-terms row and schedule together; refused
+    // when a schedule row carries a receipt number.
+    DeleteStatus remove(const QString &number);
+
+private:
+    bool exec(QSqlQuery &q);
+    bool insertHeader(const ContractHeader &h);
+    bool insertItem(const ContractItem &item);
+    bool insertScheduleRow(const QString &number, const ScheduleRow &row);
+
+    QSqlDatabase m_db;
+    Data::Engine m_engine;
+    Documents::ModeInfo m_tables;  // Invoice and Customer, for the shared reads
+    Documents::DocumentRepository m_documents;
+    QString m_error;
+    std::unique_ptr<QSqlQuery> m_scheduleInsert;
+};
+
+} // namespace HirePurchase

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "data/schema.h"
+
+#include <QSqlDatabase>
+#include <QString>
+
+#include <functional>
+
+namespace HirePurchase {
+
+struct DemoOptions
+{
+    int contracts = 60;
+    quint32 seed = 2551;
+    int firstYear = 2563;  // Buddhist era; contracts spread over five years
+};
+
+struct DemoResult
+{
+    bool ok = false;
+    QString error;
+    int contracts = 0;
+    int scheduleRows = 0;
+};
+
+// Files reproducible demo contracts of both modes over the registers already
+// in the database, through the same arithmetic and repository as the window:
+// several payment periods, some with discounts, down payments and interest,
+// a few cash sales without installments.
+DemoResult fillDemo(const QSqlDatabase &db, Data::Engine engine, const DemoOptions &options,
+                    const std::function<void(int done)> &progress = {});
+
+} // namespace HirePurchase

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QString>
+
+// Every text the hire-purchase sale window shows, in one place so tests can
+// compare them exactly.
+namespace HirePurchase::Messages {
+
+inline QString caption() { return QStringLiteral(" ขายสินค้าเงินผ่อน"); }
+
+inline QString dateInvalid() { return QStringLiteral("ข้อมูล วันที่ ไม่ถูกต้อง "); }
+inline QString customerNotFound() { return QStringLiteral("ไม่พบ รหัสลูกค้านี้.."); }
+inline QString productNotFound() { return QStringLiteral(" ไม่พบรายการนี้ .."); }
+inline QString contractNotFound() { return QStringLiteral("ไม่พบรายการนี้..."); }
+inline QString noStockTracking() { return QStringLiteral("ไม่ตัด STOCK"); }
+inline QString notEnoughStock(const QString &product, const QString &balance)
+{
+    return QStringLiteral("สินค้า ") + product + QStringLiteral(" จำนวนคงเหลือ ") + balance
+        + QStringLiteral(" ไม่พอจำหน่าย...");
+}
+
+inline QString cashSaleRefused() { return QStringLiteral("ขายเงินสด.. ตรวจข้อมูลเงินดาวน์ หรือ ดอกเบี้ย ด้วย  "); }
+
+inline QString saveNoSalesperson() { return QStringLiteral("ไม่มีข้อมูลพนักงาน..."); }
+inline QString saveNoCustomer() { return QStringLiteral("ขาดรายละเอียดลูกค้า ไม่สามรถบันทึกได้ "); }
+inline QString saveNoTax() { return QStringLiteral("ขาดรายละเอียดภาษี ไม่สามรถบันทึกได้ "); }
+inline QString saveNotProcessed() { return QStringLiteral("ยังไม่ได้ประมวลผล ... "); }
+inline QString lockFailed()
+{
+    return QStringLiteral("ไม่สามารถบันทึกข้อมูล ขณะนี้ได้ อาจเกิดจาก User อื่นกำลัง Lock ข้อมูล อยู่ ");
+}
+
+// Checks the program adds before a contract is filed.
+inline QString saveNoProduct() { return QStringLiteral("ยังไม่ได้เลือกสินค้า หรือไม่พบสินค้านี้ในทะเบียนสินค้า ไม่สามารถบันทึกได้ "); }
+inline QString saveBadQuantity() { return QStringLiteral("จำนวนขายต้องมากกว่า 0 ไม่สามารถบันทึกได้ "); }
+inline QString saveBadPrice() { return QStringLiteral("ราคาขายต้องมากกว่า 0 ไม่สามารถบันทึกได้ "); }
+inline QString saveDownTooLarge() { return QStringLiteral("เงินดาวน์มากกว่าราคาสินค้าหลังหักส่วนลด ไม่สามารถบันทึกได้ "); }
+inline QString saveNothingFinanced() { return QStringLiteral("ยอดเงินผ่อนต้องมากกว่า 0 ไม่สามารถบันทึกได้ "); }
+inline QString deleteQuestion() { return QStringLiteral("ยกเลิกการขายสินค้า.. การยกเลิกจะยกเลิกทั้งใบสำคัญ"); }
+inline QString deleteReceiptsIssued()
+{
+    return QStringLiteral("สัญญานี้มีใบเสร็จรับเงินที่ออกให้ลูกค้าแล้ว ไม่สามารถยกเลิกได้ "
+                          "กรุณายกเลิกใบเสร็จที่หน้าชำระเงินดาวน์-ค่างวดก่อน");
+}
+inline QString readFailed() { return QStringLiteral("ขณะนี้ ระบบไม่สามารถอ่านข้อมูลได้ กรุณาลองใหม่อีกครั้ง"); }
+
+// Captions that change with the contract.
+inline QString installmentCaption() { return QStringLiteral("ผ่อนงวดละ"); }
+inline QString cashAmountCaption() { return QStringLiteral("จำนวนเงิน"); }
+
+} // namespace HirePurchase::Messages
