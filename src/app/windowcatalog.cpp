@@ -7,6 +7,7 @@
 #include "billing/tr_bill.h"
 #include "documents/tmobile.h"
 #include "documents/tpoke.h"
+#include "hire_purchase/tfinance.h"
 #include "printing/forms/printpipeline.h"
 #include "registers/tfscale.h"
 #include "registers/tref_cust.h"
@@ -28,6 +29,7 @@ WindowCatalog::WindowCatalog()
         w->setPrintHook(&Forms::printRequested);
         return w;
     });
+    add(QStringLiteral("Tfinance"), [](AppState &s) { return new HirePurchase::Tfinance(s); });
     add(QStringLiteral("TPoke"), [](AppState &s) { return new TPoke(s); });
     add(QStringLiteral("TRef_Cust"), [](AppState &s) { return new Registers::TRef_Cust(s); });
     add(QStringLiteral("TRef_Supply"), [](AppState &s) { return new Registers::TRef_Supply(s); });

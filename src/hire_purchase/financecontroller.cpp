@@ -461,6 +461,15 @@ Box FinanceController::viewDetail()
     return Box::None;
 }
 
+bool FinanceController::preparePrint()
+{
+    if (m_state != State::Browsing || !m_contract)
+        return false;
+    m_terms = computeTerms(termInputsOf(*m_contract, m_mode));
+    Q_EMIT currentContractChanged(m_contract->header.invNo);
+    return true;
+}
+
 Box FinanceController::backToTerms()
 {
     m_termsView = TermsView::Terms;

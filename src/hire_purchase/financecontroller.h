@@ -108,6 +108,9 @@ public:
     // Exact number under the head; a message when there is none.
     bool findContract(const QString &number);
     Box viewDetail();
+    // Before a contract form: the shown contract's terms from its stored
+    // rows, and it becomes the current contract. False without one.
+    bool preparePrint();
     Box backToTerms();
     Box reEdit();
 

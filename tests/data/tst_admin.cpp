@@ -203,7 +203,8 @@ void TestAdmin::demoFillsAnEmptyDatabase()
     const auto t = initialised();
     QVERIFY(t);
     const Run r = admin(t->location, {QStringLiteral("demo"), QStringLiteral("--documents"), QStringLiteral("40"),
-                                      QStringLiteral("--products"), QStringLiteral("60")});
+                                      QStringLiteral("--products"), QStringLiteral("60"), QStringLiteral("--contracts"),
+                                      QStringLiteral("12")});
     QVERIFY2(r.code == 0, qPrintable(r.err));
     QString err;
     auto c = Connection::open(*t, QStringLiteral("demo-check"), &err, {});
@@ -212,8 +213,14 @@ void TestAdmin::demoFillsAnEmptyDatabase()
         const auto n = Sql::scalar(c->db(), QString::fromLatin1(sql), {}, &err);
         return n ? n->toInt() : -1;
     };
-    QCOMPARE(count("SELECT (SELECT count(*) FROM Invoice) + (SELECT count(*) FROM Order0)"), 40);
+    QCOMPARE(count("SELECT (SELECT count(*) FROM Invoice WHERE INV_TYPE NOT IN ('6', '7')) + (SELECT count(*) FROM Order0)"), 40);
     QCOMPARE(count("SELECT count(*) FROM Product"), 60);
+    // Contracts of both modes, each with its goods row and whole schedule.
+    QCOMPARE(count("SELECT count(*) FROM Invoice WHERE INV_TYPE IN ('6', '7')"), 12);
+    QCOMPARE(count("SELECT count(DISTINCT INV_TYPE) FROM Invoice WHERE INV_TYPE IN ('6', '7')"), 2);
+    QCOMPARE(count("SELECT count(*) FROM Invoice h JOIN Finance1 f ON f.INV_NO = h.INV_NO AND f.STK_POST = 5"), 12);
+    QCOMPARE(count("SELECT count(*) FROM Finance1 f WHERE (SELECT count(*) FROM finance2 s WHERE s.FIN_NO = f.INV_NO)"
+                   " <> f.FIN_COUNT + 1"), 0);
     // Documents quote the register records they point at.
     QCOMPARE(count("SELECT count(*) FROM Invoice h JOIN Customer p ON p.CUST_NO = h.CUST_NO WHERE p.CUST_NAME = h.CUST_NAME"),
              count("SELECT count(*) FROM Invoice"));
@@ -227,7 +234,7 @@ void TestAdmin::demoFillsAnEmptyDatabase()
     // A second run would mix with what is there: refused, nothing added.
     const Run again = admin(t->location, {QStringLiteral("demo"), QStringLiteral("--documents"), QStringLiteral("5")});
     QCOMPARE(again.code, 1);
-    QCOMPARE(count("SELECT (SELECT count(*) FROM Invoice) + (SELECT count(*) FROM Order0)"), 40);
+    QCOMPARE(count("SELECT (SELECT count(*) FROM Invoice) + (SELECT count(*) FROM Order0)"), 52);
 }
 
 QTEST_GUILESS_MAIN(TestAdmin)

@@ -11,7 +11,9 @@ inline QString usage()
                           "  init          สร้างตารางและข้อมูลเริ่มต้น / create the tables and initial records\n"
                           "  check         ตรวจสอบฐานข้อมูลและโครงสร้างตาราง / check integrity and table layouts\n"
                           "  backup FILE   สำรองข้อมูลไปยังแฟ้ม FILE / copy the database into FILE\n"
-                          "  demo --documents N   ใส่ข้อมูลตัวอย่าง / fill an empty database with demo data\n"
+                          "  demo [--documents N] [--products N] [--contracts N]\n"
+                          "                ใส่ข้อมูลตัวอย่าง (สัญญาเงินผ่อน 3 ต่อ 100 เอกสาร) / fill an empty database\n"
+                          "                with demo data (hire-purchase contracts: 3 per 100 documents)\n"
                           "ฐานข้อมูล velm30: ตัวแปร VELM30, แฟ้ม ~/.config/velmora/velm30.alias "
                           "หรือ ~/.local/share/velmora/velm30.db");
 }

@@ -4,26 +4,38 @@
 #include "billing/billingdemo.h"
 #include "data/connection.h"
 #include "documents/demodata.h"
+#include "hire_purchase/demodata.h"
 
 #include <QElapsedTimer>
 #include <QSqlQuery>
 
 namespace Admin {
 
-// demo [--documents N] [--products N]: fills an empty database on the alias.
+// demo [--documents N] [--products N] [--contracts N]: fills an empty
+// database on the alias. Hire-purchase contracts default to three per hundred
+// documents.
 int runDemo(const QStringList &args)
 {
     Documents::DemoOptions options;
+    HirePurchase::DemoOptions contracts;
+    int contractCount = -1;
     for (int i = 0; i < args.size(); ++i) {
         const QString &a = args[i];
-        if ((a == QLatin1String("--documents") || a == QLatin1String("--products")) && i + 1 < args.size()) {
+        const bool known = a == QLatin1String("--documents") || a == QLatin1String("--products")
+            || a == QLatin1String("--contracts");
+        if (known && i + 1 < args.size()) {
             bool ok = false;
             const int n = args[++i].toInt(&ok);
             if (!ok || n < 0 || (a == QLatin1String("--products") && (n < 1 || n > 999999))) {
                 err(QStringLiteral("demo: %1 ต้องเป็นจำนวนเต็มบวก / must be a positive whole number").arg(a));
                 return 2;
             }
-            (a == QLatin1String("--documents") ? options.documents : options.products) = n;
+            if (a == QLatin1String("--documents"))
+                options.documents = n;
+            else if (a == QLatin1String("--products"))
+                options.products = n;
+            else
+                contractCount = n;
         } else {
             err(QStringLiteral("demo: ไม่รู้จัก / unknown argument %1").arg(a));
             return 2;
@@ -49,8 +61,19 @@ int runDemo(const QStringList &args)
         err(QStringLiteral("demo: ") + r.error);
         return 1;
     }
-    out(QStringLiteral("demo: %1 documents, %2 lines, %3 products in %4 s")
-            .arg(r.documents).arg(r.lines).arg(options.products).arg(timer.elapsed() / 1000.0, 0, 'f', 1));
+    contracts.contracts = contractCount >= 0 ? contractCount : options.documents * 3 / 100;
+    contracts.firstYear = options.firstYear;
+    const HirePurchase::DemoResult h = HirePurchase::fillDemo(conn->db(), conn->engine(), contracts, [&](int done) {
+        if (done % 10000 == 0)
+            out(QStringLiteral("demo: %1 contracts, %2 s").arg(done).arg(timer.elapsed() / 1000.0, 0, 'f', 1));
+    });
+    if (!h.ok) {
+        err(QStringLiteral("demo: ") + h.error);
+        return 1;
+    }
+    out(QStringLiteral("demo: %1 documents, %2 lines, %3 products, %4 hire-purchase contracts in %5 s")
+            .arg(r.documents).arg(r.lines).arg(options.products).arg(h.contracts)
+            .arg(timer.elapsed() / 1000.0, 0, 'f', 1));
     // The billing states go through the billing window's own controller.
     const Billing::DemoStatesResult b = Billing::fillDemoStates(conn->db(), conn->engine(), options.firstYear, 5,
                                                                 options.seed);

@@ -1,0 +1,328 @@
+#include "hire_purchase/tfinance.h"
+
+#include "hire_purchase/choicebox.h"
+#include "hire_purchase/contractsearchpage.h"
+#include "hire_purchase/customersearchpage.h"
+#include "hire_purchase/detailpage.h"
+#include "hire_purchase/entrypage.h"
+#include "hire_purchase/financetoolbar.h"
+#include "hire_purchase/messages.h"
+#include "hire_purchase/productsearchpage.h"
+#include "hire_purchase/termspage.h"
+
+#include "app/appstate.h"
+#include "data/connection.h"
+#include "text/prompt.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace HirePurchase {
+
+Tfinance::Tfinance(App::AppState &state, QWidget *parent) : QWidget(parent), m_state(state)
+{
+    setObjectName(QStringLiteral("Tfinance"));
+    setWindowTitle(Messages::caption());
+    // Boxes that take no typing look it.
+    setStyleSheet(QStringLiteral("QLineEdit[readOnly=\"true\"] { background: #eeeeee; }"));
+    build();
+    m_toolbar->allOff();
+}
+
+Tfinance::~Tfinance()
+{
+    if (m_open)
+        m_state.hpWindowOpen = false;
+    // No box is left while the window goes; the lists hold queries on the
+    // window's connection and go before it.
+    m_closing = true;
+    delete m_pages;
+    m_controller.reset();
+    m_repo.reset();
+}
+
+void Tfinance::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_activationPending)
+        activateWindow();
+}
+
+void Tfinance::closeEvent(QCloseEvent *event)
+{
+    m_closing = true;
+    if (m_open) {
+        m_state.hpWindowOpen = false;
+        m_open = false;
+    }
+    QWidget::closeEvent(event);
+}
+
+bool Tfinance::activateWindow()
+{
+    if (!m_activationPending)
+        return true;
+    m_activationPending = false;
+    // Open from here on, whether the database answers or not: the menu
+    // brings this window back instead of opening a second one.
+    m_open = true;
+    m_state.hpWindowOpen = true;
+    const int mode = m_state.docMode == VatMode ? VatMode : FlatRateMode;
+    QString error;
+    auto conn = Data::Connection::open(QStringLiteral("Finance"), &error);
+    if (!conn) {
+        Prompt::warning(error);
+        m_toolbar->allOff();
+        m_pages->setEnabled(false);
+        m_toolbar->exit->setFocus();
+        return false;
+    }
+    m_connection = std::make_unique<Data::Connection>(std::move(*conn));
+    m_repo = std::make_unique<ContractRepository>(m_connection->db(), m_connection->engine());
+    m_controller = std::make_unique<FinanceController>(mode, m_state.userLevel(), *m_repo);
+    connect(m_controller.get(), &FinanceController::changed, this, &Tfinance::refresh);
+    connect(m_controller.get(), &FinanceController::currentContractChanged, this,
+            [this](const QString &number) { m_state.lastContractNo = number; });
+    connect(&m_state, &App::AppState::userLevelChanged, m_controller.get(), &FinanceController::setUserLevel);
+    connect(&m_state, &App::AppState::registerChanged, this, [this](App::RegisterKind k) { registerChanged(int(k)); });
+    wire();
+    const bool ok = m_controller->activate();
+    refresh();
+    focusBox(Box::AddButton);
+    return ok;
+}
+
+void Tfinance::build()
+{
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(4, 4, 4, 4);
+    // Never narrower than what shows every caption and box in full.
+    outer->setSizeConstraint(QLayout::SetMinimumSize);
+    m_toolbar = new FinanceToolbar(this);
+    outer->addWidget(m_toolbar);
+    m_pages = new QStackedWidget(this);
+    m_entry = new EntryPage(m_pages);
+    m_contractSearch = new ContractSearchPage(m_pages);
+    m_customerSearch = new CustomerSearchPage(m_pages);
+    m_productSearch = new ProductSearchPage(m_pages);
+    for (QWidget *p : {static_cast<QWidget *>(m_entry), static_cast<QWidget *>(m_contractSearch),
+                       static_cast<QWidget *>(m_customerSearch), static_cast<QWidget *>(m_productSearch)})
+        m_pages->addWidget(p);
+    outer->addWidget(m_pages, 1);
+    m_entry->addBoxes(m_boxes);
+    m_boxes.insert(Box::AddButton, m_toolbar->add);
+    m_boxes.insert(Box::SaveButton, m_toolbar->save);
+    for (auto it = m_boxes.cbegin(); it != m_boxes.cend(); ++it)
+        m_boxOf.insert(it.value(), it.key());
+    connect(m_toolbar->exit, &QPushButton::clicked, this, [this] {
+        if (QWidget *w = parentWidget(); w && w->inherits("QMdiSubWindow"))
+            w->close();
+        else
+            close();
+    });
+}
+
+void Tfinance::wire()
+{
+    FinanceController *c = m_controller.get();
+    for (auto it = m_boxes.cbegin(); it != m_boxes.cend(); ++it) {
+        const Box box = it.key();
+        if (auto *e = qobject_cast<QLineEdit *>(it.value())) {
+            connect(e, &QLineEdit::textEdited, c, [c, box](const QString &t) { c->edit(box, t); });
+            connect(e, &QLineEdit::returnPressed, this, [this, c, box] { focusBox(c->enter(box)); });
+            e->installEventFilter(this);
+        } else if (auto *choice = qobject_cast<ChoiceBox *>(it.value())) {
+            if (box == Box::Salesperson) {
+                const auto chosen = [c, choice] { c->setSalesperson(choice->currentData().toString()); };
+                connect(choice, &ChoiceBox::picked, c, chosen);
+                connect(choice, &ChoiceBox::stepped, c, chosen);
+                connect(choice, &ChoiceBox::enterPressed, this, [this, c, chosen] {
+                    chosen();
+                    focusBox(c->enter(Box::Salesperson));
+                });
+            } else {
+                connect(choice, &ChoiceBox::picked, this, [this, c, box](int i) { focusBox(c->choose(box, i, true)); });
+                connect(choice, &ChoiceBox::stepped, c, [c, box](int i) { c->choose(box, i, false); });
+                connect(choice, &ChoiceBox::enterPressed, this, [this, c, box] { focusBox(c->enter(box)); });
+            }
+        }
+    }
+    connect(static_cast<QPushButton *>(m_boxes.value(Box::SearchButton)), &QPushButton::clicked, c,
+            &FinanceController::openProductSearch);
+    connect(static_cast<QPushButton *>(m_boxes.value(Box::ProcessButton)), &QPushButton::clicked, this,
+            [this, c] { focusBox(c->process()); });
+    connect(m_entry->terms()->viewDetail(), &QPushButton::clicked, c, &FinanceController::viewDetail);
+    connect(m_entry->terms()->reEdit(), &QPushButton::clicked, this, [this, c] { focusBox(c->reEdit()); });
+    connect(m_entry->detail()->back(), &QPushButton::clicked, this, [this, c] { focusBox(c->backToTerms()); });
+
+    FinanceToolbar *t = m_toolbar;
+    connect(t->add, &QPushButton::clicked, this, [this, c] { focusBox(c->add()); });
+    connect(t->save, &QPushButton::clicked, this, [this, c] { focusBox(c->save()); });
+    connect(t->dontSave, &QPushButton::clicked, this, [this, c] { focusBox(c->dontSave()); });
+    connect(t->remove, &QPushButton::clicked, this, [this, c] {
+        c->deleteContract();
+        focusBox(Box::AddButton);
+    });
+    connect(t->search, &QPushButton::clicked, c, &FinanceController::openContractSearch);
+    connect(t->first, &QPushButton::clicked, c, &FinanceController::moveFirst);
+    connect(t->prior, &QPushButton::clicked, c, &FinanceController::movePrior);
+    connect(t->next, &QPushButton::clicked, c, &FinanceController::moveNext);
+    connect(t->last, &QPushButton::clicked, c, &FinanceController::moveLast);
+    connect(t->reload, &QPushButton::clicked, c, &FinanceController::refresh);
+    connect(t->saleContract, &QPushButton::clicked, this, [this] { print(ContractForm::SaleContract); });
+    connect(t->hireContract, &QPushButton::clicked, this, [this] { print(ContractForm::HirePurchaseContract); });
+    connect(t->schedule, &QPushButton::clicked, this, [this] { print(ContractForm::Schedule); });
+
+    connect(m_contractSearch, &ContractSearchPage::findRequested, this, [this, c](const QString &number) {
+        if (c->findContract(number)) {
+            m_contractSearch->positionOn(c->currentNumber());
+            m_contractSearch->backButton()->setFocus();
+        }
+    });
+    connect(m_contractSearch, &ContractSearchPage::backRequested, this,
+            [this, c] { focusBox(c->backToEntry(Box::AddButton)); });
+    connect(m_customerSearch, &CustomerSearchPage::useRequested, this,
+            [this, c](const QString &code) { focusBox(c->useCustomer(code)); });
+    connect(m_customerSearch, &CustomerSearchPage::cancelRequested, this,
+            [this, c] { focusBox(c->backToEntry(Box::CustomerCode)); });
+    connect(m_productSearch, &ProductSearchPage::chooseRequested, this,
+            [this, c](const QString &key, bool byName, bool back) {
+                const Box next = c->chooseProduct(key, byName, back);
+                if (c->page() == Page::ProductSearch)
+                    m_productSearch->searchBox()->setFocus();
+                else
+                    focusBox(next);
+            });
+}
+
+void Tfinance::registerChanged(int kind)
+{
+    switch (App::RegisterKind(kind)) {
+    case App::RegisterKind::Salesperson:
+        m_controller->reloadSalespeople();
+        break;
+    case App::RegisterKind::Customer:
+        m_customerSearch->reload();
+        break;
+    case App::RegisterKind::Product:
+        m_productSearch->reload();
+        break;
+    default:
+        break;
+    }
+}
+
+void Tfinance::refresh()
+{
+    if (!m_controller)
+        return;
+    m_refreshing = true;
+    const FinanceController &c = *m_controller;
+    const FinanceButtons b = c.buttons();
+    m_toolbar->refresh(b);
+    m_entry->refresh(c);
+    for (auto it = m_boxes.cbegin(); it != m_boxes.cend(); ++it) {
+        const Box box = it.key();
+        if (auto *e = qobject_cast<QLineEdit *>(it.value())) {
+            if (e->text() != c.text(box))
+                e->setText(c.text(box));
+            if (e->isReadOnly() == c.isEditable(box)) {
+                e->setReadOnly(!c.isEditable(box));
+                // The look follows the read-only property only when polished again.
+                e->style()->unpolish(e);
+                e->style()->polish(e);
+            }
+        } else if (auto *choice = qobject_cast<ChoiceBox *>(it.value())) {
+            const QSignalBlocker block(choice);
+            choice->setEnabled(c.isEditable(box));
+            int index = 0;
+            switch (box) {
+            case Box::Salesperson: index = qMax(0, choice->findData(c.salespersonCode())); break;
+            case Box::Period: index = c.periodIndex(); break;
+            case Box::DiscountChoice: index = c.choices().discount == AmountChoice::Baht; break;
+            case Box::DownChoice: index = c.choices().down == AmountChoice::Baht; break;
+            case Box::InterestChoice: index = c.choices().interest == AmountChoice::Baht; break;
+            default: break;
+            }
+            choice->setCurrentIndex(index);
+        }
+    }
+    m_boxes.value(Box::SearchButton)->setEnabled(b.productSearch);
+    m_boxes.value(Box::ProcessButton)->setEnabled(b.process);
+    m_productSearch->setBalance(c.stockBalanceText());
+    showPage();
+    m_refreshing = false;
+}
+
+void Tfinance::showPage()
+{
+    const Page page = m_controller->page();
+    if (page == m_shownPage)
+        return;
+    m_shownPage = page;
+    m_toolbar->setVisible(page == Page::Entry);
+    switch (page) {
+    case Page::Entry:
+        m_pages->setCurrentWidget(m_entry);
+        break;
+    case Page::ContractSearch:
+        m_pages->setCurrentWidget(m_contractSearch);
+        m_contractSearch->open(*m_repo, m_controller->head(), m_controller->currentNumber());
+        m_contractSearch->searchBox()->setFocus();
+        break;
+    case Page::CustomerSearch:
+        m_pages->setCurrentWidget(m_customerSearch);
+        m_customerSearch->open(*m_repo);
+        m_customerSearch->searchBox()->setFocus();
+        break;
+    case Page::ProductSearch:
+        m_pages->setCurrentWidget(m_productSearch);
+        m_productSearch->open(*m_repo, m_controller->text(Box::ProductCode));
+        m_productSearch->searchBox()->setFocus();
+        break;
+    }
+}
+
+void Tfinance::focusBox(Box box)
+{
+    QWidget *w = m_boxes.value(box);
+    if (!w || !w->isEnabled())
+        return;
+    w->setFocus(Qt::OtherFocusReason);
+    if (auto *e = qobject_cast<QLineEdit *>(w))
+        e->selectAll();
+}
+
+void Tfinance::print(ContractForm form)
+{
+    if (!m_controller || !m_controller->preparePrint())
+        return;
+    if (m_printHook)
+        m_printHook(m_state, this, form);
+}
+
+bool Tfinance::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::FocusOut && m_controller && !m_refreshing && !m_closing) {
+        const Qt::FocusReason why = static_cast<QFocusEvent *>(event)->reason();
+        // Coming back from a message box or a list's popup is no leaving;
+        // the buttons that act on the whole contract check every box themselves.
+        QWidget *to = QApplication::focusWidget();
+        const bool actionButton = to == m_toolbar->save || to == m_toolbar->dontSave
+            || to == m_boxes.value(Box::ProcessButton) || to == m_entry->terms()->viewDetail();
+        if (why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason && !actionButton
+            && m_controller->page() == Page::Entry) {
+            const Box back = m_controller->leave(m_boxOf.value(watched, Box::None));
+            if (back != Box::None)
+                QMetaObject::invokeMethod(this, [this, back] { focusBox(back); }, Qt::QueuedConnection);
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace HirePurchase
