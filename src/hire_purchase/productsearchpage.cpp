@@ -4,7 +4,6 @@
 #include "hire_purchase/formparts.h"
 #include "hire_purchase/productstockmodel.h"
 
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,8 +19,9 @@ ProductSearchPage::ProductSearchPage(QWidget *parent) : QWidget(parent)
     setObjectName(QStringLiteral("productSearchPage"));
     auto *v = new QVBoxLayout(this);
     auto *h = new QHBoxLayout;
-    auto *order = new QGroupBox(this);
+    auto *order = new QWidget(this);
     auto *oh = new QHBoxLayout(order);
+    oh->setContentsMargins(0, 0, 0, 0);
     m_byCode = new QRadioButton(QStringLiteral("โดยรหัสสินค้า"), order);
     m_byName = new QRadioButton(QStringLiteral("โดยชื่อสินค้า"), order);
     m_byCode->setChecked(true);
@@ -37,7 +37,7 @@ ProductSearchPage::ProductSearchPage(QWidget *parent) : QWidget(parent)
     m_balance->setFrameShape(QFrame::StyledPanel);
     m_balance->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_balance->setMinimumWidth(m_balance->fontMetrics().horizontalAdvance(QStringLiteral("ไม่ตัด STOCK")) + 12);
-    h->addWidget(m_balance);
+    h->addWidget(m_balance, 0, Qt::AlignVCenter);
     m_back = Form::button(QStringLiteral("กลับรายการหลัก"), this, "productBack");
     h->addWidget(m_back);
     v->addLayout(h);

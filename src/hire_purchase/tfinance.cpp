@@ -31,7 +31,9 @@ Tfinance::Tfinance(App::AppState &state, QWidget *parent) : QWidget(parent), m_s
     // Boxes that take no typing look it.
     setStyleSheet(QStringLiteral("QLineEdit[readOnly=\"true\"] { background: #eeeeee; }"));
     build();
+    // Nothing works until the window has its database.
     m_toolbar->allOff();
+    m_pages->setEnabled(false);
 }
 
 Tfinance::~Tfinance()
@@ -76,10 +78,8 @@ bool Tfinance::activateWindow()
     QString error;
     auto conn = Data::Connection::open(QStringLiteral("Finance"), &error);
     if (!conn) {
-        Prompt::warning(error);
-        m_toolbar->allOff();
-        m_pages->setEnabled(false);
         m_toolbar->exit->setFocus();
+        Prompt::warning(error);
         return false;
     }
     m_connection = std::make_unique<Data::Connection>(std::move(*conn));
@@ -91,6 +91,7 @@ bool Tfinance::activateWindow()
     connect(&m_state, &App::AppState::userLevelChanged, m_controller.get(), &FinanceController::setUserLevel);
     connect(&m_state, &App::AppState::registerChanged, this, [this](App::RegisterKind k) { registerChanged(int(k)); });
     wire();
+    m_pages->setEnabled(true);
     const bool ok = m_controller->activate();
     refresh();
     focusBox(Box::AddButton);
@@ -293,6 +294,10 @@ void Tfinance::focusBox(Box box)
     QWidget *w = m_boxes.value(box);
     if (!w || !w->isEnabled())
         return;
+    // Only the box the cursor goes to shows a selection.
+    for (QWidget *other : std::as_const(m_boxes))
+        if (auto *e = qobject_cast<QLineEdit *>(other); e && other != w)
+            e->deselect();
     w->setFocus(Qt::OtherFocusReason);
     if (auto *e = qobject_cast<QLineEdit *>(w))
         e->selectAll();
@@ -308,6 +313,11 @@ void Tfinance::print(ContractForm form)
 
 bool Tfinance::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::FocusOut) {
+        // A whole box selected on the way in is not left looking selected.
+        if (auto *e = qobject_cast<QLineEdit *>(watched); e && static_cast<QFocusEvent *>(event)->reason() != Qt::PopupFocusReason)
+            e->deselect();
+    }
     if (event->type() == QEvent::FocusOut && m_controller && !m_refreshing && !m_closing) {
         const Qt::FocusReason why = static_cast<QFocusEvent *>(event)->reason();
         // Coming back from a message box or a list's popup is no leaving;

@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTableView>
@@ -43,6 +44,7 @@ private Q_SLOTS:
     void printButtons();
     void nothingCut();
     void connectionFailure();
+    void insideMdiArea();
 
 private:
     QSqlDatabase db() { return m_db.connection().db(); }
@@ -188,6 +190,9 @@ void TestTfinance::keyboardEntry()
         enter();
         QCOMPARE(focusName(), QString(next));
     }
+    // A box selected whole on the way in does not stay selected behind.
+    QVERIFY(!child<QLineEdit>(*w, "price")->hasSelectedText());
+    QVERIFY(!child<QLineEdit>(*w, "warranty")->hasSelectedText());
     type("2");
     enter();
     QCOMPARE(focusName(), QString("discountRate"));
@@ -410,6 +415,36 @@ void TestTfinance::connectionFailure()
     }
     QVERIFY(!state.hpWindowOpen);
     qputenv("VELM30", alias);
+}
+
+void TestTfinance::insideMdiArea()
+{
+    App::AppState state;
+    state.setUserLevel(1);
+    state.docMode = 7;
+    QMdiArea area;
+    area.resize(1300, 760);
+    auto *w = new Tfinance(state);
+    area.addSubWindow(w);
+    area.show();
+    QVERIFY(QTest::qWaitForWindowActive(&area));
+    QCOMPARE(focusName(), QString("add"));
+    enter();
+    type("00012");
+    enter();
+    enter();
+    type("P030");
+    enter();
+    enter();
+    QCOMPARE(focusName(), QString("detail1"));
+    enter();
+    enter();
+    enter();
+    QCOMPARE(focusName(), QString("price"));
+    enter();
+    QCOMPARE(focusName(), QString("quantity"));
+    QVERIFY(!child<QLineEdit>(*w, "price")->hasSelectedText());
+    QVERIFY(!child<QLineEdit>(*w, "warranty")->hasSelectedText());
 }
 
 QTEST_MAIN(TestTfinance)
