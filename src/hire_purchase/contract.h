@@ -3,6 +3,7 @@
 #include "hire_purchase/schedule.h"
 #include "hire_purchase/terms.h"
 
+#include "documents/document.h"
 #include "documents/records.h"
 
 #include <QList>
@@ -10,31 +11,9 @@
 
 namespace HirePurchase {
 
-// The contract's row in Invoice.
-struct ContractHeader
-{
-    QString invNo;
-    QString invType;
-    QString invDate;
-    QString custNo;
-    QString custName;
-    QString custCard;
-    QString custBirth;
-    QString custCre;   // the payment period text
-    QString saleNo;
-    QString saleName;
-    QString refOrder;
-    double taxRate = 0;
-    double custDisc = 0;
-    double discount = 0;
-    double total = 0;
-    double tax = 0;
-    double sumTotal = 0;
-    int fgOk = 0;
-    int fgBill = 0;
-
-    bool operator==(const ContractHeader &) const = default;
-};
+// The contract's row in Invoice, the header table it shares with the cash and
+// credit documents (DUE_DATE and P_BILL stay empty).
+using ContractHeader = Documents::HeaderValues;
 
 // The contract's one row in Finance1: the goods and the terms.
 struct ContractItem

@@ -7,6 +7,7 @@
 #include "data/transaction.h"
 #include "documents/numbering.h"
 
+#include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
@@ -19,9 +20,8 @@ namespace {
 // fields stay comparable with ''.
 QVariant textOf(const char *table, const char *field, const QString &value)
 {
-    const Data::TableDef *t = Data::table(QString::fromLatin1(table));
-    const Data::FieldDef *f = t ? t->field(QString::fromLatin1(field)) : nullptr;
-    const QString v = f && f->width > 0 && value.size() > f->width ? value.left(f->width) : value;
+    const int w = fieldWidth(table, field);
+    const QString v = w > 0 && value.size() > w ? value.left(w) : value;
     return QVariant(v.isNull() ? QStringLiteral("") : v);
 }
 
@@ -92,6 +92,21 @@ ContractItem readItem(const QSqlQuery &q)
 }
 
 } // namespace
+
+int fieldWidth(const char *table, const char *field)
+{
+    // Asked for every text bound at every save: looked up in the schema once.
+    static QHash<QByteArray, int> widths;
+    const QByteArray key = QByteArray(table) + '.' + field;
+    const auto it = widths.constFind(key);
+    if (it != widths.constEnd())
+        return *it;
+    const Data::TableDef *t = Data::table(QString::fromLatin1(table));
+    const Data::FieldDef *f = t ? t->field(QString::fromLatin1(field)) : nullptr;
+    const int w = f ? f->width : 0;
+    widths.insert(key, w);
+    return w;
+}
 
 ContractRepository::ContractRepository(const QSqlDatabase &db, Data::Engine engine)
     : m_db(db), m_engine(engine), m_tables(contractTables()), m_documents(db, engine)
@@ -267,12 +282,29 @@ bool ContractRepository::fillProductModel(ProductStockModel &model, bool byName)
     return true;
 }
 
+QSqlQuery *ContractRepository::prepared(std::unique_ptr<QSqlQuery> &slot, const QString &sql)
+{
+    // Every save runs the same statements: each is prepared once.
+    if (!slot) {
+        auto q = std::make_unique<QSqlQuery>(m_db);
+        if (!q->prepare(sql)) {
+            m_error = Data::Sql::errorText(q->lastError());
+            return nullptr;
+        }
+        slot = std::move(q);
+    }
+    return slot.get();
+}
+
 bool ContractRepository::insertHeader(const ContractHeader &h)
 {
-    QSqlQuery q(m_db);
-    q.prepare(QStringLiteral("INSERT INTO Invoice (%1) VALUES (:no, :type, :date, :cno, :cname, :card, :birth, :cre, "
-                             ":sno, :sname, :ref, :rate, :cdisc, :disc, :total, :tax, :sum, :ok, :bill)")
-                  .arg(QLatin1String(kHeaderColumns)));
+    QSqlQuery *p = prepared(m_headerInsert,
+                            QStringLiteral("INSERT INTO Invoice (%1) VALUES (:no, :type, :date, :cno, :cname, :card, :birth, "
+                                           ":cre, :sno, :sname, :ref, :rate, :cdisc, :disc, :total, :tax, :sum, :ok, :bill)")
+                                .arg(QLatin1String(kHeaderColumns)));
+    if (!p)
+        return false;
+    QSqlQuery &q = *p;
     q.bindValue(QStringLiteral(":no"), textOf("Invoice", "INV_NO", h.invNo));
     q.bindValue(QStringLiteral(":type"), textOf("Invoice", "INV_TYPE", h.invType));
     q.bindValue(QStringLiteral(":date"), textOf("Invoice", "INV_DATE", h.invDate));
@@ -297,10 +329,14 @@ bool ContractRepository::insertHeader(const ContractHeader &h)
 
 bool ContractRepository::insertItem(const ContractItem &i)
 {
-    QSqlQuery q(m_db);
-    q.prepare(QStringLiteral("INSERT INTO Finance1 (%1) VALUES (:no, :pno, :pname, :a1, :a2, :warn, :unit, :cut, :price, "
-                             ":qty, :rate, :wrate, :down, :irate, :interest, :count, :begin, :pricec, :total, :stk)")
-                  .arg(QLatin1String(kItemColumns)));
+    QSqlQuery *p = prepared(m_itemInsert,
+                            QStringLiteral("INSERT INTO Finance1 (%1) VALUES (:no, :pno, :pname, :a1, :a2, :warn, :unit, :cut, "
+                                           ":price, :qty, :rate, :wrate, :down, :irate, :interest, :count, :begin, :pricec, "
+                                           ":total, :stk)")
+                                .arg(QLatin1String(kItemColumns)));
+    if (!p)
+        return false;
+    QSqlQuery &q = *p;
     q.bindValue(QStringLiteral(":no"), textOf("Finance1", "INV_NO", i.invNo));
     q.bindValue(QStringLiteral(":pno"), textOf("Finance1", "FIN_PNO", i.productCode));
     q.bindValue(QStringLiteral(":pname"), textOf("Finance1", "FIN_PNAME", i.productName));
@@ -326,21 +362,17 @@ bool ContractRepository::insertItem(const ContractItem &i)
 
 bool ContractRepository::insertScheduleRow(const QString &number, const ScheduleRow &row)
 {
-    // One prepared statement serves every row of every save.
-    if (!m_scheduleInsert) {
-        auto q = std::make_unique<QSqlQuery>(m_db);
-        if (!q->prepare(QStringLiteral("INSERT INTO finance2 (FIN_NO, FIN_COUNT, FIN_PRICE, FIN_DATE) "
-                                       "VALUES (:no, :k, :price, :date)"))) {
-            m_error = Data::Sql::errorText(q->lastError());
-            return false;
-        }
-        m_scheduleInsert = std::move(q);
-    }
-    QSqlQuery &q = *m_scheduleInsert;
-    q.bindValue(QStringLiteral(":no"), textOf("finance2", "FIN_NO", number));
-    q.bindValue(QStringLiteral(":k"), row.number);
-    q.bindValue(QStringLiteral(":price"), row.amount);
-    q.bindValue(QStringLiteral(":date"), textOf("finance2", "FIN_DATE", row.dueDate));
+    // Positional values: the row insert runs tens of times per save.
+    QSqlQuery *p = prepared(m_scheduleInsert, QStringLiteral("INSERT INTO finance2 (FIN_NO, FIN_COUNT, FIN_PRICE, FIN_DATE) "
+                                                             "VALUES (?, ?, ?, ?)"));
+    if (!p)
+        return false;
+    QSqlQuery &q = *p;
+    // A filed number and a checked date: both fit their fields.
+    q.bindValue(0, number);
+    q.bindValue(1, row.number);
+    q.bindValue(2, row.amount);
+    q.bindValue(3, textOf("finance2", "FIN_DATE", row.dueDate));
     return exec(q);
 }
 

@@ -20,6 +20,10 @@ namespace HirePurchase {
 
 class ProductStockModel;
 
+// The width of a text field (0 for other fields): what a box may take and
+// what is cut before a text is filed.
+int fieldWidth(const char *table, const char *field);
+
 enum class SaveStatus { Saved, NeedFirstNumber, NumberingFailed, CustomerMissing, ProductMissing, Failed };
 
 struct SaveResult
@@ -85,12 +89,15 @@ private:
     bool insertHeader(const ContractHeader &h);
     bool insertItem(const ContractItem &item);
     bool insertScheduleRow(const QString &number, const ScheduleRow &row);
+    QSqlQuery *prepared(std::unique_ptr<QSqlQuery> &slot, const QString &sql);
 
     QSqlDatabase m_db;
     Data::Engine m_engine;
     Documents::ModeInfo m_tables;  // Invoice and Customer, for the shared reads
     Documents::DocumentRepository m_documents;
     QString m_error;
+    std::unique_ptr<QSqlQuery> m_headerInsert;
+    std::unique_ptr<QSqlQuery> m_itemInsert;
     std::unique_ptr<QSqlQuery> m_scheduleInsert;
 };
 

@@ -1,6 +1,5 @@
 #include "hire_purchase/formparts.h"
 
-#include "data/schema.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -15,13 +14,6 @@
 #include <QTableView>
 
 namespace HirePurchase::Form {
-
-int fieldWidth(const char *table, const char *field)
-{
-    const Data::TableDef *t = Data::table(QString::fromLatin1(table));
-    const Data::FieldDef *f = t ? t->field(QString::fromLatin1(field)) : nullptr;
-    return f ? f->width : 0;
-}
 
 QLineEdit *lineBox(QWidget *parent, const char *name, int maxLength)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "hire_purchase/contractrepository.h"
 #include "hire_purchase/financecontroller.h"
 
 #include <QHash>
@@ -20,8 +21,7 @@ using BoxWidgets = QHash<Box, QWidget *>;
 
 namespace Form {
 
-// The width of a text field, for the limit of the box that edits it.
-int fieldWidth(const char *table, const char *field);
+using HirePurchase::fieldWidth;
 
 QLineEdit *lineBox(QWidget *parent, const char *name, int maxLength);
 // A read-only amount, right-aligned.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/scriptedprompt.h"
+#include "common/testdb.h"
 #include "documents/fixtures.h"
 #include "hire_purchase/contractrepository.h"
 #include "hire_purchase/financecontroller.h"
@@ -16,6 +18,15 @@ using namespace HirePurchase;
 inline bool registers(const QSqlDatabase &db)
 {
     return Fixtures::standardRegisters(db) && Fixtures::addProduct(db, "P030", "โทรทัศน์สี 32 นิ้ว", 30000, 20000, 5);
+}
+
+// A fresh database with the registers, and a prompt with nothing recorded.
+inline bool fresh(TestDb &db, ScriptedPrompt &prompt)
+{
+    prompt.clear();
+    prompt.inputAnswers.clear();
+    prompt.answers.clear();
+    return db.reset() && registers(db.connection().db());
 }
 
 struct Window

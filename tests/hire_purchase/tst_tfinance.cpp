@@ -25,14 +25,7 @@ class TestTfinance : public QObject
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase() { VELMORA_START_TESTDB(m_db); }
-    void init()
-    {
-        QVERIFY2(m_db.reset(), qPrintable(m_db.error()));
-        QVERIFY(registers(db()));
-        m_prompt.clear();
-        m_prompt.inputAnswers.clear();
-        m_prompt.answers.clear();
-    }
+    void init() { QVERIFY2(fresh(m_db, m_prompt), qPrintable(m_db.error())); }
     void opensInMode_data();
     void opensInMode();
     void keyboardEntry();
