@@ -1,4 +1,6 @@
 #include "app/appstate.h"
+#include "app/tmain.h"
+#include "app/windowcatalog.h"
 #include "common/scriptedprompt.h"
 #include "common/testdb.h"
 #include "documents/messages.h"
@@ -12,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTableView>
@@ -38,6 +41,7 @@ private Q_SLOTS:
     void nothingCut();
     void connectionFailure();
     void insideMdiArea();
+    void menuOpensOneWindow();
 
 private:
     QSqlDatabase db() { return m_db.connection().db(); }
@@ -438,6 +442,36 @@ void TestTfinance::insideMdiArea()
     QCOMPARE(focusName(), QString("quantity"));
     QVERIFY(!child<QLineEdit>(*w, "price")->hasSelectedText());
     QVERIFY(!child<QLineEdit>(*w, "warranty")->hasSelectedText());
+}
+
+void TestTfinance::menuOpensOneWindow()
+{
+    App::AppState state;
+    App::WindowCatalog catalog;
+    App::TMAIN main(state, catalog);
+    state.setUserLevel(1);
+    main.show();
+    auto trigger = [&](const char *item) { main.findChild<QAction *>(item)->trigger(); };
+    trigger("N59");
+    QCOMPARE(main.mdiArea()->subWindowList().size(), 1);
+    auto *w = qobject_cast<Tfinance *>(main.mdiArea()->subWindowList().first()->widget());
+    QVERIFY(w);
+    QVERIFY(state.hpWindowOpen);
+    QCOMPARE(w->controller()->mode(), 7);
+    // The flat-rate entry brings the open window back, in its own mode.
+    main.mdiArea()->subWindowList().first()->showMinimized();
+    trigger("N57");
+    QCOMPARE(main.mdiArea()->subWindowList().size(), 1);
+    QVERIFY(!main.mdiArea()->subWindowList().first()->isMinimized());
+    QCOMPARE(w->controller()->mode(), 7);
+    QCOMPARE(state.docMode, 7);
+    w->findChild<QPushButton *>("exit")->click();
+    QTRY_COMPARE(main.mdiArea()->subWindowList().size(), 0);
+    QVERIFY(!state.hpWindowOpen);
+    trigger("N57");
+    QCOMPARE(main.mdiArea()->subWindowList().size(), 1);
+    QCOMPARE(qobject_cast<Tfinance *>(main.mdiArea()->subWindowList().first()->widget())->controller()->mode(), 6);
+    QVERIFY(m_prompt.messages.isEmpty());
 }
 
 QTEST_MAIN(TestTfinance)
