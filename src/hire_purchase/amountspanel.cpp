@@ -1,6 +1,6 @@
 #include "hire_purchase/amountspanel.h"
 
-#include "hire_purchase/choicebox.h"
+#include "data/entrycombobox.h"
 
 #include <QGridLayout>
 #include <QLineEdit>
@@ -27,7 +27,7 @@ AmountsPanel::AmountsPanel(QWidget *parent) : QGroupBox(parent)
     };
     int r = 0;
     for (const Row &row : rows) {
-        auto *choice = new ChoiceBox(this);
+        auto *choice = new EntryComboBox(this);
         choice->setObjectName(QString::fromLatin1(row.names[0]));
         choice->addItems({QStringLiteral("%"), QStringLiteral("บาท")});
         QLineEdit *rate = Form::lineBox(this, row.names[1], 10);

@@ -1,6 +1,6 @@
 #include "hire_purchase/contractheaderpanel.h"
 
-#include "hire_purchase/choicebox.h"
+#include "data/entrycombobox.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -19,7 +19,7 @@ ContractHeaderPanel::ContractHeaderPanel(QWidget *parent) : QGroupBox(parent)
     QLineEdit *rate = Form::lineBox(this, "taxRate", 8);
     rate->setAlignment(Qt::AlignRight);
     QLineEdit *reference = Form::lineBox(this, "reference", Form::fieldWidth("Invoice", "REF_ORDER"));
-    m_salesperson = new ChoiceBox(this);
+    m_salesperson = new EntryComboBox(this);
     m_salesperson->setObjectName(QStringLiteral("salesperson"));
     m_salesperson->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     m_salesperson->setMinimumContentsLength(16);

@@ -4,11 +4,11 @@
 
 #include <QGroupBox>
 
+class EntryComboBox;
 class QLabel;
 
 namespace HirePurchase {
 
-class ChoiceBox;
 
 // The contract's own boxes: number, date, salesperson, VAT rate, reference.
 class ContractHeaderPanel : public QGroupBox
@@ -17,14 +17,14 @@ class ContractHeaderPanel : public QGroupBox
 public:
     explicit ContractHeaderPanel(QWidget *parent = nullptr);
     void addBoxes(BoxWidgets &boxes) const;
-    ChoiceBox *salesperson() const { return m_salesperson; }
+    EntryComboBox *salesperson() const { return m_salesperson; }
     // Refills the list when the register's names differ from the items.
     void setSalespeople(const QList<Documents::SalespersonRecord> &people);
     void showCashPicture(bool cash);
 
 private:
     BoxWidgets m_boxes;
-    ChoiceBox *m_salesperson = nullptr;
+    EntryComboBox *m_salesperson = nullptr;
     QLabel *m_instalments = nullptr;
     QLabel *m_cash = nullptr;
 };

@@ -101,9 +101,7 @@ int fieldWidth(const char *table, const char *field)
     const auto it = widths.constFind(key);
     if (it != widths.constEnd())
         return *it;
-    const Data::TableDef *t = Data::table(QString::fromLatin1(table));
-    const Data::FieldDef *f = t ? t->field(QString::fromLatin1(field)) : nullptr;
-    const int w = f ? f->width : 0;
+    const int w = Data::textWidth(QString::fromLatin1(table), QString::fromLatin1(field));
     widths.insert(key, w);
     return w;
 }

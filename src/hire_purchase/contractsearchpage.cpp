@@ -3,6 +3,8 @@
 #include "hire_purchase/contractrepository.h"
 #include "hire_purchase/formparts.h"
 
+#include "documents/listposition.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -61,7 +63,7 @@ void ContractSearchPage::positionOn(const QString &number)
 {
     int row = 0;
     if (m_repo && !number.isEmpty() && m_repo->searchRowOf(m_head, number, &row))
-        Form::positionList(m_list, m_model, row, false);
+        Documents::positionList(*m_list, *m_model, row, QAbstractItemView::PositionAtCenter);
 }
 
 } // namespace HirePurchase

@@ -3,6 +3,8 @@
 #include "hire_purchase/contractrepository.h"
 #include "hire_purchase/formparts.h"
 
+#include "documents/listposition.h"
+
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -103,7 +105,7 @@ void CustomerSearchPage::follow(const QString &text, bool atTop)
         return;
     // Moving the list for the typing must not overwrite what is typed.
     m_following = true;
-    Form::positionList(m_list, m_model, row, atTop);
+    Documents::positionList(*m_list, *m_model, row, atTop ? QAbstractItemView::PositionAtTop : QAbstractItemView::PositionAtCenter);
     m_following = false;
 }
 

@@ -1,5 +1,7 @@
 #include "hire_purchase/formparts.h"
 
+#include "data/schema.h"
+
 
 #include <QCoreApplication>
 #include <QDir>
@@ -10,10 +12,14 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
-#include <QSqlQueryModel>
 #include <QTableView>
 
 namespace HirePurchase::Form {
+
+int fieldWidth(const char *table, const char *field)
+{
+    return Data::textWidth(QString::fromLatin1(table), QString::fromLatin1(field));
+}
 
 QLineEdit *lineBox(QWidget *parent, const char *name, int maxLength)
 {
@@ -69,18 +75,6 @@ QTableView *listView(QWidget *parent, const char *name)
     v->horizontalHeader()->setStretchLastSection(true);
     v->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     return v;
-}
-
-void positionList(QTableView *view, QSqlQueryModel *model, int row, bool atTop)
-{
-    while (model->rowCount() <= row && model->canFetchMore())
-        model->fetchMore();
-    row = qMin(row, model->rowCount() - 1);
-    if (row < 0)
-        return;
-    const QModelIndex at = model->index(row, 0);
-    view->setCurrentIndex(at);
-    view->scrollTo(at, atTop ? QAbstractItemView::PositionAtTop : QAbstractItemView::PositionAtCenter);
 }
 
 QLabel *picture(QWidget *parent, const QString &file, int height)

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "hire_purchase/contractrepository.h"
 #include "hire_purchase/financecontroller.h"
 
 #include <QHash>
@@ -10,7 +9,6 @@ class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QSqlQueryModel;
 class QTableView;
 class QWidget;
 
@@ -21,7 +19,8 @@ using BoxWidgets = QHash<Box, QWidget *>;
 
 namespace Form {
 
-using HirePurchase::fieldWidth;
+// The width of a text field, the limit of the box that edits it.
+int fieldWidth(const char *table, const char *field);
 
 QLineEdit *lineBox(QWidget *parent, const char *name, int maxLength);
 // A read-only amount, right-aligned.
@@ -33,8 +32,6 @@ QLabel *caption(const QString &text, QWidget *parent);
 void addRow(QGridLayout *grid, int row, int column, const QString &text, QWidget *box, int span = 1);
 // A read-only grid that fills its space and sizes its columns to content.
 QTableView *listView(QWidget *parent, const char *name);
-// Selects a row of a lazily fetched list, fetching up to it, and shows it.
-void positionList(QTableView *view, QSqlQueryModel *model, int row, bool atTop);
 // The program folder's decoration picture, or nothing when it is absent.
 QLabel *picture(QWidget *parent, const QString &file, int height);
 

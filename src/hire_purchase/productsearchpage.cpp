@@ -2,6 +2,8 @@
 
 #include "hire_purchase/contractrepository.h"
 #include "hire_purchase/formparts.h"
+
+#include "documents/listposition.h"
 #include "hire_purchase/productstockmodel.h"
 
 #include <QHBoxLayout>
@@ -103,7 +105,7 @@ void ProductSearchPage::follow(const QString &text)
 {
     int row = 0;
     if (m_repo && m_repo->productRowOf(byName(), text, &row))
-        Form::positionList(m_list, m_model, row, true);
+        Documents::positionList(*m_list, *m_model, row, QAbstractItemView::PositionAtTop);
 }
 
 void ProductSearchPage::setBalance(const QString &text)

@@ -1,6 +1,6 @@
 #include "hire_purchase/termspage.h"
 
-#include "hire_purchase/choicebox.h"
+#include "data/entrycombobox.h"
 #include "hire_purchase/messages.h"
 #include "hire_purchase/schedule.h"
 
@@ -16,7 +16,7 @@ TermsPage::TermsPage(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("termsPage"));
     auto *g = new QGridLayout(this);
-    auto *period = new ChoiceBox(this);
+    auto *period = new EntryComboBox(this);
     period->setObjectName(QStringLiteral("period"));
     period->addItems(paymentPeriods());
     QPushButton *process = Form::button(QStringLiteral("ประมวลผล"), this, "process");

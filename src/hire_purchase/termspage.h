@@ -4,12 +4,12 @@
 
 #include <QWidget>
 
+class EntryComboBox;
 class QLabel;
 class QPushButton;
 
 namespace HirePurchase {
 
-class ChoiceBox;
 
 // The terms page: payment period, number of installments, first due date,
 // Process and the installment it gave.

@@ -1,6 +1,6 @@
 #include "hire_purchase/tfinance.h"
 
-#include "hire_purchase/choicebox.h"
+#include "data/entrycombobox.h"
 #include "hire_purchase/contractsearchpage.h"
 #include "hire_purchase/customersearchpage.h"
 #include "hire_purchase/detailpage.h"
@@ -137,19 +137,19 @@ void Tfinance::wire()
             connect(e, &QLineEdit::textEdited, c, [c, box](const QString &t) { c->edit(box, t); });
             connect(e, &QLineEdit::returnPressed, this, [this, c, box] { focusBox(c->enter(box)); });
             e->installEventFilter(this);
-        } else if (auto *choice = qobject_cast<ChoiceBox *>(it.value())) {
+        } else if (auto *choice = qobject_cast<EntryComboBox *>(it.value())) {
+            // The keys on a closed list only change the choice; Enter or a pick
+            // from the open list confirms it and moves on.
             if (box == Box::Salesperson) {
-                const auto chosen = [c, choice] { c->setSalesperson(choice->currentData().toString()); };
-                connect(choice, &ChoiceBox::picked, c, chosen);
-                connect(choice, &ChoiceBox::stepped, c, chosen);
-                connect(choice, &ChoiceBox::enterPressed, this, [this, c, chosen] {
-                    chosen();
+                connect(choice, &QComboBox::activated, c, [c, choice] { c->setSalesperson(choice->currentData().toString()); });
+                connect(choice, &EntryComboBox::confirmed, this, [this, c, choice] {
+                    c->setSalesperson(choice->currentData().toString());
                     focusBox(c->enter(Box::Salesperson));
                 });
             } else {
-                connect(choice, &ChoiceBox::picked, this, [this, c, box](int i) { focusBox(c->choose(box, i, true)); });
-                connect(choice, &ChoiceBox::stepped, c, [c, box](int i) { c->choose(box, i, false); });
-                connect(choice, &ChoiceBox::enterPressed, this, [this, c, box] { focusBox(c->enter(box)); });
+                connect(choice, &QComboBox::activated, c, [c, box](int i) { c->choose(box, i, false); });
+                connect(choice, &EntryComboBox::confirmed, this,
+                        [this, c, box, choice] { focusBox(c->choose(box, choice->currentIndex(), true)); });
             }
         }
     }
@@ -238,7 +238,7 @@ void Tfinance::refresh()
                 e->style()->unpolish(e);
                 e->style()->polish(e);
             }
-        } else if (auto *choice = qobject_cast<ChoiceBox *>(it.value())) {
+        } else if (auto *choice = qobject_cast<EntryComboBox *>(it.value())) {
             const QSignalBlocker block(choice);
             choice->setEnabled(c.isEditable(box));
             int index = 0;

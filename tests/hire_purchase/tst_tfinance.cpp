@@ -69,7 +69,12 @@ private:
         for (const QChar ch : text)
             QTest::sendKeyEvent(QTest::Click, focus(), Qt::Key_unknown, QString(ch), Qt::NoModifier);
     }
-    void enter() { QTest::keyClick(focus(), Qt::Key_Return); }
+    // A list box confirms Enter after the key is spent.
+    void enter()
+    {
+        QTest::keyClick(focus(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+    }
     void fileContracts(int n, int mode = 7)
     {
         Window w = open(db(), m_db.engine(), mode);
