@@ -157,7 +157,7 @@ void Tfinance::wire()
             &FinanceController::openProductSearch);
     connect(static_cast<QPushButton *>(m_boxes.value(Box::ProcessButton)), &QPushButton::clicked, this,
             [this, c] { focusBox(c->process()); });
-    connect(m_entry->terms()->viewDetail(), &QPushButton::clicked, c, &FinanceController::viewDetail);
+    connect(m_entry->terms()->viewDetail(), &QPushButton::clicked, this, [this, c] { focusBox(c->viewDetail()); });
     connect(m_entry->terms()->reEdit(), &QPushButton::clicked, this, [this, c] { focusBox(c->reEdit()); });
     connect(m_entry->detail()->back(), &QPushButton::clicked, this, [this, c] { focusBox(c->backToTerms()); });
 
