@@ -12,19 +12,20 @@
 
 #include <optional>
 
+// Built on a connection of its own, the only one allowed to skip waiting for
+// the disk; what is measured runs on the program's own connection settings.
 inline Data::Connection openDemoDatabase(const QString &fileName, const Documents::DemoOptions &options)
 {
     const QString path = QDir::tempPath() + QLatin1Char('/') + fileName;
+    const Data::AliasTarget target = Data::targetFor(path, Data::AliasTarget::Source::Environment);
     QString error;
-    const bool fresh = !QFile::exists(path);
-    Data::Connection::Options open;
-    open.requireSchema = !fresh;
-    open.createFile = true;
-    auto c = Data::Connection::open(Data::targetFor(path, Data::AliasTarget::Source::Environment), "bench", &error,
-                                    open);
-    if (!c)
-        qFatal("open: %s", qPrintable(error));
-    if (fresh) {
+    if (!QFile::exists(path)) {
+        Data::Connection::Options create;
+        create.requireSchema = false;
+        create.createFile = true;
+        auto c = Data::Connection::open(target, "bench-build", &error, create);
+        if (!c)
+            qFatal("open: %s", qPrintable(error));
         if (!Data::createSchema(c->db(), c->engine(), &error) || !Data::seedInitialData(c->db(), c->engine(), &error))
             qFatal("schema: %s", qPrintable(error));
         QSqlQuery(c->db()).exec("PRAGMA synchronous = NORMAL");
@@ -32,6 +33,8 @@ inline Data::Connection openDemoDatabase(const QString &fileName, const Document
         if (!r.ok)
             qFatal("demo: %s", qPrintable(r.error));
     }
-    QSqlQuery(c->db()).exec("PRAGMA synchronous = NORMAL");
+    auto c = Data::Connection::open(target, "bench", &error, Data::Connection::Options{});
+    if (!c)
+        qFatal("open: %s", qPrintable(error));
     return std::move(*c);
 }

@@ -9,7 +9,8 @@ if [ ${#benches[@]} -eq 0 ]; then
   exit 0
 fi
 for b in "${benches[@]}"; do
-  [ -x "$b" ] || continue
+  # Only the benchmark programs: the build also leaves *_autogen folders here.
+  [ -f "$b" ] && [ -x "$b" ] || continue
   echo "== $(basename "$b")"
   QT_QPA_PLATFORM=offscreen "$b" --benchmark_min_warmup_time=0.1
 done
