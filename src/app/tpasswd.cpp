@@ -2,6 +2,8 @@
 
 #include "app/appstate.h"
 #include "app/loginmessages.h"
+#include "data/fieldlimit.h"
+#include "data/schema.h"
 #include "text/prompt.h"
 
 #include <QButtonGroup>
@@ -34,12 +36,16 @@ public:
     }
 };
 
-QLineEdit *makeBox(QWidget *parent, const char *name, int maxLength, bool masked, QStyle *maskStyle)
+// A box bound to a field of market takes the field's width; a password box
+// holds what is hashed, not a stored text, and keeps a limit of its own.
+QLineEdit *makeBox(QWidget *parent, const char *name, const char *field, QStyle *maskStyle)
 {
     auto *e = new QLineEdit(parent);
     e->setObjectName(QString::fromLatin1(name));
-    e->setMaxLength(maxLength);
-    if (masked) {
+    if (field) {
+        Data::limitToField(e, QString::fromLatin1(Data::Table::market), QString::fromLatin1(field));
+    } else {
+        e->setMaxLength(64);
         e->setEchoMode(QLineEdit::Password);
         e->setStyle(maskStyle);
     }
@@ -91,8 +97,8 @@ void Tpasswd::buildLogin()
 {
     auto *mask = new XPasswordStyle;
     mask->setParent(this);
-    m_user = makeBox(this, "Edit1", 16, false, nullptr);
-    m_password = makeBox(this, "Edit2", 64, true, mask);
+    m_user = makeBox(this, "Edit1", Data::Field::USRNAME, nullptr);
+    m_password = makeBox(this, "Edit2", nullptr, mask);
     m_greeting = new QLabel(this);
     m_greeting->setObjectName(QStringLiteral("Greeting"));
     m_login = new QPushButton(QStringLiteral("Login"), this);
@@ -119,10 +125,10 @@ void Tpasswd::buildPanel()
     mask->setParent(this);
     m_panel = new QGroupBox(QStringLiteral(" เพิ่ม - แก้ไข ข้อมูลผู้ใช้งาน "), this);
     m_panel->setObjectName(QStringLiteral("AccountPanel"));
-    m_name = makeBox(m_panel, "NAME", 40, false, nullptr);
-    m_accUser = makeBox(m_panel, "USRNAME", 16, false, nullptr);
-    m_accPassword = makeBox(m_panel, "PASSWD", 64, true, mask);
-    m_accPassword2 = makeBox(m_panel, "PASSWD2", 64, true, mask);
+    m_name = makeBox(m_panel, "NAME", Data::Field::NAME, nullptr);
+    m_accUser = makeBox(m_panel, "USRNAME", Data::Field::USRNAME, nullptr);
+    m_accPassword = makeBox(m_panel, "PASSWD", nullptr, mask);
+    m_accPassword2 = makeBox(m_panel, "PASSWD2", nullptr, mask);
 
     m_level = new QButtonGroup(m_panel);
     auto *levels = new QHBoxLayout;

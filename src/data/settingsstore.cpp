@@ -38,13 +38,6 @@ QList<std::pair<QString, QString>> editedTexts(const BusinessSettings &s)
 
 } // namespace
 
-int SettingsStore::width(const char *field)
-{
-    const TableDef *t = table(f(Table::Orvansys));
-    const FieldDef *d = t ? t->field(f(field)) : nullptr;
-    return d ? d->width : 0;
-}
-
 std::optional<BusinessSettings> SettingsStore::load(QString *error) const
 {
     QSqlQuery q(m_db);

@@ -31,9 +31,6 @@ public:
     // Que's QUE_INV_N; empty when Que has no record.
     std::optional<QString> queInvN(QString *error) const;
 
-    // Width of a text field of Orvansys, for the box's limit.
-    static int width(const char *field);
-
 private:
     QSqlDatabase m_db;
 };

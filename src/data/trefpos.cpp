@@ -1,5 +1,6 @@
 #include "data/trefpos.h"
 
+#include "data/fieldlimit.h"
 #include "data/schema.h"
 #include "data/settingsmessages.h"
 #include "data/settingsrules.h"
@@ -89,8 +90,7 @@ QLineEdit *TRef_Pos::addBox(QWidget *parent, const char *field)
 {
     auto *e = new QLineEdit(parent);
     e->setObjectName(f(field));
-    if (const int w = SettingsStore::width(field); w > 0)
-        e->setMaxLength(w);
+    limitToField(e, f(Table::Orvansys), f(field));
     e->installEventFilter(this);
     m_boxes.insert(f(field), e);
     return e;

@@ -1,5 +1,7 @@
 #include "registers/record.h"
 
+#include "data/schema.h"
+
 namespace Registers {
 
 const FieldDef *TableDef::field(const QString &name) const
@@ -11,20 +13,25 @@ const FieldDef *TableDef::field(const QString &name) const
     return nullptr;
 }
 
-// Widths are those of the stored layout.
+namespace {
+
+// Widths come from the table definitions, so a box limits what its field holds.
+TableDef makeDef(const char *table, const char *key, const char *name, std::initializer_list<const char *> fields,
+                 const QStringList &zeroWhenBlank = {})
+{
+    TableDef d{QString::fromLatin1(table), QString::fromLatin1(key), QString::fromLatin1(name), {}, zeroWhenBlank};
+    for (const char *f : fields)
+        d.fields.append({QString::fromLatin1(f), Data::textWidth(d.table, QString::fromLatin1(f))});
+    return d;
+}
+
+} // namespace
+
 const TableDef &customerTable()
 {
-    static const TableDef def{
-        QStringLiteral("Customer"), QStringLiteral("CUST_NO"), QStringLiteral("CUST_NAME"),
-        {
-            {QStringLiteral("CUST_NO"), 5},     {QStringLiteral("CUST_NAME"), 100},
-            {QStringLiteral("CUST_ADD1"), 80},  {QStringLiteral("CUST_ADD2"), 80},
-            {QStringLiteral("CUST_ADD4"), 80},  {QStringLiteral("CUST_ZIP"), 5},
-            {QStringLiteral("CUST_TEL"), 25},   {QStringLiteral("CUST_FAX"), 25},
-            {QStringLiteral("CUST_CRE"), 6},    {QStringLiteral("CUST_GROUP"), 1},
-            {QStringLiteral("CUST_BIRTH"), 10}, {QStringLiteral("CUST_CARD"), 13},
-        },
-        {}};
+    static const TableDef def = makeDef(Data::Table::Customer, "CUST_NO", "CUST_NAME",
+                                        {"CUST_NO", "CUST_NAME", "CUST_ADD1", "CUST_ADD2", "CUST_ADD4", "CUST_ZIP",
+                                         "CUST_TEL", "CUST_FAX", "CUST_CRE", "CUST_GROUP", "CUST_BIRTH", "CUST_CARD"});
     return def;
 }
 
@@ -32,7 +39,9 @@ const TableDef &supplierTable()
 {
     static const TableDef def = [] {
         TableDef d = customerTable();
-        d.table = QStringLiteral("Supply");
+        d.table = QString::fromLatin1(Data::Table::Supply);
+        for (FieldDef &f : d.fields)
+            f.width = Data::textWidth(d.table, f.name);
         return d;
     }();
     return def;
@@ -40,34 +49,19 @@ const TableDef &supplierTable()
 
 const TableDef &salespersonTable()
 {
-    static const TableDef def{
-        QStringLiteral("Sale"), QStringLiteral("SALE_NO"), QStringLiteral("SALE_NAME"),
-        {
-            {QStringLiteral("SALE_NO"), 5},    {QStringLiteral("SALE_NAME"), 80},
-            {QStringLiteral("SALE_ADD1"), 80}, {QStringLiteral("SALE_ADD2"), 80},
-            {QStringLiteral("SALE_ADD4"), 80}, {QStringLiteral("SALE_ZIP"), 5},
-            {QStringLiteral("SALE_TEL"), 25},  {QStringLiteral("SALE_COM"), 0},
-            {QStringLiteral("SALARY"), 0},
-        },
-        {}};
+    static const TableDef def = makeDef(Data::Table::Sale, "SALE_NO", "SALE_NAME",
+                                        {"SALE_NO", "SALE_NAME", "SALE_ADD1", "SALE_ADD2", "SALE_ADD4", "SALE_ZIP",
+                                         "SALE_TEL", "SALE_COM", "SALARY"});
     return def;
 }
 
 const TableDef &productTable()
 {
-    static const TableDef def{
-        QStringLiteral("Product"), QStringLiteral("PRO_NO"), QStringLiteral("PRO_NAME"),
-        {
-            {QStringLiteral("PRO_NO"), 15},     {QStringLiteral("PRO_NAME"), 50},
-            {QStringLiteral("ATTRIB"), 20},     {QStringLiteral("PRO_UNIT"), 10},
-            {QStringLiteral("PRO_GROUP"), 5},   {QStringLiteral("TAX_RATE"), 0},
-            {QStringLiteral("CUT_STOCK"), 1},   {QStringLiteral("PRO_BPRICE"), 0},
-            {QStringLiteral("PRO_SPRICE"), 0},  {QStringLiteral("PRO_SP2"), 0},
-            {QStringLiteral("PRO_SP3"), 0},     {QStringLiteral("PRO_SP4"), 0},
-            {QStringLiteral("PRO_SP5"), 0},     {QStringLiteral("PRO_RORDER"), 0},
-            {QStringLiteral("WARN_TERM"), 10},
-        },
-        {QStringLiteral("PRO_TOTAL")}};
+    static const TableDef def = makeDef(Data::Table::Product, "PRO_NO", "PRO_NAME",
+                                        {"PRO_NO", "PRO_NAME", "ATTRIB", "PRO_UNIT", "PRO_GROUP", "TAX_RATE",
+                                         "CUT_STOCK", "PRO_BPRICE", "PRO_SPRICE", "PRO_SP2", "PRO_SP3", "PRO_SP4",
+                                         "PRO_SP5", "PRO_RORDER", "WARN_TERM"},
+                                        {QStringLiteral("PRO_TOTAL")});
     return def;
 }
 

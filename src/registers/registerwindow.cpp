@@ -1,5 +1,6 @@
 #include "registers/registerwindow.h"
 
+#include "data/fieldlimit.h"
 #include "printing/pagesink.h"
 #include "printing/printpreview.h"
 #include "registers/messages.h"
@@ -113,8 +114,7 @@ QLineEdit *RegisterWindow::makeLineBox(const QString &field, QWidget *parent)
 {
     auto *box = new QLineEdit(parent);
     box->setObjectName(field);
-    if (const FieldDef *f = m_def.field(field); f && !f->isNumber())
-        box->setMaxLength(f->width);
+    Data::limitToField(box, m_def.table, field);
     m_editors.insert(field, box);
     box->installEventFilter(this);
     connect(box, &QLineEdit::textChanged, this, [this] {
@@ -149,8 +149,7 @@ QComboBox *RegisterWindow::addListBox(const QString &field, const QString &label
     box->setMaxVisibleItems(entries.size());
     if (editable) {
         box->setInsertPolicy(QComboBox::NoInsert);
-        if (const FieldDef *f = m_def.field(field))
-            box->lineEdit()->setMaxLength(f->width);
+        Data::limitToField(box, m_def.table, field);
         box->lineEdit()->installEventFilter(this);
     }
     box->installEventFilter(this);

@@ -6,6 +6,7 @@
 #include "common/scriptedprompt.h"
 #include "common/testdb.h"
 #include "data/passwordhash.h"
+#include "data/schema.h"
 #include "data/sql.h"
 
 #include <QAction>
@@ -83,6 +84,8 @@ private Q_SLOTS:
     void loginCases_data();
     void loginCases();
     void windowOpensAsStated();
+    void boxesTakeFieldWidths_data();
+    void boxesTakeFieldWidths();
     void panelInTwoWindows();
     void enterOrder();
     void enterPressesFocusedButton();
@@ -256,6 +259,27 @@ void TestTpasswd::windowOpensAsStated()
     Tpasswd *again = openLogin();
     QCOMPARE(m_state->userLevel(), 2);
     QVERIFY(!again->accountPanelShown());
+}
+
+void TestTpasswd::boxesTakeFieldWidths_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<int>("width");
+    QTest::newRow("login name: USRNAME") << "Edit1" << Data::textWidth("market", "USRNAME");
+    QTest::newRow("position name: NAME") << "NAME" << Data::textWidth("market", "NAME");
+    QTest::newRow("user name: USRNAME") << "USRNAME" << Data::textWidth("market", "USRNAME");
+    // Passwords are stored hashed: their boxes keep a limit of their own.
+    QTest::newRow("login password") << "Edit2" << 64;
+    QTest::newRow("account password") << "PASSWD" << 64;
+}
+
+void TestTpasswd::boxesTakeFieldWidths()
+{
+    QFETCH(QString, box);
+    QFETCH(int, width);
+    QVERIFY(width > 0);
+    Tpasswd *w = openLogin();
+    QCOMPARE(child<QLineEdit>(w, qPrintable(box))->maxLength(), width);
 }
 
 void TestTpasswd::panelInTwoWindows()
