@@ -37,6 +37,7 @@ inline QString previewClose() { return QStringLiteral("ปิด"); }
 inline QString previewZoomIn() { return QStringLiteral("ขยาย"); }
 inline QString previewZoomOut() { return QStringLiteral("ย่อ"); }
 inline QString previewFitPage() { return QStringLiteral("พอดีหน้า"); }
+inline QString previewFitWidth() { return QStringLiteral("พอดีความกว้าง"); }
 inline QString previewFirst() { return QStringLiteral("หน้าแรก"); }
 inline QString previewPrevious() { return QStringLiteral("ก่อนหน้า"); }
 inline QString previewNext() { return QStringLiteral("ถัดไป"); }

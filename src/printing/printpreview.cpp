@@ -6,6 +6,9 @@
 #include "printing/renderer.h"
 #include "text/prompt.h"
 
+#include <QDir>
+#include <QEvent>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -13,8 +16,11 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStandardPaths>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -49,6 +55,7 @@ PrintPreviewDialog::PrintPreviewDialog(const PageSource &source, const Options &
     auto *pdfButton = makeButton(this, Messages::previewSavePdf(), "pdfButton");
     auto *zoomInButton = makeButton(this, Messages::previewZoomIn(), "zoomInButton");
     auto *zoomOutButton = makeButton(this, Messages::previewZoomOut(), "zoomOutButton");
+    auto *fitWidthButton = makeButton(this, Messages::previewFitWidth(), "fitWidthButton");
     auto *fitButton = makeButton(this, Messages::previewFitPage(), "fitButton");
     m_first = makeButton(this, Messages::previewFirst(), "firstButton");
     m_previous = makeButton(this, Messages::previewPrevious(), "previousButton");
@@ -60,7 +67,7 @@ PrintPreviewDialog::PrintPreviewDialog(const PageSource &source, const Options &
 
     auto *bar = new QHBoxLayout;
     for (QWidget *w : std::initializer_list<QWidget *>{printButton, pdfButton, zoomInButton, zoomOutButton,
-                                                       fitButton, m_first, m_previous, m_pageLabel, m_next, m_last})
+                                                       fitWidthButton, fitButton, m_first, m_previous, m_pageLabel, m_next, m_last})
         bar->addWidget(w);
     bar->addStretch(1);
     bar->addWidget(closeButton);
@@ -73,6 +80,8 @@ PrintPreviewDialog::PrintPreviewDialog(const PageSource &source, const Options &
     m_scroll->setWidgetResizable(true);
     m_scroll->setAlignment(Qt::AlignCenter);
     m_scroll->setBackgroundRole(QPalette::Dark);
+    // The fit follows the room the page has, known only once laid out.
+    m_scroll->installEventFilter(this);
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(bar);
@@ -82,6 +91,7 @@ PrintPreviewDialog::PrintPreviewDialog(const PageSource &source, const Options &
     connect(pdfButton, &QPushButton::clicked, this, &PrintPreviewDialog::saveAsPdf);
     connect(zoomInButton, &QPushButton::clicked, this, &PrintPreviewDialog::zoomIn);
     connect(zoomOutButton, &QPushButton::clicked, this, &PrintPreviewDialog::zoomOut);
+    connect(fitWidthButton, &QPushButton::clicked, this, &PrintPreviewDialog::fitWidth);
     connect(fitButton, &QPushButton::clicked, this, &PrintPreviewDialog::fitPage);
     connect(m_first, &QPushButton::clicked, this, &PrintPreviewDialog::firstPage);
     connect(m_previous, &QPushButton::clicked, this, &PrintPreviewDialog::previousPage);
@@ -89,8 +99,8 @@ PrintPreviewDialog::PrintPreviewDialog(const PageSource &source, const Options &
     connect(m_last, &QPushButton::clicked, this, &PrintPreviewDialog::lastPage);
     connect(closeButton, &QPushButton::clicked, this, &QDialog::reject);
 
-    m_choosePdfPath = [this] {
-        return QFileDialog::getSaveFileName(this, Messages::previewSavePdfCaption(), QString(),
+    m_choosePdfPath = [this](const QString &proposed) {
+        return QFileDialog::getSaveFileName(this, Messages::previewSavePdfCaption(), proposed,
                                             Messages::previewPdfFilter());
     };
 
@@ -121,21 +131,27 @@ void PrintPreviewDialog::showPage(int number)
 
 void PrintPreviewDialog::zoomIn()
 {
-    m_zoom = std::min(maxZoom, (m_fit ? fitZoom() : m_zoom) * 1.25);
-    m_fit = false;
+    m_zoom = std::min(maxZoom, (m_fit != Fit::None ? fitZoom() : m_zoom) * 1.25);
+    m_fit = Fit::None;
     refresh();
 }
 
 void PrintPreviewDialog::zoomOut()
 {
-    m_zoom = std::max(minZoom, (m_fit ? fitZoom() : m_zoom) / 1.25);
-    m_fit = false;
+    m_zoom = std::max(minZoom, (m_fit != Fit::None ? fitZoom() : m_zoom) / 1.25);
+    m_fit = Fit::None;
+    refresh();
+}
+
+void PrintPreviewDialog::fitWidth()
+{
+    m_fit = Fit::Width;
     refresh();
 }
 
 void PrintPreviewDialog::fitPage()
 {
-    m_fit = true;
+    m_fit = Fit::Page;
     refresh();
 }
 
@@ -145,17 +161,22 @@ double PrintPreviewDialog::fitZoom() const
     if (!p)
         return 1.0;
     const QSizeF mm = p->paper().sizeMm();
-    const QSize room = m_scroll->viewport()->size() - QSize(16, 16);
-    const double zx = room.width() / (mm.width() / 25.4 * screenDpi);
+    // Measured without scroll bars, so showing one does not change the fit.
+    QSize room = m_scroll->maximumViewportSize() - QSize(16, 16);
     const double zy = room.height() / (mm.height() / 25.4 * screenDpi);
-    return std::clamp(std::min(zx, zy), minZoom, maxZoom);
+    if (m_fit == Fit::Width) {
+        // A page as wide as the window is taller than it: leave the scroll bar room.
+        room.rwidth() -= m_scroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_scroll);
+    }
+    const double zx = room.width() / (mm.width() / 25.4 * screenDpi);
+    return std::clamp(m_fit == Fit::Width ? zx : std::min(zx, zy), minZoom, maxZoom);
 }
 
-void PrintPreviewDialog::resizeEvent(QResizeEvent *event)
+bool PrintPreviewDialog::eventFilter(QObject *watched, QEvent *event)
 {
-    QDialog::resizeEvent(event);
-    if (m_fit)
+    if (watched == m_scroll && event->type() == QEvent::Resize && m_fit != Fit::None)
         refresh();
+    return QDialog::eventFilter(watched, event);
 }
 
 void PrintPreviewDialog::refresh()
@@ -171,7 +192,7 @@ void PrintPreviewDialog::refresh()
         m_view->setPixmap(QPixmap());
         return;
     }
-    if (m_fit)
+    if (m_fit != Fit::None)
         m_zoom = fitZoom();
     const QImage image = renderPageImage(*p, screenDpi * m_zoom);
     m_view->setPixmap(QPixmap::fromImage(image));
@@ -200,26 +221,42 @@ void PrintPreviewDialog::printDocument()
     }
 }
 
+QString PrintPreviewDialog::proposedPdfPath() const
+{
+    QString name = m_options.fileName.trimmed().isEmpty() ? windowTitle() : m_options.fileName.trimmed();
+    // Characters no file system of the desktops takes.
+    static const QRegularExpression forbidden(QStringLiteral(R"([\\/:*?"<>|\x00-\x1f])"));
+    name.replace(forbidden, QStringLiteral("-"));
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty())
+        folder = QDir::homePath();
+    return QDir(folder).filePath(name + QStringLiteral(".pdf"));
+}
+
 void PrintPreviewDialog::saveAsPdf()
 {
     try {
-        QString path = m_choosePdfPath ? m_choosePdfPath() : QString();
+        QString path = m_choosePdfPath ? m_choosePdfPath(proposedPdfPath()) : QString();
         if (path.isEmpty())
             return;
         if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
             path += QStringLiteral(".pdf");
         QString error;
-        if (!writePdf(m_source, path, windowTitle(), &error))
+        if (!writePdf(m_source, path, windowTitle(), &error)) {
             Prompt::warning(error);
+            return;
+        }
+        Prompt::message(Messages::pdfSaved(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath())));
     } catch (const std::exception &e) {
         Prompt::warning(QString::fromUtf8(e.what()));
     }
 }
 
-void previewPages(const PageSource &source, const QString &title, QWidget *parent)
+void previewPages(const PageSource &source, const QString &title, QWidget *parent, const QString &fileName)
 {
     PrintPreviewDialog::Options options;
     options.title = title;
+    options.fileName = fileName;
     PrintPreviewDialog dialog(source, options, parent);
     dialog.exec();
 }

@@ -25,17 +25,28 @@ public:
     {
         QString title;                 // window caption; a default when empty
         bool askForPrinter = true;     // the print dialog first, or straight to the default printer
+        QString fileName;              // proposed for "บันทึกเป็น PDF", as the document number; the title when empty
     };
+
+    enum class Fit { None, Width, Page };
 
     PrintPreviewDialog(const PageSource &source, const Options &options, QWidget *parent = nullptr);
 
     int pageCount() const { return m_pages.pages.size(); }
     int currentPage() const { return m_current + 1; } // 1-based
     double zoom() const { return m_zoom; }
+    Fit fit() const { return m_fit; }
     const Page *page(int number) const;
 
-    // Where "บันทึกเป็น PDF" writes; by default a file dialog asks.
-    void setPdfPathChooser(std::function<QString()> chooser) { m_choosePdfPath = std::move(chooser); }
+    // The file "บันทึกเป็น PDF" proposes: in the user's documents folder,
+    // named after the document.
+    QString proposedPdfPath() const;
+    // Where "บันทึกเป็น PDF" writes, given the proposal; by default a file
+    // dialog asks. An empty answer writes nothing.
+    void setPdfPathChooser(std::function<QString(const QString &proposed)> chooser)
+    {
+        m_choosePdfPath = std::move(chooser);
+    }
 
 public Q_SLOTS:
     void showPage(int number);
@@ -45,12 +56,13 @@ public Q_SLOTS:
     void lastPage() { showPage(pageCount()); }
     void zoomIn();
     void zoomOut();
+    void fitWidth();
     void fitPage();
     void printDocument();
     void saveAsPdf();
 
 protected:
-    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void refresh();
@@ -61,8 +73,9 @@ private:
     PageCollector m_pages;
     int m_current = 0;
     double m_zoom = 1.0;
-    bool m_fit = true;
-    std::function<QString()> m_choosePdfPath;
+    // A page opens as wide as the window: whole, a form is too small to read.
+    Fit m_fit = Fit::Width;
+    std::function<QString(const QString &)> m_choosePdfPath;
 
     QScrollArea *m_scroll = nullptr;
     QLabel *m_view = nullptr;
@@ -73,7 +86,8 @@ private:
     QPushButton *m_last = nullptr;
 };
 
-// Shows the preview modally.
-void previewPages(const PageSource &source, const QString &title, QWidget *parent = nullptr);
+// Shows the preview modally; `fileName` is what Save to PDF proposes.
+void previewPages(const PageSource &source, const QString &title, QWidget *parent = nullptr,
+                  const QString &fileName = QString());
 
 } // namespace Printing

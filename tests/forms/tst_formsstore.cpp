@@ -192,12 +192,14 @@ void TestFormsStore::pipeline()
     ScriptedPrompt prompt;
     int pages = 0;
     QString shownTitle;
+    QString fileName;
     PrintOutputs outputs;
-    outputs.preview = [&](const Printing::PageSource &source, const QString &title, QWidget *) {
+    outputs.preview = [&](const Printing::PageSource &source, const QString &title, const QString &file, QWidget *) {
         Printing::PageCounter counter;
         source.producePages(counter);
         pages = counter.pages;
         shownTitle = title;
+        fileName = file;
     };
     outputs.print = [&](const Printing::PageSource &source, const QString &, QString *error) {
         Printing::PageCounter counter;
@@ -210,8 +212,10 @@ void TestFormsStore::pipeline()
     QCOMPARE(runPrintRequest(PrintRequest{docNo, 1, 1}, nullptr, outputs), outcome);
     QCOMPARE(prompt.messages, messages);
     QCOMPARE(pages, outcome == PrintOutcome::Nothing ? 0 : 1);
-    if (outcome == PrintOutcome::Previewed)
+    if (outcome == PrintOutcome::Previewed) {
         QCOMPARE(shownTitle, QStringLiteral("ใบส่งของ SALE-1-000123"));
+        QCOMPARE(fileName, QStringLiteral("SALE-1-000123"));
+    }
 }
 
 void TestFormsStore::hookReadsTheRequest()

@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -44,7 +46,11 @@ private Q_SLOTS:
     void captions();
     void pagesThrough();
     void zoom();
+    void opensFittedToWidth_data();
+    void opensFittedToWidth();
     void savesPdf();
+    void pdfProposal_data();
+    void pdfProposal();
     void producerRunsAgainForPdf();
     void printsToPdfPrinter();
     void emptySource();
@@ -61,6 +67,7 @@ void TestPrintPreview::captions_data()
     QTest::newRow("zoom in") << "zoomInButton" << Messages::previewZoomIn();
     QTest::newRow("zoom out") << "zoomOutButton" << Messages::previewZoomOut();
     QTest::newRow("fit") << "fitButton" << Messages::previewFitPage();
+    QTest::newRow("fit width") << "fitWidthButton" << QStringLiteral("พอดีความกว้าง");
     QTest::newRow("next") << "nextButton" << Messages::previewNext();
 }
 
@@ -119,29 +126,93 @@ void TestPrintPreview::zoom()
     QCOMPARE(view->pixmap().width(), fitWidth);
 }
 
+void TestPrintPreview::opensFittedToWidth_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("default size") << QSize();
+    QTest::newRow("1024x600") << QSize(1024, 600);
+}
+
+void TestPrintPreview::opensFittedToWidth()
+{
+    QFETCH(QSize, size);
+    const PageList source(makePages(2, Paper::letter()));
+    PrintPreviewDialog dialog(source, {});
+    if (size.isValid())
+        dialog.resize(size);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QCoreApplication::processEvents();
+    QCOMPARE(dialog.fit(), PrintPreviewDialog::Fit::Width);
+    auto *view = dialog.findChild<QLabel *>(QStringLiteral("pageView"));
+    auto *scroll = dialog.findChild<QScrollArea *>();
+    const int room = scroll->viewport()->width();
+    // The page fills the width (less a margin and the scroll bar), not a corner.
+    QVERIFY2(view->pixmap().width() > room * 8 / 10 && view->pixmap().width() <= room,
+             qPrintable(QStringLiteral("%1 of %2").arg(view->pixmap().width()).arg(room)));
+    button(dialog, "fitButton")->click();
+    QVERIFY(view->pixmap().height() <= scroll->viewport()->height());
+    button(dialog, "fitWidthButton")->click();
+    QCOMPARE(dialog.fit(), PrintPreviewDialog::Fit::Width);
+}
+
 void TestPrintPreview::savesPdf()
 {
     ScriptedPrompt prompt;
     QTemporaryDir dir;
     const PageList source(makePages(2, Paper::shortForm()));
     PrintPreviewDialog dialog(source, {});
-    dialog.setPdfPathChooser([&] { return dir.filePath(QStringLiteral("out")); });
+    dialog.setPdfPathChooser([&](const QString &) { return dir.filePath(QStringLiteral("out")); });
     button(dialog, "pdfButton")->click();
     QVERIFY(QFile::exists(dir.filePath(QStringLiteral("out.pdf"))));
-    QVERIFY(prompt.messages.isEmpty());
+    // The user is told where the file went.
+    QCOMPARE(prompt.messages, QStringList{Messages::pdfSaved(QDir::toNativeSeparators(dir.filePath(QStringLiteral("out.pdf"))))});
 
-    dialog.setPdfPathChooser([] { return QStringLiteral("/nonexistent-dir/x.pdf"); });
+    prompt.clear();
+    dialog.setPdfPathChooser([](const QString &) { return QStringLiteral("/nonexistent-dir/x.pdf"); });
     dialog.saveAsPdf();
     QCOMPARE(prompt.messages, QStringList{Messages::pdfCannotWrite(QStringLiteral("/nonexistent-dir/x.pdf"))});
 
     prompt.clear();
-    dialog.setPdfPathChooser([] { return QString(); });
+    dialog.setPdfPathChooser([](const QString &) { return QString(); });
     dialog.saveAsPdf();
     QVERIFY(prompt.messages.isEmpty());
 }
 
+void TestPrintPreview::pdfProposal_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QString>("proposed");
+    QTest::newRow("document number") << QStringLiteral("ใบกำกับภาษี IV01-2-000015") << "IV01-2-000015" << "IV01-2-000015.pdf";
+    QTest::newRow("no number: the title") << QStringLiteral("พิมพ์ซอง") << "" << QStringLiteral("พิมพ์ซอง.pdf");
+    QTest::newRow("slashes made safe") << "x" << "AB/12:3" << "AB-12-3.pdf";
+}
+
+void TestPrintPreview::pdfProposal()
+{
+    QFETCH(QString, title);
+    QFETCH(QString, fileName);
+    QFETCH(QString, proposed);
+    const PageList source(makePages(1));
+    PrintPreviewDialog::Options options;
+    options.title = title;
+    options.fileName = fileName;
+    PrintPreviewDialog dialog(source, options);
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QCOMPARE(dialog.proposedPdfPath(), QDir(documents.isEmpty() ? QDir::homePath() : documents).filePath(proposed));
+    QString asked;
+    dialog.setPdfPathChooser([&](const QString &p) {
+        asked = p;
+        return QString();
+    });
+    dialog.saveAsPdf();
+    QCOMPARE(asked, dialog.proposedPdfPath());
+}
+
 void TestPrintPreview::producerRunsAgainForPdf()
 {
+    ScriptedPrompt prompt;
     int runs = 0;
     const PageProducer source([&runs](PageSink &sink) {
         ++runs;
@@ -152,7 +223,7 @@ void TestPrintPreview::producerRunsAgainForPdf()
     PrintPreviewDialog dialog(source, {});
     QCOMPARE(runs, 1);
     QCOMPARE(dialog.pageCount(), 4);
-    dialog.setPdfPathChooser([&] { return dir.filePath(QStringLiteral("again.pdf")); });
+    dialog.setPdfPathChooser([&](const QString &) { return dir.filePath(QStringLiteral("again.pdf")); });
     dialog.saveAsPdf();
     QCOMPARE(runs, 2);
     QVERIFY(QFileInfo(dir.filePath(QStringLiteral("again.pdf"))).size() > 1000);

@@ -36,7 +36,8 @@ Preparation prepareForm(const QSqlDatabase &db, const PrintRequest &request)
     }
     QString name = content.title.isEmpty() ? formClassName(choice->form) : content.title;
     name += QLatin1Char(' ') + content.number;
-    out.form = PreparedForm{*choice, std::move(content), name};
+    const QString fileName = content.number.trimmed();
+    out.form = PreparedForm{*choice, std::move(content), name, fileName};
     return out;
 }
 

@@ -24,6 +24,7 @@ struct PreparedForm
     FormChoice choice;
     FormContent content;
     QString documentName; // for the preview caption and the printer queue
+    QString fileName;     // what saving the preview as a file proposes: the document number
 };
 
 // The result of preparing a print: a form, or a message to show, or neither

@@ -15,9 +15,8 @@ namespace Forms {
 PrintOutputs defaultOutputs()
 {
     PrintOutputs o;
-    o.preview = [](const Printing::PageSource &source, const QString &title, QWidget *parent) {
-        Printing::previewPages(source, title, parent);
-    };
+    o.preview = [](const Printing::PageSource &source, const QString &title, const QString &fileName,
+                   QWidget *parent) { Printing::previewPages(source, title, parent, fileName); };
     o.print = [](const Printing::PageSource &source, const QString &name, QString *error) {
         return Printing::printToDefaultPrinter(source, name, error);
     };
@@ -45,7 +44,7 @@ PrintOutcome runPrintRequest(const PrintRequest &request, QWidget *parent, const
     const FormContent content = form.content;
     const Printing::PageProducer source([content](Printing::PageSink &sink) { layoutForm(content, sink); });
     if (form.choice.output == Output::Preview) {
-        outputs.preview(source, form.documentName, parent);
+        outputs.preview(source, form.documentName, form.fileName, parent);
         return PrintOutcome::Previewed;
     }
     if (!outputs.print(source, form.documentName, &error)) {

@@ -16,7 +16,8 @@ namespace Forms {
 // Where a prepared form goes; tests replace both.
 struct PrintOutputs
 {
-    std::function<void(const Printing::PageSource &, const QString &title, QWidget *parent)> preview;
+    std::function<void(const Printing::PageSource &, const QString &title, const QString &fileName, QWidget *parent)>
+        preview;
     std::function<bool(const Printing::PageSource &, const QString &name, QString *error)> print;
 };
 
