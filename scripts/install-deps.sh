@@ -8,6 +8,8 @@ packages=(
   libzint-dev libsodium-dev fonts-thai-tlwg
   postgresql cmake ninja-build ccache libbenchmark-dev clang libclang-rt-14-dev
   xvfb xauth imagemagick poppler-utils zbar-tools socat
+  # the desktop opener the program hands its help pages to
+  xdg-utils
   g++ make pkg-config git
 )
 

@@ -1,5 +1,6 @@
 #include "app/taboutme.h"
 
+#include "app/appmessages.h"
 #include "text/prompt.h"
 
 #include <QCoreApplication>
@@ -71,7 +72,7 @@ void TAboutMe::loadText()
 {
     QFile f(m_textFile);
     if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        Prompt::message(QStringLiteral("ไม่พบแฟ้ม %1").arg(QDir::toNativeSeparators(m_textFile)), Prompt::Kind::Error);
+        Prompt::message(Messages::fileMissing(m_textFile), Prompt::Kind::Error);
         return;
     }
     m_text->setPlainText(QString::fromUtf8(f.readAll()));

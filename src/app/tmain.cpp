@@ -1,19 +1,21 @@
 #include "app/tmain.h"
 
+#include "app/appmessages.h"
 #include "app/appstate.h"
 #include "app/menustate.h"
+#include "app/pageopener.h"
+#include "app/pageviewer.h"
 #include "app/windowcatalog.h"
 #include "text/prompt.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QDir>
+#include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPainter>
-#include <QUrl>
 
 namespace App {
 namespace {
@@ -69,7 +71,9 @@ TMAIN::TMAIN(AppState &state, const WindowCatalog &catalog, QWidget *parent)
     m_mdi->setBackground(Qt::black);
     setCentralWidget(m_mdi);
 
-    m_shellOpen = [](const QString &path) { QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
+    m_shellOpen = [this](const QString &path, std::function<void()> failed) {
+        openWithDesktop(path, this, std::move(failed));
+    };
 
     buildMenus();
     applyMenuStates(0);
@@ -225,8 +229,11 @@ void TMAIN::openGuarded(Guard guard, const QString &className, int docMode, bool
 QMdiSubWindow *TMAIN::openPlain(const QString &className)
 {
     QWidget *w = m_catalog.create(className, m_state);
-    if (!w)
-        return nullptr;
+    return w ? addChild(w) : nullptr;
+}
+
+QMdiSubWindow *TMAIN::addChild(QWidget *w)
+{
     w->setAttribute(Qt::WA_DeleteOnClose);
     // A window that customises its frame (the About box) keeps its own flags.
     const Qt::WindowFlags flags = w->windowFlags().testFlag(Qt::CustomizeWindowHint) ? w->windowFlags() : Qt::WindowFlags();
@@ -248,8 +255,13 @@ void TMAIN::openPreview(const QString &className)
 
 void TMAIN::openPage(const QString &relativePath)
 {
-    // Whether the desktop managed to open the page is not the program's concern.
-    m_shellOpen(QDir(m_pageFolder).filePath(relativePath));
+    const QString path = QDir(m_pageFolder).filePath(relativePath);
+    if (!QFileInfo::exists(path)) {
+        Prompt::message(Messages::fileMissing(path), Prompt::Kind::Error);
+        return;
+    }
+    // A desktop without a program for the page still gets to read it.
+    m_shellOpen(path, [this, path] { addChild(new PageViewer(path)); });
 }
 
 void TMAIN::exitProgram()

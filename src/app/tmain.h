@@ -23,8 +23,10 @@ class TMAIN : public QMainWindow
 public:
     TMAIN(AppState &state, const WindowCatalog &catalog, QWidget *parent = nullptr);
 
-    // How shell pages are opened; tests replace it to see which file was asked for.
-    void setShellOpener(std::function<void(const QString &path)> opener) { m_shellOpen = std::move(opener); }
+    // How shell pages are opened; tests replace it to see which file was asked
+    // for. The opener calls `failed` when the desktop could not open the page.
+    using ShellOpener = std::function<void(const QString &path, std::function<void()> failed)>;
+    void setShellOpener(ShellOpener opener) { m_shellOpen = std::move(opener); }
     // Folder the shell pages and the About text are read from.
     void setPageFolder(const QString &folder) { m_pageFolder = folder; }
     QString pageFolder() const { return m_pageFolder; }
@@ -51,6 +53,7 @@ private:
     // The five opening patterns.
     void openGuarded(Guard guard, const QString &className, int docMode, bool refuseWhenOpen);
     QMdiSubWindow *openPlain(const QString &className);
+    QMdiSubWindow *addChild(QWidget *window);
     void openPreview(const QString &className);
     void openPage(const QString &relativePath);
     void exitProgram();
@@ -60,7 +63,7 @@ private:
     QMdiArea *m_mdi = nullptr;
     QPointer<QMdiSubWindow> m_docWindow;
     QPointer<QMdiSubWindow> m_hpWindow;
-    std::function<void(const QString &)> m_shellOpen;
+    ShellOpener m_shellOpen;
     QString m_pageFolder;
     bool m_reminded = false;
 };

@@ -1,5 +1,8 @@
+#include "app/appmessages.h"
 #include "app/appstate.h"
 #include "app/menustate.h"
+#include "app/pageopener.h"
+#include "app/pageviewer.h"
 #include "app/taboutme.h"
 #include "app/tmain.h"
 #include "app/windowcatalog.h"
@@ -12,6 +15,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTextBrowser>
 #include <QtTest>
 
 using namespace App;
@@ -32,13 +36,32 @@ public:
     int mode;
 };
 
+// The pages as they stand beside the program.
+struct PageFolder
+{
+    QTemporaryDir dir;
+    PageFolder()
+    {
+        QDir(dir.path()).mkpath("Product");
+        for (const char *page : {"HB_velmora30.html", "HB_Lan.html", "Product/product.html"}) {
+            QFile f(dir.filePath(page));
+            if (f.open(QIODevice::WriteOnly))
+                f.write(QStringLiteral("<html><head><title>%1</title></head><body>วิธีสำรองข้อมูล</body></html>")
+                            .arg(QString::fromLatin1(page))
+                            .toUtf8());
+        }
+    }
+};
+
 struct Harness
 {
     ScriptedPrompt prompt;
     AppState state;
     WindowCatalog catalog;
+    PageFolder pages;
     std::unique_ptr<TMAIN> main;
     QStringList opened;
+    bool desktopFails = false;
 
     Harness()
     {
@@ -46,8 +69,12 @@ struct Harness
         catalog.add("Tfinance", [](AppState &s) { return new FakeDocWindow(s, true); });
         catalog.add("TRef_Cust", [](AppState &) { return new QWidget; });
         main = std::make_unique<TMAIN>(state, catalog);
-        main->setShellOpener([this](const QString &p) { opened.append(p); });
-        main->setPageFolder("/opt/velmora");
+        main->setShellOpener([this](const QString &p, std::function<void()> failed) {
+            opened.append(p);
+            if (desktopFails)
+                failed();
+        });
+        main->setPageFolder(pages.dir.path());
     }
     QAction *action(const QString &name) { return main->findChild<QAction *>(name); }
     void trigger(const QString &name)
@@ -91,6 +118,9 @@ private Q_SLOTS:
     void codesSetBeforeOpening();
     void shellPages_data();
     void shellPages();
+    void pageShownWhenDesktopCannot_data();
+    void pageShownWhenDesktopCannot();
+    void pagesBesideTheProgram();
     void reminderOnce_data();
     void reminderOnce();
     void aboutWithoutText();
@@ -294,10 +324,10 @@ void TestApp::shellPages_data()
 {
     QTest::addColumn<QString>("item");
     QTest::addColumn<QString>("file");
-    QTest::newRow("picture item") << "Serv" << "/opt/velmora/Product/product.html";
-    QTest::newRow("how to use") << "N19" << "/opt/velmora/HB_velmora30.html";
-    QTest::newRow("LAN") << "LAN1" << "/opt/velmora/HB_Lan.html";
-    QTest::newRow("other products") << "N16" << "/opt/velmora/Product/product.html";
+    QTest::newRow("picture item") << "Serv" << "Product/product.html";
+    QTest::newRow("how to use") << "N19" << "HB_velmora30.html";
+    QTest::newRow("LAN") << "LAN1" << "HB_Lan.html";
+    QTest::newRow("other products") << "N16" << "Product/product.html";
 }
 
 void TestApp::shellPages()
@@ -306,7 +336,68 @@ void TestApp::shellPages()
     QFETCH(QString, file);
     Harness h;  // logged out: these work before login
     h.trigger(item);
-    QCOMPARE(h.opened, QStringList{file});
+    QCOMPARE(h.opened, QStringList{h.pages.dir.filePath(file)});
+    QVERIFY(h.windows().isEmpty());
+    QVERIFY(h.prompt.messages.isEmpty());
+}
+
+void TestApp::pageShownWhenDesktopCannot_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("opener says it failed") << "scripted";
+#if !defined(Q_OS_WIN) && !defined(Q_OS_MACOS)
+    QTest::newRow("no opener installed") << "no xdg-open";
+    QTest::newRow("opener finds no program") << "xdg-open exits 3";
+#endif
+}
+
+void TestApp::pageShownWhenDesktopCannot()
+{
+    QFETCH(QString, how);
+    Harness h;
+    QTemporaryDir bin;
+    const QByteArray oldPath = qgetenv("PATH");
+    if (how == "scripted") {
+        h.desktopFails = true;
+    } else {
+        // The program's own opener, on a desktop set up as the row says.
+        h.main->setShellOpener([&h](const QString &p, std::function<void()> failed) {
+            h.opened.append(p);
+            App::openWithDesktop(p, h.main.get(), std::move(failed));
+        });
+        if (how == "xdg-open exits 3") {
+            QFile script(bin.filePath("xdg-open"));
+            QVERIFY(script.open(QIODevice::WriteOnly));
+            script.write("#!/bin/sh\nexit 3\n");
+            script.close();
+            script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
+        qputenv("PATH", bin.path().toLocal8Bit());
+    }
+    h.trigger("N19");
+    qputenv("PATH", oldPath);
+    QTRY_COMPARE(h.windows().size(), 1);
+    auto *page = qobject_cast<PageViewer *>(h.windows().at(0)->widget());
+    QVERIFY(page);
+    QVERIFY(page->browser()->toPlainText().contains(QStringLiteral("วิธีสำรองข้อมูล")));
+    QCOMPARE(page->windowTitle(), QStringLiteral("HB_velmora30.html"));
+    QVERIFY(h.prompt.messages.isEmpty());
+}
+
+void TestApp::pagesBesideTheProgram()
+{
+    ScriptedPrompt prompt;
+    AppState state;
+    WindowCatalog catalog;
+    TMAIN main(state, catalog);
+    // Found beside the program wherever it was started from.
+    QCOMPARE(main.pageFolder(), QCoreApplication::applicationDirPath());
+    QStringList opened;
+    main.setShellOpener([&](const QString &p, std::function<void()>) { opened.append(p); });
+    main.setPageFolder(QDir::tempPath() + "/velmora-no-such-folder");
+    main.findChild<QAction *>("N19")->trigger();
+    QVERIFY(opened.isEmpty());
+    QCOMPARE(prompt.messages, QStringList{App::Messages::fileMissing(QDir::tempPath() + "/velmora-no-such-folder/HB_velmora30.html")});
 }
 
 void TestApp::reminderOnce_data()
