@@ -7,9 +7,10 @@
 
 namespace Registers {
 
-PartyRegister::PartyRegister(const QString &owner, const TableDef &def, const QString &caption,
-                             const QString &codeLabel, const QString &nameLabel, QWidget *parent)
-    : RegisterWindow(owner, def, caption, parent)
+PartyRegister::PartyRegister(App::AppState &state, App::RegisterKind kind, const QString &owner, const TableDef &def,
+                             const QString &caption, const QString &codeLabel, const QString &nameLabel,
+                             QWidget *parent)
+    : RegisterWindow(state, kind, owner, def, caption, parent)
 {
     QList<QWidget *> order;
     order << addLineBox(QStringLiteral("CUST_NO"), codeLabel, QStringLiteral("( ไม่เกิน 5 หลัก )"));

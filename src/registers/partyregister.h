@@ -12,7 +12,8 @@ class PartyRegister : public RegisterWindow
 {
     Q_OBJECT
 protected:
-    PartyRegister(const QString &owner, const TableDef &def, const QString &caption, const QString &codeLabel,
+    PartyRegister(App::AppState &state, App::RegisterKind kind, const QString &owner, const TableDef &def,
+                  const QString &caption, const QString &codeLabel,
                   const QString &nameLabel, QWidget *parent);
     std::optional<Refusal> check(const Record &record) const override { return checkCustomer(record); }
     QComboBox *creditBox() const { return m_credit; }

@@ -50,8 +50,9 @@ void RegisterWindow::showPages(const Printing::PageSource &source, const QString
     pageShower()(source, title, parent);
 }
 
-RegisterWindow::RegisterWindow(const QString &owner, const TableDef &def, const QString &caption, QWidget *parent)
-    : QWidget(parent), m_owner(owner), m_def(def)
+RegisterWindow::RegisterWindow(App::AppState &state, App::RegisterKind kind, const QString &owner, const TableDef &def,
+                               const QString &caption, QWidget *parent)
+    : QWidget(parent), m_state(state), m_kind(kind), m_owner(owner), m_def(def)
 {
     setWindowTitle(caption);
     auto *outer = new QVBoxLayout(this);
@@ -217,7 +218,6 @@ void RegisterWindow::enableFollowingSearch(const QStringList &columns)
     auto finish = [this, panel] {
         if (!m_remembered.isNull())
             moveTo(m_store->byCode(m_remembered));
-        setMode(Mode::Browse);
         panel->hide();
     };
     connect(panel, &SearchPanel::enterPressed, this, finish);
@@ -323,6 +323,9 @@ void RegisterWindow::applyMode()
     m_cancel->setEnabled(!browsing);
     for (QToolButton *b : std::as_const(m_navigator))
         b->setEnabled(browsing);
+    // A search would move to another record under the typed values.
+    if (!browsing && m_panel)
+        m_panel->hide();
     // Typing never starts editing; only Add and Edit do.
     for (QWidget *w : std::as_const(m_editors)) {
         if (auto *e = qobject_cast<QLineEdit *>(w))
@@ -361,6 +364,9 @@ void RegisterWindow::showEvent(QShowEvent *event)
 
 bool RegisterWindow::moveTo(const Fetched &fetched)
 {
+    // The boxes hold what the user typed until Save or Cancel.
+    if (m_mode != Mode::Browse)
+        return false;
     if (fetched.failed()) {
         Prompt::warning(Messages::databaseError(fetched.error));
         return false;
@@ -412,8 +418,15 @@ void RegisterWindow::addRecord()
 
 void RegisterWindow::editRecord()
 {
-    if (m_mode != Mode::Browse || !m_current)
+    if (m_mode != Mode::Browse || !m_current || !m_store)
         return;
+    // Edit starts from the record as stored, whatever the boxes show now.
+    const Fetched stored = m_store->byCode(m_current->text(m_def.keyField));
+    if (!moveTo(stored)) {
+        if (!stored.failed())
+            lastRecord();   // deleted meanwhile
+        return;
+    }
     setMode(Mode::Editing);
     focusField(m_def.keyField);
 }
@@ -456,17 +469,24 @@ void RegisterWindow::saveRecord()
         focusField(m_def.keyField);
         return;
     }
-    setMode(Mode::Browse);
+    browseAgain();
+    m_state.notifyRegisterChanged(m_kind);
     const Fetched back = m_store->byCode(code);
     if (!moveTo(back))
         lastRecord();
+}
+
+void RegisterWindow::browseAgain()
+{
+    setMode(Mode::Browse);
+    m_add->setFocus(Qt::OtherFocusReason);
 }
 
 void RegisterWindow::cancelEditing()
 {
     if (m_mode == Mode::Browse)
         return;
-    setMode(Mode::Browse);
+    browseAgain();
     showRecord(m_current);
 }
 
@@ -482,6 +502,7 @@ void RegisterWindow::deleteRecord()
         Prompt::warning(Messages::databaseError(w.error));
         return;
     }
+    m_state.notifyRegisterChanged(m_kind);
     // The record after it becomes current, or the one before at the end.
     Fetched f = m_store->next(gone);
     if (!f.failed() && !f.record)

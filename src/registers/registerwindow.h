@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/appstate.h"
 #include "data/connection.h"
 #include "registers/record.h"
 #include "registers/registerstore.h"
@@ -66,7 +67,9 @@ public Q_SLOTS:
     void lastRecord();
 
 protected:
-    RegisterWindow(const QString &owner, const TableDef &def, const QString &caption, QWidget *parent);
+    // Saves and deletes are told to `state` as changes of `kind`.
+    RegisterWindow(App::AppState &state, App::RegisterKind kind, const QString &owner, const TableDef &def,
+                   const QString &caption, QWidget *parent);
 
     // Building the form, in screen order.
     QLineEdit *addLineBox(const QString &field, const QString &label, const QString &note = QString());
@@ -119,7 +122,12 @@ protected:
 private:
     void setBoxText(QWidget *box, const QString &text);
     void applyMode();
+    // Back to browsing with the focus on Add: the button that had it is
+    // disabled now, and the next one along would be Delete.
+    void browseAgain();
 
+    App::AppState &m_state;
+    App::RegisterKind m_kind;
     QString m_owner;
     TableDef m_def;
     std::optional<Data::Connection> m_connection;

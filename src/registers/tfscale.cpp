@@ -1,5 +1,6 @@
 #include "registers/tfscale.h"
 
+#include "app/appstate.h"
 #include "registers/messages.h"
 #include "registers/pricelevels.h"
 #include "registers/rules.h"
@@ -16,7 +17,7 @@
 
 namespace Registers {
 
-Tfscale::Tfscale(App::AppState &, QWidget *parent) : QWidget(parent)
+Tfscale::Tfscale(App::AppState &state, QWidget *parent) : QWidget(parent), m_state(state)
 {
     setObjectName(QStringLiteral("Tfscale"));
     setWindowTitle(Messages::priceLevelCaption());
@@ -148,6 +149,7 @@ void Tfscale::saveLevels()
         return;
     }
     setEditing(false);
+    m_state.notifyRegisterChanged(App::RegisterKind::PriceLevels);
     load();
     m_help->setFocus(Qt::OtherFocusReason);
 }

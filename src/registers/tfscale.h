@@ -41,6 +41,7 @@ private:
     void setEditing(bool editing);
     void load();
 
+    App::AppState &m_state;
     std::optional<Data::Connection> m_connection;
     bool m_opened = false;
     bool m_editing = false;

@@ -25,8 +25,8 @@ const QString searchCaptions[] = {QStringLiteral("รหัสที่ต้อ
 
 } // namespace
 
-TRef_Cust::TRef_Cust(App::AppState &, QWidget *parent)
-    : PartyRegister(QStringLiteral("ref_cust"), customerTable(), Messages::customerCaption(),
+TRef_Cust::TRef_Cust(App::AppState &state, QWidget *parent)
+    : PartyRegister(state, App::RegisterKind::Customer, QStringLiteral("ref_cust"), customerTable(), Messages::customerCaption(),
                     QStringLiteral("รหัสลูกค้า"), QStringLiteral("ชื่อลูกค้า"), parent)
 {
     setObjectName(QStringLiteral("TRef_Cust"));
@@ -54,7 +54,6 @@ TRef_Cust::TRef_Cust(App::AppState &, QWidget *parent)
     });
     connect(panel->closeButton(), &QPushButton::clicked, this, [this, panel] {
         searchNow();
-        setMode(Mode::Browse);
         panel->hide();
     });
 }

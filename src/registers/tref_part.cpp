@@ -15,8 +15,8 @@
 
 namespace Registers {
 
-TRef_Part::TRef_Part(App::AppState &, QWidget *parent)
-    : RegisterWindow(QStringLiteral("ref_part"), productTable(), Messages::productCaption(), parent)
+TRef_Part::TRef_Part(App::AppState &state, QWidget *parent)
+    : RegisterWindow(state, App::RegisterKind::Product, QStringLiteral("ref_part"), productTable(), Messages::productCaption(), parent)
 {
     setObjectName(QStringLiteral("TRef_Part"));
     QList<QWidget *> order;
@@ -106,10 +106,7 @@ TRef_Part::TRef_Part(App::AppState &, QWidget *parent)
         moveTo(f);
         searchMoved();
     });
-    auto finish = [this, panel] {
-        setMode(Mode::Browse);
-        panel->hide();
-    };
+    auto finish = [panel] { panel->hide(); };
     connect(panel, &SearchPanel::enterPressed, this, finish);
     connect(panel->closeButton(), &QPushButton::clicked, this, finish);
 }

@@ -6,8 +6,8 @@
 
 namespace Registers {
 
-TRef_Sale::TRef_Sale(App::AppState &, QWidget *parent)
-    : RegisterWindow(QStringLiteral("ref_sale"), salespersonTable(), Messages::salespersonCaption(), parent)
+TRef_Sale::TRef_Sale(App::AppState &state, QWidget *parent)
+    : RegisterWindow(state, App::RegisterKind::Salesperson, QStringLiteral("ref_sale"), salespersonTable(), Messages::salespersonCaption(), parent)
 {
     setObjectName(QStringLiteral("TRef_Sale"));
     QList<QWidget *> order;

@@ -4,8 +4,8 @@
 
 namespace Registers {
 
-TRef_Supply::TRef_Supply(App::AppState &, QWidget *parent)
-    : PartyRegister(QStringLiteral("ref_supply"), supplierTable(), Messages::supplierCaption(),
+TRef_Supply::TRef_Supply(App::AppState &state, QWidget *parent)
+    : PartyRegister(state, App::RegisterKind::Supplier, QStringLiteral("ref_supply"), supplierTable(), Messages::supplierCaption(),
                     QStringLiteral("รหัสผู้ขาย"), QStringLiteral("ชื่อผู้ขาย"), parent)
 {
     setObjectName(QStringLiteral("TRef_Supply"));

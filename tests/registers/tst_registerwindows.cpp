@@ -8,11 +8,15 @@
 #include "registers/tfscale.h"
 #include "registers/tref_cust.h"
 #include "registers/tref_part.h"
+#include "registers/tref_sale.h"
 #include "registers/tref_supply.h"
+
+#include "data/schema.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QtTest>
 
 using namespace Registers;
@@ -27,6 +31,59 @@ QLineEdit *box(QWidget *w, const char *field)
 void enter(QWidget *w)
 {
     QTest::keyClick(w, Qt::Key_Return);
+}
+
+// The register windows by kind, for rows that hold for all of them.
+RegisterWindow *makeRegister(const QString &kind, App::AppState &state)
+{
+    if (kind == "customer")
+        return new TRef_Cust(state);
+    if (kind == "supplier")
+        return new TRef_Supply(state);
+    if (kind == "salesperson")
+        return new TRef_Sale(state);
+    return new TRef_Part(state);
+}
+
+const TableDef &tableOf(const QString &kind)
+{
+    if (kind == "customer")
+        return customerTable();
+    if (kind == "supplier")
+        return supplierTable();
+    if (kind == "salesperson")
+        return salespersonTable();
+    return productTable();
+}
+
+App::RegisterKind registerKindOf(const QString &kind)
+{
+    if (kind == "customer")
+        return App::RegisterKind::Customer;
+    if (kind == "supplier")
+        return App::RegisterKind::Supplier;
+    if (kind == "salesperson")
+        return App::RegisterKind::Salesperson;
+    return App::RegisterKind::Product;
+}
+
+// A record that every register's save test accepts.
+Record validRecord(const QString &kind, const QString &code, const QString &name)
+{
+    const TableDef &def = tableOf(kind);
+    Record r = kind == "product" ? newProduct() : Record{};
+    r.set(def.keyField, code);
+    r.set(def.nameField, name);
+    if (kind == "customer" || kind == "supplier")
+        r.set("CUST_CRE", QStringLiteral("สด"));
+    return r;
+}
+
+void addKinds()
+{
+    QTest::addColumn<QString>("kind");
+    for (const char *k : {"customer", "supplier", "salesperson", "product"})
+        QTest::newRow(k) << QString::fromLatin1(k);
 }
 
 struct Shown
@@ -69,6 +126,17 @@ private Q_SLOTS:
     void supplierSearchFollowsTyping();
     void envelopeOfCurrentCustomer();
     void priceLevelsIncomplete();
+    void boxesTakeFieldWidths_data() { addKinds(); }
+    void boxesTakeFieldWidths();
+    void searchPanelGoneWhileEditing_data();
+    void searchPanelGoneWhileEditing();
+    void editStartsFromStoredRecord_data() { addKinds(); }
+    void editStartsFromStoredRecord();
+    void focusOnAddAfterSave_data();
+    void focusOnAddAfterSave();
+    void changesAnnounced_data() { addKinds(); }
+    void changesAnnounced();
+    void priceLevelsAnnounced();
 
 private:
     QSqlDatabase db() { return m_db.connection().db(); }
@@ -356,6 +424,170 @@ void TestRegisterWindows::priceLevelsIncomplete()
     w.levelBox(2)->setText("99");
     w.cancelEditing();
     QCOMPARE(w.levelBox(2)->text(), QStringLiteral("12"));
+}
+
+void TestRegisterWindows::boxesTakeFieldWidths()
+{
+    QFETCH(QString, kind);
+    std::unique_ptr<RegisterWindow> w(makeRegister(kind, m_state));
+    const TableDef &def = tableOf(kind);
+    for (const FieldDef &f : def.fields) {
+        QWidget *e = w->editor(f.name);
+        QVERIFY2(e, qPrintable(f.name));
+        auto *line = qobject_cast<QLineEdit *>(e);
+        if (auto *combo = qobject_cast<QComboBox *>(e))
+            line = combo->lineEdit();
+        const int width = Data::textWidth(def.table, f.name);
+        if (!line || width == 0)
+            continue;
+        // The product code box keeps its 13 characters, short of the field.
+        const int expected = f.name == "PRO_NO" ? 13 : width;
+        QVERIFY2(line->maxLength() == expected, qPrintable(QStringLiteral("%1: %2, field %3").arg(f.name).arg(line->maxLength()).arg(width)));
+    }
+    // Typing past the width stops at it, so nothing is cut at Save.
+    ScriptedPrompt prompt;
+    w->show();
+    w->addRecord();
+    QLineEdit *name = qobject_cast<QLineEdit *>(w->editor(def.nameField));
+    name->setFocus();
+    const int width = Data::textWidth(def.table, def.nameField);
+    for (int i = 0; i < width + 10; ++i)
+        QTest::sendKeyEvent(QTest::Click, name, Qt::Key_unknown, QStringLiteral("ก"), Qt::NoModifier);
+    QCOMPARE(name->text().size(), width);
+}
+
+void TestRegisterWindows::searchPanelGoneWhileEditing_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("adding");
+    for (const char *k : {"customer", "supplier", "product"}) {
+        QTest::addRow("%s, add", k) << QString::fromLatin1(k) << true;
+        QTest::addRow("%s, edit", k) << QString::fromLatin1(k) << false;
+    }
+}
+
+void TestRegisterWindows::searchPanelGoneWhileEditing()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, adding);
+    const TableDef &def = tableOf(kind);
+    RegisterStore store(db(), def);
+    QVERIFY(store.insert(validRecord(kind, "A1", QStringLiteral("กาแฟ"))).ok);
+    QVERIFY(store.insert(validRecord(kind, "B1", QStringLiteral("ขนม"))).ok);
+    ScriptedPrompt prompt;
+    std::unique_ptr<RegisterWindow> w(makeRegister(kind, m_state));
+    w->show();
+    w->findChild<QPushButton *>("searchButton")->click();
+    QLineEdit *search = w->findChild<QLineEdit *>("searchBox");
+    QVERIFY(search->isVisible());
+    adding ? w->addRecord() : w->editRecord();
+    QVERIFY(!search->isVisible());
+    // Whatever is left of the search can neither move the record nor end editing.
+    qobject_cast<QLineEdit *>(w->editor(def.nameField))->setText(QStringLiteral("พิมพ์ไว้"));
+    search->setText(QStringLiteral("ก"));
+    enter(search);
+    search->parentWidget()->findChildren<QPushButton *>().last()->click();
+    QCOMPARE(w->mode(), adding ? RegisterWindow::Mode::Inserting : RegisterWindow::Mode::Editing);
+    QCOMPARE(w->fieldText(def.nameField), QStringLiteral("พิมพ์ไว้"));
+    if (!adding) {
+        w->saveRecord();
+        QCOMPARE(store.byCode("B1").record->text(def.nameField), QStringLiteral("พิมพ์ไว้"));
+        QCOMPARE(store.byCode("A1").record->text(def.nameField), QStringLiteral("กาแฟ"));
+    }
+}
+
+void TestRegisterWindows::editStartsFromStoredRecord()
+{
+    QFETCH(QString, kind);
+    const TableDef &def = tableOf(kind);
+    RegisterStore store(db(), def);
+    QVERIFY(store.insert(validRecord(kind, "A1", QStringLiteral("เดิม"))).ok);
+    ScriptedPrompt prompt;
+    std::unique_ptr<RegisterWindow> w(makeRegister(kind, m_state));
+    w->show();
+    QCOMPARE(w->fieldText(def.nameField), QStringLiteral("เดิม"));
+    // Another user changes it; Edit shows the stored values, not the old screen.
+    QVERIFY(store.update("A1", validRecord(kind, "A1", QStringLiteral("ใหม่"))).ok);
+    w->editRecord();
+    QCOMPARE(w->mode(), RegisterWindow::Mode::Editing);
+    QCOMPARE(w->fieldText(def.nameField), QStringLiteral("ใหม่"));
+    w->cancelEditing();
+    // Deleted meanwhile: no editing of a record that is gone.
+    QVERIFY(store.remove("A1").ok);
+    w->editRecord();
+    QCOMPARE(w->mode(), RegisterWindow::Mode::Browse);
+    QVERIFY(!w->hasRecord());
+}
+
+void TestRegisterWindows::focusOnAddAfterSave_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("save");
+    for (const char *k : {"customer", "supplier", "salesperson", "product"}) {
+        QTest::addRow("%s, save", k) << QString::fromLatin1(k) << true;
+        QTest::addRow("%s, cancel", k) << QString::fromLatin1(k) << false;
+    }
+}
+
+void TestRegisterWindows::focusOnAddAfterSave()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, save);
+    const TableDef &def = tableOf(kind);
+    ScriptedPrompt prompt;
+    std::unique_ptr<RegisterWindow> w(makeRegister(kind, m_state));
+    w->show();
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    w->findChild<QPushButton *>("addButton")->click();
+    qobject_cast<QLineEdit *>(w->editor(def.keyField))->setText("N1");
+    if (auto *credit = w->findChild<QComboBox *>("CUST_CRE"))
+        credit->setEditText(QStringLiteral("สด"));
+    w->findChild<QPushButton *>(save ? "saveButton" : "cancelButton")->click();
+    QVERIFY2(prompt.messages.isEmpty(), qPrintable(prompt.messages.join('|')));
+    QCOMPARE(w->mode(), RegisterWindow::Mode::Browse);
+    QCOMPARE(QApplication::focusWidget(), w->findChild<QPushButton *>("addButton"));
+}
+
+void TestRegisterWindows::changesAnnounced()
+{
+    QFETCH(QString, kind);
+    const TableDef &def = tableOf(kind);
+    ScriptedPrompt prompt;
+    prompt.answers.enqueue(true);
+    QSignalSpy spy(&m_state, &App::AppState::registerChanged);
+    std::unique_ptr<RegisterWindow> w(makeRegister(kind, m_state));
+    w->show();
+    w->addRecord();
+    qobject_cast<QLineEdit *>(w->editor(def.keyField))->setText("N1");
+    if (auto *credit = w->findChild<QComboBox *>("CUST_CRE"))
+        credit->setEditText(QStringLiteral("สด"));
+    w->saveRecord();
+    QCOMPARE(spy.size(), 1);
+    QCOMPARE(spy.at(0).at(0).value<App::RegisterKind>(), registerKindOf(kind));
+    // A refused save and a cancelled edit change nothing and say nothing.
+    w->addRecord();
+    qobject_cast<QLineEdit *>(w->editor(def.keyField))->clear();
+    w->saveRecord();
+    w->cancelEditing();
+    QCOMPARE(spy.size(), 1);
+    w->deleteRecord();
+    QCOMPARE(spy.size(), 2);
+    QCOMPARE(spy.at(1).at(0).value<App::RegisterKind>(), registerKindOf(kind));
+}
+
+void TestRegisterWindows::priceLevelsAnnounced()
+{
+    ScriptedPrompt prompt;
+    QSignalSpy spy(&m_state, &App::AppState::registerChanged);
+    Tfscale w(m_state);
+    w.show();
+    w.editLevels();
+    for (int level = 1; level <= 5; ++level)
+        w.levelBox(level)->setText(QString::number(level * 6));
+    w.saveLevels();
+    QCOMPARE(spy.size(), 1);
+    QCOMPARE(spy.at(0).at(0).value<App::RegisterKind>(), App::RegisterKind::PriceLevels);
 }
 
 QTEST_MAIN(TestRegisterWindows)
