@@ -170,6 +170,62 @@ Rows RegisterStore::around(Order order, const Record &anchor, int before, int af
     return result;
 }
 
+QString RegisterStore::before(Order order) const
+{
+    const QString k = m_def.keyField, n = m_def.nameField;
+    if (order == Order::Code)
+        return k + QStringLiteral(" < :k");
+    return n + QStringLiteral(" < :n OR (") + n + QStringLiteral(" = :n AND ") + k + QStringLiteral(" < :k)");
+}
+
+std::optional<int> RegisterStore::count(Order order, QString *error) const
+{
+    QSqlQuery q(m_db);
+    QString sql = QStringLiteral("SELECT COUNT(*) FROM ") + m_def.table;
+    if (order == Order::Name)
+        sql += QStringLiteral(" WHERE ") + m_def.nameField + QStringLiteral(" IS NOT NULL");
+    QString e;
+    if (!run(q, sql, {}, &e) || !q.next()) {
+        if (error)
+            *error = e.isEmpty() ? errorText(q) : e;
+        return std::nullopt;
+    }
+    return q.value(0).toInt();
+}
+
+std::optional<int> RegisterStore::position(Order order, const Record &record, QString *error) const
+{
+    QSqlQuery q(m_db);
+    QVariantHash binds{{QStringLiteral(":k"), record.text(m_def.keyField)}};
+    if (order == Order::Name)
+        binds.insert(QStringLiteral(":n"), record.text(m_def.nameField));
+    QString e;
+    if (!run(q, QStringLiteral("SELECT COUNT(*) FROM ") + m_def.table + QStringLiteral(" WHERE ") + before(order), binds,
+             &e)
+        || !q.next()) {
+        if (error)
+            *error = e.isEmpty() ? errorText(q) : e;
+        return std::nullopt;
+    }
+    return q.value(0).toInt();
+}
+
+Rows RegisterStore::page(Order order, int offset, int limit) const
+{
+    Rows result;
+    QSqlQuery q(m_db);
+    q.setForwardOnly(true);
+    QString sql = QStringLiteral("SELECT * FROM ") + m_def.table;
+    if (order == Order::Name)
+        sql += QStringLiteral(" WHERE ") + m_def.nameField + QStringLiteral(" IS NOT NULL");
+    sql += QStringLiteral(" ORDER BY ") + orderColumns(order, false) + QStringLiteral(" LIMIT :limit OFFSET :offset");
+    if (!run(q, sql, {{QStringLiteral(":limit"), limit}, {QStringLiteral(":offset"), offset}}, &result.error))
+        return result;
+    while (q.next())
+        result.rows.append(recordFrom(q.record()));
+    return result;
+}
+
 std::optional<bool> RegisterStore::codeTaken(const QString &code, bool ignoreCase, QString *error) const
 {
     const Fetched f = ignoreCase ? byCodeIgnoringCase(code) : byCode(code);

@@ -62,6 +62,14 @@ public:
     // records after it, in the order.
     Rows around(Order order, const Record &anchor, int before, int after) const;
 
+    // For lists of the whole table read a page at a time. The name order
+    // leaves out records without a name, as stepping by name does.
+    std::optional<int> count(Order order, QString *error) const;
+    // How many records come before the record in the order.
+    std::optional<int> position(Order order, const Record &record, QString *error) const;
+    // Up to `limit` records from the `offset`-th one (0 first) in the order.
+    Rows page(Order order, int offset, int limit) const;
+
     // Asked of the table itself at the moment of the call.
     std::optional<bool> codeTaken(const QString &code, bool ignoreCase, QString *error) const;
 
@@ -72,6 +80,7 @@ public:
 private:
     Fetched one(const QString &where, const QString &orderBy, const QVariantHash &binds) const;
     QString orderColumns(Order order, bool descending) const;
+    QString before(Order order) const;
 
     QSqlDatabase m_db;
     TableDef m_def;

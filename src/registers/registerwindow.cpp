@@ -5,6 +5,7 @@
 #include "printing/printpreview.h"
 #include "registers/messages.h"
 #include "registers/pricelevels.h"
+#include "registers/registerlist.h"
 #include "text/prompt.h"
 
 #include <QComboBox>
@@ -16,7 +17,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTableWidget>
+#include <QScreen>
+#include <QStyle>
+#include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -29,6 +32,29 @@ RegisterWindow::PageShower &pageShower()
                                                   QWidget *parent) { Printing::previewPages(source, title, parent); };
     return shower;
 }
+
+// Header sections a little wider than Qt measures them: its measure falls
+// short of a Thai caption's last vowel.
+class RoomyHeader : public QHeaderView
+{
+public:
+    using QHeaderView::QHeaderView;
+
+protected:
+    QSize sectionSizeFromContents(int logicalIndex) const override
+    {
+        return QHeaderView::sectionSizeFromContents(logicalIndex) + QSize(8, 0);
+    }
+};
+
+// The name is the second column of every search grid.
+constexpr int kNameColumn = 1;
+constexpr int kNameChars = 24;
+constexpr int kListRows = 8;
+// The least a register's box shows, in digits.
+constexpr int kBoxChars = 24;
+constexpr int kNumberChars = 8;
+constexpr int kBoxPadding = 12;
 
 bool isEnter(QEvent *event)
 {
@@ -62,7 +88,8 @@ RegisterWindow::RegisterWindow(App::AppState &state, App::RegisterKind kind, con
     m_form = new QWidget(this);
     m_grid = new QGridLayout(m_form);
     m_grid->setColumnStretch(1, 1);
-    top->addWidget(m_form, 3);
+    // Extra height goes below the boxes, not between them.
+    top->addWidget(m_form, 3, Qt::AlignTop);
     m_side = new QVBoxLayout;
     top->addLayout(m_side, 2);
 
@@ -115,7 +142,12 @@ QLineEdit *RegisterWindow::makeLineBox(const QString &field, QWidget *parent)
 {
     auto *box = new QLineEdit(parent);
     box->setObjectName(field);
-    Data::limitToField(box, m_def.table, field);
+    const int width = Data::limitToField(box, m_def.table, field);
+    // Wide enough to read a value whole, and no wider until the window is:
+    // Qt's own hint would make five price boxes side by side overflow it.
+    const int chars = width > 0 ? qMin(width, kBoxChars) : kNumberChars;
+    box->setMinimumWidth(box->fontMetrics().horizontalAdvance(QLatin1Char('0')) * chars + kBoxPadding);
+    box->setSizePolicy(QSizePolicy::Ignored, box->sizePolicy().verticalPolicy());
     m_editors.insert(field, box);
     box->installEventFilter(this);
     connect(box, &QLineEdit::textChanged, this, [this] {
@@ -184,22 +216,18 @@ void RegisterWindow::placeSearchButton(const QString &besideField)
 void RegisterWindow::setSearchPanel(SearchPanel *panel)
 {
     m_panel = panel;
-    m_side->addWidget(panel);
+    m_side->addWidget(panel, 1);
     panel->hide();
+    panel->installEventFilter(this);
 }
 
 void RegisterWindow::enableFollowingSearch(const QStringList &columns)
 {
     m_following = true;
-    auto *panel = new SearchPanel(QString(), {}, columns, QStringLiteral("OK"), this);
+    auto *panel = new SearchPanel(QString(), {}, {m_def.keyField, m_def.nameField}, columns, QStringLiteral("OK"), this);
     setSearchPanel(panel);
     panel->caption()->setText(QStringLiteral("ชื่อที่ต้องการค้นหา"));
-    const QStringList gridFields{m_def.keyField, m_def.nameField};
-    auto refreshGrid = [this, panel, gridFields] {
-        if (m_current)
-            panel->showRows(m_store->around(RegisterStore::Order::Name, *m_current, 5, 15).rows, gridFields,
-                            m_def.keyField, m_current->text(m_def.keyField));
-    };
+    auto refreshGrid = [this, panel] { panel->showList(m_store.get(), RegisterStore::Order::Name, m_current); };
     connect(panel->box(), &QLineEdit::textEdited, this, [this, refreshGrid](const QString &text) {
         if (!m_store)
             return;
@@ -231,9 +259,7 @@ void RegisterWindow::startSearch()
     m_remembered = m_current ? m_current->text(m_def.keyField) : QString();
     m_panel->box()->clear();
     m_panel->show();
-    if (m_current)
-        m_panel->showRows(m_store->around(RegisterStore::Order::Name, *m_current, 5, 15).rows,
-                          {m_def.keyField, m_def.nameField}, m_def.keyField, m_current->text(m_def.keyField));
+    m_panel->showList(m_store.get(), RegisterStore::Order::Name, m_current);
     m_panel->box()->setFocus(Qt::OtherFocusReason);
 }
 
@@ -562,8 +588,40 @@ void RegisterWindow::duplicateCheck()
     focusField(m_def.nameField);
 }
 
+void RegisterWindow::makeRoomForPanel()
+{
+    // The window opened without the panel; widen it so the boxes keep their
+    // width beside it, as far as the room around the window allows.
+    QWidget *frame = isWindow() ? this : parentWidget();
+    for (QWidget *w : {static_cast<QWidget *>(this), frame})
+        if (w->layout())
+            w->layout()->activate();
+    QSize wanted = frame->size().expandedTo(frame->sizeHint());
+    QRect room;
+    if (QWidget *area = frame->isWindow() ? nullptr : frame->parentWidget())
+        room = area->rect();
+    else if (const QScreen *screen = frame->screen())
+        room = screen->availableGeometry();
+    if (room.isEmpty())
+        return;
+    wanted = wanted.boundedTo(room.size()).expandedTo(frame->minimumSizeHint());
+    QRect placed(frame->pos(), wanted);
+    // Move it back into the room rather than let it run past the edge.
+    placed.moveRight(qMin(placed.right(), room.right()));
+    placed.moveBottom(qMin(placed.bottom(), room.bottom()));
+    placed.moveLeft(qMax(placed.left(), room.left()));
+    placed.moveTop(qMax(placed.top(), room.top()));
+    frame->resize(placed.size());
+    frame->move(placed.topLeft());
+}
+
 bool RegisterWindow::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_panel && event->type() == QEvent::Show) {
+        // Once the layout has taken the panel in.
+        QMetaObject::invokeMethod(this, &RegisterWindow::makeRoomForPanel, Qt::QueuedConnection);
+        return false;
+    }
     if (!isEnter(event))
         return QWidget::eventFilter(watched, event);
     QWidget *box = qobject_cast<QWidget *>(watched);
@@ -585,9 +643,9 @@ bool RegisterWindow::eventFilter(QObject *watched, QEvent *event)
     return true;
 }
 
-SearchPanel::SearchPanel(const QString &choiceTitle, const QStringList &choices, const QStringList &columns,
-                         const QString &closeCaption, QWidget *parent)
-    : QWidget(parent)
+SearchPanel::SearchPanel(const QString &choiceTitle, const QStringList &choices, const QStringList &fields,
+                         const QStringList &columns, const QString &closeCaption, QWidget *parent)
+    : QWidget(parent), m_fields(fields)
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -612,15 +670,26 @@ SearchPanel::SearchPanel(const QString &choiceTitle, const QStringList &choices,
     m_box->setObjectName(QStringLiteral("searchBox"));
     m_box->installEventFilter(this);
     layout->addWidget(m_box);
-    m_grid = new QTableWidget(0, columns.size(), this);
-    m_grid->setHorizontalHeaderLabels(columns);
+    m_list = new RegisterListModel(fields, columns, this);
+    m_grid = new QTableView(this);
+    m_grid->setObjectName(QStringLiteral("searchGrid"));
+    m_grid->setHorizontalHeader(new RoomyHeader(Qt::Horizontal, m_grid));
+    m_grid->setModel(m_list);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grid->setWordWrap(false);
     m_grid->verticalHeader()->hide();
-    m_grid->horizontalHeader()->setStretchLastSection(true);
+    m_grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_grid->verticalHeader()->setDefaultSectionSize(m_grid->fontMetrics().height() + 8);
+    // Columns as wide as their header and texts; the name takes what is left.
+    QHeaderView *header = m_grid->horizontalHeader();
+    header->setResizeContentsPrecision(200);
+    header->setSectionResizeMode(QHeaderView::ResizeToContents);
+    if (fields.size() > kNameColumn)
+        header->setSectionResizeMode(kNameColumn, QHeaderView::Stretch);
     layout->addWidget(m_grid, 1);
-    connect(m_grid, &QTableWidget::cellClicked, this, [this](int row, int) { Q_EMIT rowClicked(row); });
+    connect(m_grid, &QTableView::clicked, this, [this](const QModelIndex &index) { Q_EMIT rowClicked(index.row()); });
     m_close = new QPushButton(closeCaption, this);
     // A search ends with the focus here; the next Enter presses it.
     m_close->setAutoDefault(true);
@@ -634,34 +703,44 @@ void SearchPanel::setChoice(int index)
         m_choices[index]->setChecked(true);
 }
 
-void SearchPanel::showRows(const QList<Record> &rows, const QStringList &fields, const QString &keyField,
-                           const QString &currentKey)
+void SearchPanel::showList(const RegisterStore *store, RegisterStore::Order order, const std::optional<Record> &current)
 {
-    m_grid->setRowCount(rows.size());
-    for (int r = 0; r < rows.size(); ++r) {
-        for (int c = 0; c < fields.size(); ++c) {
-            auto *item = new QTableWidgetItem(rows[r].text(fields[c]));
-            if (c == 0)
-                item->setData(Qt::UserRole, rows[r].text(keyField));
-            m_grid->setItem(r, c, item);
-        }
-        if (rows[r].text(keyField) == currentKey) {
-            m_grid->selectRow(r);
-            m_grid->scrollToItem(m_grid->item(r, 0));
-        }
+    if (!store)
+        return;
+    // Read again each time: other windows and users add and delete meanwhile.
+    if (const QString error = m_list->reload(store, order); !error.isEmpty()) {
+        Prompt::warning(Messages::databaseError(error));
+        return;
     }
-    // Every column as wide as its header and texts (the header's own measure
-    // falls a little short of a Thai caption's last vowel); the grid scrolls
-    // sideways.
-    m_grid->resizeColumnsToContents();
-    for (int c = 0; c < m_grid->columnCount(); ++c)
-        m_grid->setColumnWidth(c, m_grid->columnWidth(c) + 8);
+    fitGrid();
+    const int row = current ? m_list->rowOf(*current) : -1;
+    if (row < 0) {
+        m_grid->clearSelection();
+        return;
+    }
+    m_grid->selectRow(row);
+    m_grid->scrollTo(m_list->index(row, 0), QAbstractItemView::PositionAtCenter);
+}
+
+void SearchPanel::fitGrid()
+{
+    // Room for every column in full and for a list of some rows, so the
+    // window makes space for the panel instead of cutting it.
+    QHeaderView *header = m_grid->horizontalHeader();
+    int width = 2 * m_grid->frameWidth() + m_grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_grid);
+    for (int c = 0; c < header->count(); ++c) {
+        const int text = c == kNameColumn ? m_grid->fontMetrics().averageCharWidth() * kNameChars
+                                          : static_cast<const QAbstractItemView *>(m_grid)->sizeHintForColumn(c);
+        width += std::max(header->sectionSizeHint(c), text);
+    }
+    m_grid->setMinimumWidth(width);
+    m_grid->setMinimumHeight(2 * m_grid->frameWidth() + header->sizeHint().height()
+                             + kListRows * m_grid->verticalHeader()->defaultSectionSize());
 }
 
 QString SearchPanel::keyOfRow(int row) const
 {
-    const QTableWidgetItem *item = m_grid->item(row, 0);
-    return item ? item->data(Qt::UserRole).toString() : QString();
+    return m_list->keyAt(row);
 }
 
 bool SearchPanel::eventFilter(QObject *watched, QEvent *event)

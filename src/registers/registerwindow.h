@@ -20,7 +20,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class QTableWidget;
+class QTableView;
 class QToolButton;
 class QVBoxLayout;
 
@@ -125,6 +125,7 @@ private:
     // Back to browsing with the focus on Add: the button that had it is
     // disabled now, and the next one along would be Delete.
     void browseAgain();
+    void makeRoomForPanel();
 
     App::AppState &m_state;
     App::RegisterKind m_kind;
@@ -160,24 +161,28 @@ private:
     bool m_following = false;
 };
 
+class RegisterListModel;
+
 // The search panel beside a register: an optional choice of what to search
-// by, a caption over the search box, a read-only grid and one closing button.
+// by, a caption over the search box, a read-only grid of the whole register
+// and one closing button.
 class SearchPanel : public QWidget
 {
     Q_OBJECT
 public:
-    SearchPanel(const QString &choiceTitle, const QStringList &choices, const QStringList &columns,
-                const QString &closeCaption, QWidget *parent);
+    // `fields` are shown under the `columns` captions; the name column takes
+    // the room the others leave.
+    SearchPanel(const QString &choiceTitle, const QStringList &choices, const QStringList &fields,
+                const QStringList &columns, const QString &closeCaption, QWidget *parent);
 
     QLineEdit *box() const { return m_box; }
     QLabel *caption() const { return m_caption; }
-    QTableWidget *grid() const { return m_grid; }
+    QTableView *grid() const { return m_grid; }
     QPushButton *closeButton() const { return m_close; }
     int choice() const { return m_choice; }
     void setChoice(int index);
-    // Fills the grid; the row whose key equals `currentKey` is selected.
-    void showRows(const QList<Record> &rows, const QStringList &fields, const QString &keyField,
-                  const QString &currentKey);
+    // Lists the whole table in the order, positioned on the current record.
+    void showList(const RegisterStore *store, RegisterStore::Order order, const std::optional<Record> &current);
     QString keyOfRow(int row) const;
 
 Q_SIGNALS:
@@ -189,10 +194,14 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void fitGrid();
+
     QList<QRadioButton *> m_choices;
     QLabel *m_caption = nullptr;
     QLineEdit *m_box = nullptr;
-    QTableWidget *m_grid = nullptr;
+    QStringList m_fields;
+    RegisterListModel *m_list = nullptr;
+    QTableView *m_grid = nullptr;
     QPushButton *m_close = nullptr;
     int m_choice = 0;
 };

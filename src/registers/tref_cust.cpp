@@ -40,6 +40,7 @@ TRef_Cust::TRef_Cust(App::AppState &state, QWidget *parent)
     auto *panel = new SearchPanel(QStringLiteral("  ค้นหาโดย  "),
                                   {QStringLiteral("รหัส"), QStringLiteral("ชื่อ"), QStringLiteral("เลขบัตรประชาชน"),
                                    QStringLiteral("เลขโทรศัพท์")},
+                                  {searchFields[0], searchFields[1], searchFields[2], searchFields[3]},
                                   {QStringLiteral("รหัสลูกค้า"), QStringLiteral("ชื่อลูกค้า"),
                                    QStringLiteral("เลขบัตรประชาชน"), QStringLiteral("เลขโทรศัพท์")},
                                   QStringLiteral("กลับ"), this);
@@ -79,14 +80,7 @@ void TRef_Cust::chooseSearch(int choice)
 
 void TRef_Cust::showGrid()
 {
-    SearchPanel *panel = searchPanel();
-    const std::optional<Record> current = currentRecord();
-    if (!current)
-        return;
-    panel->showRows(store()->around(RegisterStore::Order::Code, *current, 10, 30).rows,
-                    {QStringLiteral("CUST_NO"), QStringLiteral("CUST_NAME"), QStringLiteral("CUST_CARD"),
-                     QStringLiteral("CUST_TEL")},
-                    QStringLiteral("CUST_NO"), current->text(QStringLiteral("CUST_NO")));
+    searchPanel()->showList(store(), RegisterStore::Order::Code, currentRecord());
 }
 
 void TRef_Cust::searchNow()

@@ -67,11 +67,13 @@ TRef_Part::TRef_Part(App::AppState &state, QWidget *parent)
     big.setBold(true);
     m_onHand->setFont(big);
     m_unit = new QLabel(this);
+    // One line for the stock and one for the labels, so an open search panel
+    // keeps most of the height.
     auto *stockRow = new QHBoxLayout;
+    stockRow->addWidget(stockTitle);
     stockRow->addWidget(m_onHand);
     stockRow->addWidget(m_unit);
     stockRow->addStretch(1);
-    sideArea()->addWidget(stockTitle);
     sideArea()->addLayout(stockRow);
     connect(unit, &QLineEdit::textChanged, m_unit, &QLabel::setText);
 
@@ -81,17 +83,26 @@ TRef_Part::TRef_Part(App::AppState &state, QWidget *parent)
     auto *ean13 = new QPushButton(QStringLiteral("พิมพ์บาร์โค๊ด Ean 13"), this);
     ean13->setObjectName(QStringLiteral("ean13Button"));
     ean13->setAutoDefault(false);
-    sideArea()->addWidget(code39);
-    sideArea()->addWidget(ean13);
+    auto *labelRow = new QHBoxLayout;
+    labelRow->addWidget(code39);
+    labelRow->addWidget(ean13);
+    labelRow->addStretch(1);
+    sideArea()->addLayout(labelRow);
     connect(code39, &QPushButton::clicked, this, &TRef_Part::printCode39Labels);
     connect(ean13, &QPushButton::clicked, this, &TRef_Part::printEan13Labels);
 
     auto *panel = new SearchPanel(QStringLiteral("ค้นหาโดย"), {QStringLiteral("รหัส"), QStringLiteral("ชื่อ")},
+                                  {QStringLiteral("PRO_NO"), QStringLiteral("PRO_NAME")},
                                   {QStringLiteral("รหัส"), QStringLiteral("ชื่อ")}, QStringLiteral("ตกลง"), this);
     panel->caption()->setText(QStringLiteral("พิมพ์รายการที่ค้นหา"));
     setSearchPanel(panel);
-    sideArea()->addStretch(1);
-    connect(panel, &SearchPanel::choiceChanged, this, [panel] { panel->box()->setFocus(Qt::OtherFocusReason); });
+    // Keeps the stock and label rows at the top while the panel is hidden;
+    // an open panel takes all the height.
+    sideArea()->addStretch(0);
+    connect(panel, &SearchPanel::choiceChanged, this, [this, panel] {
+        searchMoved();
+        panel->box()->setFocus(Qt::OtherFocusReason);
+    });
     connect(panel->box(), &QLineEdit::textChanged, this, [this, panel](const QString &text) {
         if (store() && panel->isVisible() && moveTo(store()->seek(searchOrder(), text)))
             searchMoved();
@@ -118,10 +129,7 @@ RegisterStore::Order TRef_Part::searchOrder() const
 
 void TRef_Part::searchMoved()
 {
-    if (const std::optional<Record> r = currentRecord())
-        searchPanel()->showRows(store()->around(searchOrder(), *r, 5, 15).rows,
-                                {QStringLiteral("PRO_NO"), QStringLiteral("PRO_NAME")}, QStringLiteral("PRO_NO"),
-                                r->text(QStringLiteral("PRO_NO")));
+    searchPanel()->showList(store(), searchOrder(), currentRecord());
 }
 
 void TRef_Part::startSearch()

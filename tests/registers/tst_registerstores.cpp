@@ -1,5 +1,6 @@
 #include "common/testdb.h"
 #include "data/sql.h"
+#include "registers/registerlist.h"
 #include "registers/registerstore.h"
 #include "registers/rules.h"
 #include "registers/scalestore.h"
@@ -54,6 +55,8 @@ private Q_SLOTS:
     void duplicateCheckSeesNewRows();
     void productCodeIgnoringCase();
     void navigationAndSeek();
+    void wholeListByPages_data();
+    void wholeListByPages();
     void prefixSearch();
     void newProductStoresLevelPrices();
     void updateKeepsUnshownFields();
@@ -259,6 +262,50 @@ void TestRegisterStores::navigationAndSeek()
     for (const Record &r : grid.rows)
         gridCodes << r.text("CUST_NO");
     QCOMPARE(gridCodes, (QStringList{"S01", "S04", "S02", "S03"}));
+}
+
+void TestRegisterStores::wholeListByPages_data()
+{
+    QTest::addColumn<int>("order");
+    QTest::addColumn<QStringList>("firstKeys");
+    QTest::newRow("code order") << int(RegisterStore::Order::Code) << QStringList{"C000", "C001", "C002"};
+    // Names run backwards against the codes.
+    QTest::newRow("name order") << int(RegisterStore::Order::Name) << QStringList{"C449", "C448", "C447"};
+}
+
+void TestRegisterStores::wholeListByPages()
+{
+    QFETCH(int, order);
+    QFETCH(QStringList, firstKeys);
+    const auto o = RegisterStore::Order(order);
+    RegisterStore store(db(), customerTable());
+    QString error;
+    QVERIFY(db().transaction());
+    for (int i = 0; i < 450; ++i)
+        QVERIFY(store.insert(makeParty(QStringLiteral("C%1").arg(i, 3, 10, QLatin1Char('0')),
+                                       QStringLiteral("ลูกค้า %1").arg(999 - i)))
+                    .ok);
+    QVERIFY(db().commit());
+    // A record without a name is listed by code only, as stepping by name skips it.
+    QVERIFY(Data::Sql::exec(db(), "INSERT INTO Customer (CUST_NO, CUST_NAME) VALUES ('Z', NULL)", {}, &error));
+
+    RegisterListModel list({"CUST_NO", "CUST_NAME"}, {QStringLiteral("รหัส"), QStringLiteral("ชื่อ")});
+    QVERIFY(list.reload(&store, o).isEmpty());
+    const int expected = o == RegisterStore::Order::Code ? 451 : 450;
+    QCOMPARE(list.rowCount(), expected);
+    QCOMPARE(list.columnCount(), 2);
+    QCOMPARE(list.headerData(1, Qt::Horizontal).toString(), QStringLiteral("ชื่อ"));
+    for (int i = 0; i < firstKeys.size(); ++i)
+        QCOMPARE(list.keyAt(i), firstKeys[i]);
+    // Rows on both sides of a page boundary and the last row.
+    for (int row : {199, 200, 449}) {
+        const QString key = list.keyAt(row);
+        QVERIFY2(!key.isEmpty(), qPrintable(QString::number(row)));
+        QCOMPARE(list.rowOf(*store.byCode(key).record), row);
+        QCOMPARE(list.data(list.index(row, 0)).toString(), key);
+    }
+    QCOMPARE(list.rowOf(*store.byCode("Z").record), o == RegisterStore::Order::Code ? 450 : -1);
+    QCOMPARE(list.data(list.index(expected, 0)), QVariant());
 }
 
 void TestRegisterStores::prefixSearch()

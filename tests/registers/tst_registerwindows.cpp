@@ -14,9 +14,11 @@
 #include "data/schema.h"
 
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTableView>
 #include <QtTest>
 
 using namespace Registers;
@@ -137,6 +139,8 @@ private Q_SLOTS:
     void changesAnnounced_data() { addKinds(); }
     void changesAnnounced();
     void priceLevelsAnnounced();
+    void searchListsWholeTable_data();
+    void searchListsWholeTable();
 
 private:
     QSqlDatabase db() { return m_db.connection().db(); }
@@ -588,6 +592,63 @@ void TestRegisterWindows::priceLevelsAnnounced()
     w.saveLevels();
     QCOMPARE(spy.size(), 1);
     QCOMPARE(spy.at(0).at(0).value<App::RegisterKind>(), App::RegisterKind::PriceLevels);
+}
+
+void TestRegisterWindows::searchListsWholeTable_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QSize>("size");
+    for (const char *k : {"customer", "supplier", "product"}) {
+        QTest::addRow("%s, default size", k) << QString::fromLatin1(k) << QSize();
+        QTest::addRow("%s, 1024x600", k) << QString::fromLatin1(k) << QSize(1024, 600);
+    }
+}
+
+void TestRegisterWindows::searchListsWholeTable()
+{
+    QFETCH(QString, kind);
+    QFETCH(QSize, size);
+    const TableDef &def = tableOf(kind);
+    RegisterStore store(db(), def);
+    QVERIFY(db().transaction());
+    for (int i = 0; i < 120; ++i) {
+        Record r = validRecord(kind, QStringLiteral("K%1").arg(i, 3, 10, QLatin1Char('0')),
+                               QStringLiteral("ห้างหุ้นส่วนจำกัด ทดสอบ %1").arg(i, 3, 10, QLatin1Char('0')));
+        if (kind == "customer") {
+            r.set("CUST_TEL", QStringLiteral("0-2000-3030, 08-1234-5678"));
+            r.set("CUST_CARD", QStringLiteral("1234567890123"));
+        }
+        QVERIFY(store.insert(r).ok);
+    }
+    QVERIFY(db().commit());
+    ScriptedPrompt prompt;
+    std::unique_ptr<RegisterWindow> w(makeRegister(kind, m_state));
+    if (size.isValid())
+        w->resize(size);
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    w->firstRecord();
+    for (int i = 0; i < 60; ++i)
+        w->nextRecord();
+    w->findChild<QPushButton *>("searchButton")->click();
+    QCoreApplication::processEvents();
+    auto *grid = w->findChild<QTableView *>("searchGrid");
+    QVERIFY(grid && grid->isVisible());
+    // Every record, not a window of them around the current one.
+    QCOMPARE(grid->model()->rowCount(), 120);
+    QCOMPARE(grid->selectionModel()->selectedRows().value(0).row(), 60);
+    // A list, not two rows of one.
+    const int shown = grid->viewport()->height() / grid->verticalHeader()->defaultSectionSize();
+    QVERIFY2(shown >= 8, qPrintable(QString::number(shown)));
+    // Every column in sight and at least as wide as its caption.
+    QHeaderView *header = grid->horizontalHeader();
+    for (int c = 0; c < header->count(); ++c) {
+        const QString what = QStringLiteral("column %1: at %2 size %3 of %4, hint %5")
+                                 .arg(c).arg(header->sectionViewportPosition(c)).arg(header->sectionSize(c))
+                                 .arg(grid->viewport()->width()).arg(header->sectionSizeHint(c));
+        QVERIFY2(header->sectionViewportPosition(c) + header->sectionSize(c) <= grid->viewport()->width(), qPrintable(what));
+        QVERIFY2(header->sectionSize(c) >= header->sectionSizeHint(c), qPrintable(what));
+    }
 }
 
 QTEST_MAIN(TestRegisterWindows)
