@@ -44,6 +44,13 @@ WindowCatalog::WindowCatalog()
 
 WindowCatalog::~WindowCatalog() = default;
 
+QStringList WindowCatalog::classNames() const
+{
+    QStringList names = m_factories.keys();
+    names.sort();
+    return names;
+}
+
 QWidget *WindowCatalog::create(const QString &className, AppState &state) const
 {
     const auto it = m_factories.constFind(className);

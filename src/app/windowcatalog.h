@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
@@ -31,6 +32,8 @@ public:
     void add(const QString &className, Factory factory) { m_factories.insert(className, std::move(factory)); }
     bool has(const QString &className) const { return m_factories.contains(className); }
     QWidget *create(const QString &className, AppState &state) const;
+    // Every registered class name, sorted.
+    QStringList classNames() const;
 
 private:
     QHash<QString, Factory> m_factories;
