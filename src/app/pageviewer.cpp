@@ -32,7 +32,6 @@ PageViewer::PageViewer(const QString &path, QWidget *parent) : QWidget(parent)
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_browser, 1);
     layout->addLayout(buttons);
-    resize(760, 560);
 }
 
 } // namespace App

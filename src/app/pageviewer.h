@@ -14,6 +14,8 @@ public:
     explicit PageViewer(const QString &path, QWidget *parent = nullptr);
 
     QTextBrowser *browser() const { return m_browser; }
+    // A page is read at a page's width, whatever the window area does.
+    QSize sizeHint() const override { return QSize(760, 560); }
 
 private:
     QTextBrowser *m_browser = nullptr;
