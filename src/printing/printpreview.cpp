@@ -227,8 +227,10 @@ QString PrintPreviewDialog::proposedPdfPath() const
     // Characters no file system of the desktops takes.
     static const QRegularExpression forbidden(QStringLiteral(R"([\\/:*?"<>|\x00-\x1f])"));
     name.replace(forbidden, QStringLiteral("-"));
+    // A desktop without a documents folder gets the home folder, not the
+    // folder the program happened to be started from.
     QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (folder.isEmpty())
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
         folder = QDir::homePath();
     return QDir(folder).filePath(name + QStringLiteral(".pdf"));
 }

@@ -200,7 +200,8 @@ void TestPrintPreview::pdfProposal()
     options.fileName = fileName;
     PrintPreviewDialog dialog(source, options);
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    QCOMPARE(dialog.proposedPdfPath(), QDir(documents.isEmpty() ? QDir::homePath() : documents).filePath(proposed));
+    const bool hasDocuments = !documents.isEmpty() && QFileInfo(documents).isDir();
+    QCOMPARE(dialog.proposedPdfPath(), QDir(hasDocuments ? documents : QDir::homePath()).filePath(proposed));
     QString asked;
     dialog.setPdfPathChooser([&](const QString &p) {
         asked = p;
