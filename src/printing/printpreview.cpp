@@ -223,7 +223,7 @@ void PrintPreviewDialog::printDocument()
 
 QString PrintPreviewDialog::proposedPdfPath() const
 {
-    QString name = m_options.fileName.trimmed().isEmpty() ? windowTitle() : m_options.fileName.trimmed();
+    QString name = (m_options.fileName.trimmed().isEmpty() ? windowTitle() : m_options.fileName).trimmed();
     // Characters no file system of the desktops takes.
     static const QRegularExpression forbidden(QStringLiteral(R"([\\/:*?"<>|\x00-\x1f])"));
     name.replace(forbidden, QStringLiteral("-"));

@@ -185,7 +185,7 @@ void TestPrintPreview::pdfProposal_data()
     QTest::addColumn<QString>("fileName");
     QTest::addColumn<QString>("proposed");
     QTest::newRow("document number") << QStringLiteral("ใบกำกับภาษี IV01-2-000015") << "IV01-2-000015" << "IV01-2-000015.pdf";
-    QTest::newRow("no number: the title") << QStringLiteral("พิมพ์ซอง") << "" << QStringLiteral("พิมพ์ซอง.pdf");
+    QTest::newRow("no number: the title") << QStringLiteral(" พิมพ์ Barcode") << "" << QStringLiteral("พิมพ์ Barcode.pdf");
     QTest::newRow("slashes made safe") << "x" << "AB/12:3" << "AB-12-3.pdf";
 }
 
