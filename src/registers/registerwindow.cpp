@@ -82,16 +82,20 @@ RegisterWindow::RegisterWindow(App::AppState &state, App::RegisterKind kind, con
 {
     setWindowTitle(caption);
     auto *outer = new QVBoxLayout(this);
-    auto *top = new QHBoxLayout;
+    auto *top = m_top = new QHBoxLayout;
     outer->addLayout(top, 1);
 
     m_form = new QWidget(this);
     m_grid = new QGridLayout(m_form);
     m_grid->setColumnStretch(1, 1);
     // Extra height goes below the boxes, not between them.
-    top->addWidget(m_form, 3, Qt::AlignTop);
+    auto *formColumn = new QVBoxLayout;
+    formColumn->addWidget(m_form);
+    formColumn->addStretch(1);
+    top->addLayout(formColumn, 3);
     m_side = new QVBoxLayout;
-    top->addLayout(m_side, 2);
+    // The side takes a share of the width only while the search panel shows.
+    top->addLayout(m_side, 0);
 
     m_buttonRow = new QHBoxLayout;
     outer->addLayout(m_buttonRow);
@@ -617,9 +621,12 @@ void RegisterWindow::makeRoomForPanel()
 
 bool RegisterWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_panel && event->type() == QEvent::Show) {
+    if (watched == m_panel && (event->type() == QEvent::Show || event->type() == QEvent::Hide)) {
+        const bool shown = event->type() == QEvent::Show;
+        m_top->setStretchFactor(m_side, shown ? 2 : 0);
         // Once the layout has taken the panel in.
-        QMetaObject::invokeMethod(this, &RegisterWindow::makeRoomForPanel, Qt::QueuedConnection);
+        if (shown)
+            QMetaObject::invokeMethod(this, &RegisterWindow::makeRoomForPanel, Qt::QueuedConnection);
         return false;
     }
     if (!isEnter(event))

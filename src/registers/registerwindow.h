@@ -145,6 +145,7 @@ private:
 
     QWidget *m_form = nullptr;
     QGridLayout *m_grid = nullptr;
+    QHBoxLayout *m_top = nullptr;
     QHBoxLayout *m_buttonRow = nullptr;
     QVBoxLayout *m_side = nullptr;
     QPushButton *m_add = nullptr;
