@@ -2,6 +2,7 @@
 // document lines in a temporary SQLite file (made once, then reused).
 #include "data/schema.h"
 #include "registers/record.h"
+#include "registers/registerlist.h"
 #include "registers/registerstore.h"
 #include "registers/stockstore.h"
 
@@ -139,6 +140,21 @@ void BM_ProductRegisterOpenAndSearch(benchmark::State &state)
     }
 }
 BENCHMARK(BM_ProductRegisterOpenAndSearch)->Unit(benchmark::kMicrosecond);
+
+// The search panel as one keystroke leaves it: the whole register listed by
+// name, positioned on the record found, with the page in sight read.
+void BM_SearchListOnRecord(benchmark::State &state)
+{
+    Registers::RegisterStore store(database(), Registers::productTable());
+    Registers::RegisterListModel list({QStringLiteral("PRO_NO"), QStringLiteral("PRO_NAME")}, {});
+    const auto found = store.seek(Registers::RegisterStore::Order::Name, QStringLiteral("สินค้าทดสอบ 250"));
+    for (auto _ : state) {
+        list.reload(&store, Registers::RegisterStore::Order::Name, found.record);
+        const int row = list.rowOf(*found.record);
+        benchmark::DoNotOptimize(list.data(list.index(row + 20, 1)));
+    }
+}
+BENCHMARK(BM_SearchListOnRecord)->Unit(benchmark::kMicrosecond);
 
 void BM_OnHandOneProduct(benchmark::State &state)
 {

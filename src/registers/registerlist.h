@@ -15,9 +15,11 @@ class RegisterListModel : public QAbstractTableModel
 public:
     RegisterListModel(const QStringList &fields, const QStringList &captions, QObject *parent = nullptr);
 
-    // Lists the store's table in the order again; an empty text, or the
-    // engine's error (the list is then empty).
-    QString reload(const RegisterStore *store, RegisterStore::Order order);
+    // Lists the store's table in the order again, reading first the page
+    // around `anchor`; an empty text, or the engine's error (the list is
+    // then empty).
+    QString reload(const RegisterStore *store, RegisterStore::Order order,
+                   const std::optional<Record> &anchor = std::nullopt);
     // The row of a record in the list; -1 when it is not listed or cannot be told.
     int rowOf(const Record &record) const;
     QString keyAt(int row) const;
@@ -30,12 +32,15 @@ public:
 
 private:
     const Record *recordAt(int row) const;
+    QList<Record> readPage(int page) const;
 
     QStringList m_fields;
     QStringList m_captions;
     const RegisterStore *m_store = nullptr;
     RegisterStore::Order m_order = RegisterStore::Order::Code;
     int m_count = 0;
+    QString m_anchorKey;   // the record the list was read around, and its row
+    int m_anchorRow = -1;
     mutable QHash<int, QList<Record>> m_pages;
 };
 

@@ -4,6 +4,8 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <algorithm>
+
 namespace Registers {
 namespace {
 
@@ -143,26 +145,40 @@ Fetched RegisterStore::seek(Order order, const QString &text) const
 
 Rows RegisterStore::around(Order order, const Record &anchor, int before, int after) const
 {
-    Rows result;
-    const QString k = m_def.keyField, n = m_def.nameField;
-    const QVariantHash binds{{QStringLiteral(":k"), anchor.text(k)}, {QStringLiteral(":n"), anchor.text(n)}};
-    const QString lessOrEqual = order == Order::Code
-        ? QString(k + QStringLiteral(" <= :k"))
-        : QString(n + QStringLiteral(" < :n OR (") + n + QStringLiteral(" = :n AND ") + k + QStringLiteral(" <= :k)"));
-    const QString greater = order == Order::Code
-        ? QString(k + QStringLiteral(" > :k"))
-        : QString(n + QStringLiteral(" > :n OR (") + n + QStringLiteral(" = :n AND ") + k + QStringLiteral(" > :k)"));
-
-    QSqlQuery q(m_db);
-    const QString head = QStringLiteral("SELECT * FROM ") + m_def.table + QStringLiteral(" WHERE ");
-    if (!run(q, head + lessOrEqual + QStringLiteral(" ORDER BY ") + orderColumns(order, true)
-                    + QStringLiteral(" LIMIT ") + QString::number(before + 1),
-             binds, &result.error))
+    Rows result = preceding(order, anchor, before);
+    if (!result.error.isEmpty())
         return result;
-    while (q.next())
-        result.rows.prepend(recordFrom(q.record()));
-    if (!run(q, head + greater + QStringLiteral(" ORDER BY ") + orderColumns(order, false)
-                    + QStringLiteral(" LIMIT ") + QString::number(after),
+    const Rows rest = following(order, anchor, after + 1, true);
+    result.rows += rest.rows;
+    result.error = rest.error;
+    return result;
+}
+
+Rows RegisterStore::following(Order order, const Record &from, int limit, bool inclusive) const
+{
+    return rows(order, compared(order, inclusive ? QStringLiteral(">=") : QStringLiteral(">")), from, false, limit);
+}
+
+Rows RegisterStore::preceding(Order order, const Record &from, int limit) const
+{
+    Rows result = rows(order, compared(order, QStringLiteral("<")), from, true, limit);
+    std::reverse(result.rows.begin(), result.rows.end());
+    return result;
+}
+
+Rows RegisterStore::rows(Order order, const QString &where, const Record &from, bool descending, int limit) const
+{
+    Rows result;
+    if (limit <= 0)
+        return result;
+    QVariantHash binds{{QStringLiteral(":k"), from.text(m_def.keyField)}};
+    if (order == Order::Name)
+        binds.insert(QStringLiteral(":n"), from.text(m_def.nameField));
+    QSqlQuery q(m_db);
+    q.setForwardOnly(true);
+    if (!run(q, QStringLiteral("SELECT * FROM ") + m_def.table + QStringLiteral(" WHERE ") + where
+                    + QStringLiteral(" ORDER BY ") + orderColumns(order, descending) + QStringLiteral(" LIMIT ")
+                    + QString::number(limit),
              binds, &result.error))
         return result;
     while (q.next())
@@ -170,12 +186,13 @@ Rows RegisterStore::around(Order order, const Record &anchor, int before, int af
     return result;
 }
 
-QString RegisterStore::before(Order order) const
+QString RegisterStore::compared(Order order, const QString &op) const
 {
-    const QString k = m_def.keyField, n = m_def.nameField;
     if (order == Order::Code)
-        return k + QStringLiteral(" < :k");
-    return n + QStringLiteral(" < :n OR (") + n + QStringLiteral(" = :n AND ") + k + QStringLiteral(" < :k)");
+        return m_def.keyField + QLatin1Char(' ') + op + QStringLiteral(" :k");
+    // A row value, unlike the same test spelled with OR, lets both engines
+    // walk the name index and stop at the limit.
+    return QStringLiteral("(%1, %2) %3 (:n, :k)").arg(m_def.nameField, m_def.keyField, op);
 }
 
 std::optional<int> RegisterStore::count(Order order, QString *error) const
@@ -200,7 +217,7 @@ std::optional<int> RegisterStore::position(Order order, const Record &record, QS
     if (order == Order::Name)
         binds.insert(QStringLiteral(":n"), record.text(m_def.nameField));
     QString e;
-    if (!run(q, QStringLiteral("SELECT COUNT(*) FROM ") + m_def.table + QStringLiteral(" WHERE ") + before(order), binds,
+    if (!run(q, QStringLiteral("SELECT COUNT(*) FROM ") + m_def.table + QStringLiteral(" WHERE ") + compared(order, QStringLiteral("<")), binds,
              &e)
         || !q.next()) {
         if (error)

@@ -67,8 +67,13 @@ public:
     std::optional<int> count(Order order, QString *error) const;
     // How many records come before the record in the order.
     std::optional<int> position(Order order, const Record &record, QString *error) const;
-    // Up to `limit` records from the `offset`-th one (0 first) in the order.
+    // Up to `limit` records from the `offset`-th one (0 first) in the order;
+    // it steps over the records before, so lists use it only for a jump.
     Rows page(Order order, int offset, int limit) const;
+    // Up to `limit` records after the record in the order (from it on when
+    // `inclusive`), or before it, nearest last; both go through the index.
+    Rows following(Order order, const Record &from, int limit, bool inclusive = false) const;
+    Rows preceding(Order order, const Record &from, int limit) const;
 
     // Asked of the table itself at the moment of the call.
     std::optional<bool> codeTaken(const QString &code, bool ignoreCase, QString *error) const;
@@ -80,7 +85,9 @@ public:
 private:
     Fetched one(const QString &where, const QString &orderBy, const QVariantHash &binds) const;
     QString orderColumns(Order order, bool descending) const;
-    QString before(Order order) const;
+    // The test "in the order, <op> the record" over :n and :k.
+    QString compared(Order order, const QString &op) const;
+    Rows rows(Order order, const QString &where, const Record &from, bool descending, int limit) const;
 
     QSqlDatabase m_db;
     TableDef m_def;

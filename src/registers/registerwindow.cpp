@@ -715,7 +715,7 @@ void SearchPanel::showList(const RegisterStore *store, RegisterStore::Order orde
     if (!store)
         return;
     // Read again each time: other windows and users add and delete meanwhile.
-    if (const QString error = m_list->reload(store, order); !error.isEmpty()) {
+    if (const QString error = m_list->reload(store, order, current); !error.isEmpty()) {
         Prompt::warning(Messages::databaseError(error));
         return;
     }

@@ -306,6 +306,17 @@ void TestRegisterStores::wholeListByPages()
     }
     QCOMPARE(list.rowOf(*store.byCode("Z").record), o == RegisterStore::Order::Code ? 450 : -1);
     QCOMPARE(list.data(list.index(expected, 0)), QVariant());
+
+    // Read around a record in the middle, the pages beside its own are read
+    // on from their edges and hold the same rows.
+    QStringList keys;
+    for (int row = 0; row < expected; ++row)
+        keys << list.keyAt(row);
+    RegisterListModel around({"CUST_NO", "CUST_NAME"}, {});
+    QVERIFY(around.reload(&store, o, *store.byCode(keys[250]).record).isEmpty());
+    QCOMPARE(around.rowOf(*store.byCode(keys[250]).record), 250);
+    for (int row : {250, 200, 399, 199, 0, 400, 449, expected - 1})
+        QCOMPARE(around.keyAt(row), keys[row]);
 }
 
 void TestRegisterStores::prefixSearch()
