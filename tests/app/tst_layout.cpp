@@ -159,7 +159,10 @@ void TestLayout::catalogWindows()
             return;
         stateName = s.name;
     }
-    VELMORA_CHECK_LAYOUT(w.get(), stateName);
+    const QStringList found = LayoutCheck::problemsAtSizes(w.get(), stateName);
+    // Closed before it goes, as the program closes its windows.
+    w->close();
+    QVERIFY2(found.isEmpty(), qPrintable(QLatin1Char('\n') + found.join(QLatin1Char('\n'))));
 }
 
 void TestLayout::pageViewer()
