@@ -30,6 +30,9 @@ BillingWindow::BillingWindow(BillingModule &module, QWidget *parent) : QWidget(p
 
 BillingWindow::~BillingWindow()
 {
+    // The boxes go first: a focused box reports its last edit to the controller
+    // as it loses the focus.
+    qDeleteAll(findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly));
     m_controller.reset();
     m_store.reset();
 }

@@ -188,10 +188,15 @@ QWidget *Tmobile::buildToolbar()
     m_toolbar = new QWidget(this);
     auto *tb = new QHBoxLayout(m_toolbar);
     tb->setContentsMargins(0, 0, 0, 0);
+    // Buttons may shrink to their text, so every one of them fits a small screen.
     auto button = [&](const QString &text, const QString &name) {
         auto *b = new QPushButton(text, m_toolbar);
         b->setObjectName(name);
         b->setAutoDefault(false);
+        QString shown = text;
+        shown.remove(QLatin1Char('&'));
+        b->setMinimumWidth(b->fontMetrics().horizontalAdvance(shown) + 18);
+        b->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
         tb->addWidget(b);
         return b;
     };
@@ -207,6 +212,8 @@ QWidget *Tmobile::buildToolbar()
     m_next = button(QStringLiteral("▶"), "next");
     m_last = button(QStringLiteral("▶|"), "last");
     m_refreshButton = button(QStringLiteral("↻"), "refresh");
+    for (QPushButton *b : {m_first, m_prior, m_next, m_last, m_refreshButton})
+        b->setFixedWidth(34);
     m_search = button(QStringLiteral("ค้นหา"), "search");
     tb->addSpacing(8);
     for (int i = 0; i < 3; ++i)

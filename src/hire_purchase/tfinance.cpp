@@ -18,6 +18,7 @@
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -107,11 +108,21 @@ void Tfinance::build()
     m_toolbar = new FinanceToolbar(this);
     outer->addWidget(m_toolbar);
     m_pages = new QStackedWidget(this);
-    m_entry = new EntryPage(m_pages);
+    // On a short screen the entry page scrolls rather than squeeze its boxes.
+    m_entryArea = new QScrollArea(m_pages);
+    m_entryArea->setObjectName(QStringLiteral("entryArea"));
+    m_entryArea->setWidgetResizable(true);
+    m_entryArea->setFrameShape(QFrame::NoFrame);
+    m_entry = new EntryPage(m_entryArea);
+    m_entryArea->setWidget(m_entry);
+    connect(qApp, &QApplication::focusChanged, m_entryArea, [this](QWidget *, QWidget *now) {
+        if (now && m_entry->isAncestorOf(now))
+            m_entryArea->ensureWidgetVisible(now);
+    });
     m_contractSearch = new ContractSearchPage(m_pages);
     m_customerSearch = new CustomerSearchPage(m_pages);
     m_productSearch = new ProductSearchPage(m_pages);
-    for (QWidget *p : {static_cast<QWidget *>(m_entry), static_cast<QWidget *>(m_contractSearch),
+    for (QWidget *p : {static_cast<QWidget *>(m_entryArea), static_cast<QWidget *>(m_contractSearch),
                        static_cast<QWidget *>(m_customerSearch), static_cast<QWidget *>(m_productSearch)})
         m_pages->addWidget(p);
     outer->addWidget(m_pages, 1);
@@ -269,7 +280,7 @@ void Tfinance::showPage()
     m_toolbar->setVisible(page == Page::Entry);
     switch (page) {
     case Page::Entry:
-        m_pages->setCurrentWidget(m_entry);
+        m_pages->setCurrentWidget(m_entryArea);
         break;
     case Page::ContractSearch:
         m_pages->setCurrentWidget(m_contractSearch);

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+class QScrollArea;
 class QStackedWidget;
 
 namespace App {
@@ -73,6 +74,7 @@ private:
     FinanceToolbar *m_toolbar = nullptr;
     QStackedWidget *m_pages = nullptr;
     EntryPage *m_entry = nullptr;
+    QScrollArea *m_entryArea = nullptr;
     ContractSearchPage *m_contractSearch = nullptr;
     CustomerSearchPage *m_customerSearch = nullptr;
     ProductSearchPage *m_productSearch = nullptr;

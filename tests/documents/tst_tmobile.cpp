@@ -1,4 +1,5 @@
 #include "app/appstate.h"
+#include "common/layoutcheck.h"
 #include "common/scriptedprompt.h"
 #include "common/testdb.h"
 #include "documents/messages.h"
@@ -53,6 +54,8 @@ private Q_SLOTS:
     void documentSearchShowsEveryDocument();
     void listsFollowTheRegisters();
     void boxesStopAtFieldWidth();
+    void layoutInEveryState_data();
+    void layoutInEveryState();
 
 private:
     static QString focused()
@@ -607,6 +610,52 @@ void TestTmobile::boxesStopAtFieldWidth()
     QCOMPARE(child<QLineEdit>(w, "quickName")->maxLength(), 100);
     QCOMPARE(child<QLineEdit>(w, "quickCode")->maxLength(), 5);
     QCOMPARE(child<QLineEdit>(w, "lineCode")->maxLength(), 15);
+}
+
+void TestTmobile::layoutInEveryState_data()
+{
+    QTest::addColumn<int>("mode");
+    for (int m : documentModes())
+        QTest::newRow(qPrintable(QString("mode %1").arg(m))) << m;
+}
+
+void TestTmobile::layoutInEveryState()
+{
+    QFETCH(int, mode);
+    QVERIFY(addHeader(m_db.connection().db(), modeInfo(mode)->headerTable,
+                      QString(mode == 1 ? "SALE1" : mode == 2 ? "SVAT2" : mode == 3 ? "BUYS3" : mode == 4 ? "BVAT4"
+                              : mode == 5 ? "TORD5" : "TQUO9") + "000007"));
+    App::AppState state;
+    state.setUserLevel(1);
+    state.docMode = mode;
+    Tmobile w(state);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    VELMORA_CHECK_LAYOUT(&w, "browse");
+    child<QPushButton>(w, "payment")->click();
+    child<QToolButton>(w, "sumWord")->click();
+    VELMORA_CHECK_LAYOUT(&w, "payment panel");
+    child<QPushButton>(w, "closePayment")->click();
+    child<QPushButton>(w, "search")->click();
+    VELMORA_CHECK_LAYOUT(&w, "document search");
+    child<QPushButton>(w, "documentSearchBack")->click();
+    child<QPushButton>(w, "add")->click();
+    VELMORA_CHECK_LAYOUT(&w, "entering");
+    auto *party = child<QLineEdit>(w, "partyCode");
+    QTest::keyClick(party, Qt::Key_Return);
+    VELMORA_CHECK_LAYOUT(&w, "party search");
+    child<QPushButton>(w, "cancelPartySearch")->click();
+    party->setText("+");
+    QTest::keyClick(party, Qt::Key_Return);
+    VELMORA_CHECK_LAYOUT(&w, "quick add");
+    child<QPushButton>(w, "quickCancel")->click();
+    child<QPushButton>(w, "lineAdd")->click();
+    VELMORA_CHECK_LAYOUT(&w, "line panel");
+    auto *code = child<QLineEdit>(w, "lineCode");
+    QTest::keyClick(code, Qt::Key_Return);
+    VELMORA_CHECK_LAYOUT(&w, "free-text line");
+    child<QPushButton>(w, "cancelLine")->click();
+    child<QPushButton>(w, "dontSave")->click();
 }
 
 QTEST_MAIN(TestTmobile)
