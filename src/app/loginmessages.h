@@ -6,6 +6,14 @@
 namespace App::LoginMessages {
 
 inline QString caption() { return QStringLiteral(" รหัสผ่าน  ( Username = admin     Password = 9640 )"); }
+// Once the default account no longer opens with its known password.
+inline QString plainCaption() { return QStringLiteral(" รหัสผ่าน"); }
+inline QString changeDefaultPassword()
+{
+    return QStringLiteral("ท่านเข้าระบบด้วยรหัสผ่านเริ่มต้น 9640 ซึ่งใคร ๆ ก็รู้\n"
+                          "กรุณาเปลี่ยนรหัสผ่านทันที : กด แก้ไข ในส่วน เพิ่ม - แก้ไข ข้อมูลผู้ใช้งาน "
+                          "ใส่ Password ใหม่ทั้งสองช่อง แล้วกด บันทึก");
+}
 inline QString greeting(const QString &positionName) { return QStringLiteral("Hello ") + positionName; }
 inline QString levelNote() { return QStringLiteral("1  Admin    2 หัวหน้างาน ..3...4.... 5 พนักงานหน้า Counter "); }
 inline QString emptyUserName() { return QStringLiteral("กรุณาใส่ User Name"); }

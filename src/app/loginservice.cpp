@@ -25,6 +25,23 @@ std::optional<LoginDecision> LoginService::login(const QString &userName, const 
     return d;
 }
 
+std::optional<bool> LoginService::defaultPasswordWorks(QString *error) const
+{
+    std::optional<Account> account;
+    if (!m_store.find(QString::fromLatin1(Data::PasswordHash::kDefaultUser), &account, error))
+        return std::nullopt;
+    const LoginDecision d = decideLogin(account, QString::fromLatin1(Data::PasswordHash::kDefaultPassword), 0,
+                                        [](const QString &hash, const QString &pw) {
+                                            return Data::PasswordHash::verify(hash, pw);
+                                        });
+    return d.outcome == LoginOutcome::Accepted;
+}
+
+bool LoginService::isDefaultPassword(const QString &password)
+{
+    return password == QLatin1String(Data::PasswordHash::kDefaultPassword);
+}
+
 std::optional<QList<Account>> LoginService::accounts(QString *error) const
 {
     return m_store.all(error);

@@ -23,6 +23,12 @@ public:
 
     std::optional<QList<Account>> accounts(QString *error) const;
 
+    // Whether the default account still opens with the default password,
+    // which the login window then advertises. Changes nothing.
+    std::optional<bool> defaultPasswordWorks(QString *error) const;
+    // The typed password is the well-known default one.
+    static bool isDefaultPassword(const QString &password);
+
     struct SaveResult
     {
         bool saved = false;

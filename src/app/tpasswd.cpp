@@ -57,7 +57,8 @@ QLineEdit *makeBox(QWidget *parent, const char *name, const char *field, QStyle 
 Tpasswd::Tpasswd(AppState &state, QWidget *parent) : QWidget(parent), m_state(state)
 {
     setObjectName(QStringLiteral("Tpasswd"));
-    setWindowTitle(LoginMessages::caption());
+    // The default account is advertised only once it is known to still work.
+    setWindowTitle(LoginMessages::plainCaption());
     buildLogin();
     buildPanel();
 
@@ -203,7 +204,15 @@ bool Tpasswd::openData()
     }
     m_service.emplace(m_connection->db());
     m_opened = true;
+    updateCaption();
     return true;
+}
+
+void Tpasswd::updateCaption()
+{
+    QString error;
+    const std::optional<bool> works = m_service->defaultPasswordWorks(&error);
+    setWindowTitle(works.value_or(false) ? LoginMessages::caption() : LoginMessages::plainCaption());
 }
 
 bool Tpasswd::accountPanelShown() const
@@ -272,6 +281,7 @@ void Tpasswd::login()
             Prompt::message(LoginMessages::accountsUnavailable() + QStringLiteral("\n") + error, Prompt::Kind::Error);
             return;
         }
+        const bool defaultPassword = LoginService::isDefaultPassword(m_password->text());
         // The typed password is not kept on screen after an attempt.
         m_password->clear();
         switch (d->outcome) {
@@ -292,6 +302,8 @@ void Tpasswd::login()
         m_state.setUserLevel(d->level);
         if (d->showAccountPanel)
             showAccountPanel();
+        if (d->outcome == LoginOutcome::Accepted && d->level == 1 && defaultPassword)
+            Prompt::warning(LoginMessages::changeDefaultPassword());
     });
 }
 
@@ -454,6 +466,7 @@ void Tpasswd::saveAccount()
         m_adding = false;
         setEditing(false);
         reloadAccounts(edit.userName);
+        updateCaption();
     });
 }
 

@@ -56,6 +56,7 @@ private:
     void buildPanel();
     void closeWindow();
     void fitFrame();
+    void updateCaption();
     void hideAccountPanel();
     void showAccountPanel();
     bool reloadAccounts(const QString &positionOn);

@@ -16,6 +16,7 @@
 #include "registers/tref_supply.h"
 #include "app/tpasswd.h"
 #include "data/trefpos.h"
+#include "tools/tdata_tools.h"
 
 namespace App {
 
@@ -40,6 +41,7 @@ WindowCatalog::WindowCatalog()
     add(QStringLiteral("TRef_Pos"), [](AppState &) { return new Data::TRef_Pos; });
     add(QStringLiteral("TP_Bill"), [this](AppState &) { return new Billing::TP_Bill(*m_datBill); });
     add(QStringLiteral("TR_Bill"), [this](AppState &) { return new Billing::TR_Bill(*m_datRBill); });
+    add(QStringLiteral("Tdata_tools"), [](AppState &s) { return new Tools::Tdata_tools(s); });
 }
 
 WindowCatalog::~WindowCatalog() = default;

@@ -19,6 +19,7 @@ namespace Data {
 namespace {
 
 std::atomic<int> s_counter{0};
+std::atomic<int> s_open{0};
 
 QString expandHome(const QString &path)
 {
@@ -180,7 +181,8 @@ Connection::Connection(QString name, AliasTarget target)
 }
 
 Connection::Connection(Connection &&other) noexcept
-    : m_name(std::exchange(other.m_name, QString())), m_target(other.m_target), m_dialect(other.m_dialect)
+    : m_name(std::exchange(other.m_name, QString())), m_target(other.m_target), m_dialect(other.m_dialect),
+      m_counted(std::exchange(other.m_counted, false))
 {
 }
 
@@ -191,6 +193,7 @@ Connection &Connection::operator=(Connection &&other) noexcept
         m_name = std::exchange(other.m_name, QString());
         m_target = other.m_target;
         m_dialect = other.m_dialect;
+        m_counted = std::exchange(other.m_counted, false);
     }
     return *this;
 }
@@ -200,8 +203,17 @@ Connection::~Connection()
     release();
 }
 
+int Connection::openCount()
+{
+    return s_open.load();
+}
+
 void Connection::release()
 {
+    if (m_counted) {
+        m_counted = false;
+        --s_open;
+    }
     if (m_name.isEmpty())
         return;
     {
@@ -339,6 +351,8 @@ std::optional<Connection> Connection::open(const AliasTarget &target, const QStr
                 QFile::remove(target.location + QLatin1String(suffix));
         return std::nullopt;
     }
+    c.m_counted = true;
+    ++s_open;
     return c;
 }
 

@@ -84,6 +84,10 @@ public:
     QString name() const { return m_name; }
     const AliasTarget &target() const { return m_target; }
 
+    // Connections open in this process, on any thread. Restoring a backup
+    // refuses while a window still holds one.
+    static int openCount();
+
 private:
     Connection(QString name, AliasTarget target);
     void release();
@@ -91,6 +95,7 @@ private:
     QString m_name;
     AliasTarget m_target;
     Dialect m_dialect;
+    bool m_counted = false;
 };
 
 } // namespace Data

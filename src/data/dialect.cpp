@@ -50,8 +50,19 @@ QString Dialect::integrityCheckStatement() const
 
 QString Dialect::compactStatement(const QString &table) const
 {
-    // SQLite compacts the whole file at once; doing it per table is harmless.
-    return m_engine == Engine::Sqlite ? QStringLiteral("VACUUM") : QStringLiteral("VACUUM FULL %1").arg(table);
+    return m_engine == Engine::Sqlite ? QString() : QStringLiteral("VACUUM (FULL, ANALYZE) %1").arg(table);
+}
+
+QString Dialect::compactDatabaseStatement() const
+{
+    return m_engine == Engine::Sqlite ? QStringLiteral("VACUUM") : QString();
+}
+
+QString Dialect::lockTimeoutStatement(int milliseconds) const
+{
+    return (m_engine == Engine::Sqlite ? QStringLiteral("PRAGMA busy_timeout = %1")
+                                       : QStringLiteral("SET lock_timeout = %1"))
+        .arg(qMax(1, milliseconds));
 }
 
 QString Dialect::reindexStatement(const QString &table) const

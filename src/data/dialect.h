@@ -39,10 +39,16 @@ public:
     static QString highestUnderPrefix(const QString &table, const QString &column);
 
     // Maintenance: engine integrity check (rows of text, "ok" when sound),
-    // compacting and index rebuilding of one table.
+    // compacting and index rebuilding of one table. SQLite compacts only the
+    // whole file (compactDatabaseStatement), so its per-table statement is
+    // empty, as is PostgreSQL's whole-database one.
     QString integrityCheckStatement() const;
     QString compactStatement(const QString &table) const;
+    QString compactDatabaseStatement() const;
     QString reindexStatement(const QString &table) const;
+    // How long a statement waits for a table someone else holds before it
+    // fails with the engine's message.
+    QString lockTimeoutStatement(int milliseconds) const;
 
 private:
     Engine m_engine;

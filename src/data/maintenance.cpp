@@ -1,15 +1,171 @@
 #include "data/maintenance.h"
 
-#include "data/connection.h"
+#include "data/messages.h"
 #include "data/schema.h"
 #include "data/sql.h"
+#include "data/transaction.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRandomGenerator>
+#include <QSqlError>
+#include <QTemporaryDir>
 #include <QUrl>
 #include <QUrlQuery>
 
+#include <atomic>
+
 namespace Data::Maintenance {
+
+namespace {
+
+std::atomic<int> s_private{0};
+
+void setError(QString *error, const QString &text)
+{
+    if (error)
+        *error = text;
+}
+
+bool knownTable(const QString &table, QString *error)
+{
+    // Names are pasted into the statement, so only the program's own pass.
+    if (Data::table(table))
+        return true;
+    setError(error, Messages::unknownTable(table));
+    return false;
+}
+
+bool execIfAny(const Connection &connection, const QString &statement, QString *error)
+{
+    return statement.isEmpty() || Sql::exec(connection.db(), statement, {}, error);
+}
+
+// The URI for libpq tools, the password moved into PGPASSWORD so that it
+// never shows on a command line.
+struct PgTarget
+{
+    QString uri;
+    QString password;
+};
+
+// The same server and user, another database.
+QString withDatabase(const QString &location, const QString &database)
+{
+    QUrl url(location);
+    QUrlQuery query(url);
+    query.removeAllQueryItems(QStringLiteral("dbname"));
+    url.setQuery(query);
+    url.setPath(QLatin1Char('/') + database);
+    return url.toString();
+}
+
+PgTarget pgTarget(const QString &location)
+{
+    QUrl url(location);
+    PgTarget t;
+    t.password = url.password(QUrl::FullyDecoded);
+    QUrlQuery query(url);
+    if (query.hasQueryItem(QStringLiteral("password"))) {
+        t.password = query.queryItemValue(QStringLiteral("password"), QUrl::FullyDecoded);
+        query.removeAllQueryItems(QStringLiteral("password"));
+    }
+    url.setQuery(query);
+    url.setPassword(QString());
+    t.uri = url.toString();
+    return t;
+}
+
+bool runPgTool(const QString &program, const QStringList &args, const PgTarget &target, QString *error)
+{
+    QProcess tool;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    if (!target.password.isEmpty())
+        env.insert(QStringLiteral("PGPASSWORD"), target.password);
+    tool.setProcessEnvironment(env);
+    tool.start(program, args + QStringList{QStringLiteral("--dbname=") + target.uri});
+    if (!tool.waitForStarted()) {
+        setError(error, Messages::toolNotStarted(program, tool.errorString()));
+        return false;
+    }
+    tool.waitForFinished(-1);
+    if (tool.exitStatus() != QProcess::NormalExit || tool.exitCode() != 0) {
+        setError(error, Messages::toolFailed(program, QString::fromLocal8Bit(tool.readAllStandardError()).trimmed()));
+        return false;
+    }
+    return true;
+}
+
+QString uniqueName(const QString &stem)
+{
+    return QStringLiteral("%1_%2_%3_%4")
+        .arg(stem)
+        .arg(QCoreApplication::applicationPid())
+        .arg(++s_private)
+        .arg(QRandomGenerator::global()->bounded(1000000));
+}
+
+// The first bytes tell an SQLite file from a pg_dump archive.
+bool looksLikeBackupOf(Engine engine, const QString &file)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray head = f.read(16);
+    return engine == Engine::Sqlite ? head == QByteArray("SQLite format 3\0", 16) : head.startsWith("PGDMP");
+}
+
+QStringList checkAt(const AliasTarget &target, QString *error)
+{
+    auto c = Connection::open(target, QStringLiteral("backup-check"), error, {.requireSchema = false});
+    if (!c)
+        return {};
+    return checkDatabase(*c);
+}
+
+// A private copy of an SQLite backup: opening a file sets its journal mode,
+// and the user's backup must stay exactly as written.
+std::optional<QString> stageSqlite(const QString &file, const QTemporaryDir &dir, QString *error)
+{
+    const QString staged = dir.filePath(QStringLiteral("restore.db"));
+    QFile::remove(staged);
+    QFile source(file);
+    if (!source.copy(staged)) {
+        setError(error, Messages::cannotCopy(file, source.errorString()));
+        return std::nullopt;
+    }
+    QFile::setPermissions(staged, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    return staged;
+}
+
+// Restores a dump into a new database, checks it and drops it again.
+BackupCheck checkPgDump(const AliasTarget &live, const QString &file)
+{
+    BackupCheck r;
+    auto admin = Connection::open(live, QStringLiteral("backup-check-admin"), &r.error, {.requireSchema = false});
+    if (!admin)
+        return r;
+    const QString scratch = uniqueName(QStringLiteral("velmora_check"));
+    // The name is made here, never typed by a user.
+    if (!Sql::exec(admin->db(), QStringLiteral("CREATE DATABASE %1").arg(scratch), {}, &r.error))
+        return r;
+    const PgTarget target = pgTarget(withDatabase(live.location, scratch));
+    if (runPgTool(QStringLiteral("pg_restore"),
+                  {QStringLiteral("--no-owner"), QStringLiteral("--no-privileges"), QStringLiteral("--exit-on-error"),
+                   QStringLiteral("--single-transaction"), file},
+                  target, &r.error)) {
+        const AliasTarget scratchTarget =
+            targetFor(withDatabase(live.location, scratch), AliasTarget::Source::Environment);
+        r.problems = checkAt(scratchTarget, &r.error);
+    }
+    Sql::exec(admin->db(), QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(scratch), {}, nullptr);
+    return r;
+}
+
+} // namespace
 
 QStringList integrityProblems(const Connection &connection)
 {
@@ -26,7 +182,22 @@ QStringList integrityProblems(const Connection &connection)
             problems << row;
     }
     if (!any)
-        problems << QStringLiteral("integrity check gave no answer");
+        problems << Messages::noIntegrityAnswer();
+    return problems;
+}
+
+QStringList checkDatabase(const Connection &connection)
+{
+    QStringList problems = integrityProblems(connection);
+    if (!problems.isEmpty())
+        return problems;
+    problems << compareSchema(connection.db(), connection.engine());
+    QString error;
+    const auto version = schemaVersion(connection.db(), &error);
+    if (!version)
+        problems << error;
+    else if (*version != kSchemaVersion)
+        problems << Messages::schemaVersionDiffers(*version, kSchemaVersion);
     return problems;
 }
 
@@ -35,8 +206,7 @@ QStringList tableNames(const Connection &connection, QString *error)
     QString err;
     const QStringList present = existingTables(connection.db(), connection.engine(), &err);
     if (!err.isEmpty()) {
-        if (error)
-            *error = err;
+        setError(error, err);
         return {};
     }
     QStringList names;
@@ -46,24 +216,19 @@ QStringList tableNames(const Connection &connection, QString *error)
     return names;
 }
 
-namespace {
-
-bool knownTable(const QString &table, QString *error)
+bool setLockTimeout(const Connection &connection, int milliseconds, QString *error)
 {
-    // Names are pasted into the statement, so only the program's own pass.
-    if (Data::table(table))
-        return true;
-    if (error)
-        *error = QStringLiteral("unknown table %1").arg(table);
-    return false;
+    return Sql::exec(connection.db(), connection.dialect().lockTimeoutStatement(milliseconds), {}, error);
 }
-
-} // namespace
 
 bool compactTable(const Connection &connection, const QString &table, QString *error)
 {
-    return knownTable(table, error)
-        && Sql::exec(connection.db(), connection.dialect().compactStatement(table), {}, error);
+    return knownTable(table, error) && execIfAny(connection, connection.dialect().compactStatement(table), error);
+}
+
+bool compactDatabase(const Connection &connection, QString *error)
+{
+    return execIfAny(connection, connection.dialect().compactDatabaseStatement(), error);
 }
 
 bool reindexTable(const Connection &connection, const QString &table, QString *error)
@@ -72,46 +237,217 @@ bool reindexTable(const Connection &connection, const QString &table, QString *e
         && Sql::exec(connection.db(), connection.dialect().reindexStatement(table), {}, error);
 }
 
+std::optional<RemovedRecords> removeBrokenRecords(const Connection &connection, QString *error)
+{
+    const QSqlDatabase db = connection.db();
+    const auto deleted = [&](const QString &sql, int *count) {
+        auto q = Sql::run(db, sql, {}, error);
+        if (!q)
+            return false;
+        *count += qMax(0, q->numRowsAffected());
+        return true;
+    };
+    const auto orphansOf = [](const QString &table, const QString &key, const QString &header) {
+        return QStringLiteral("DELETE FROM %1 WHERE NOT EXISTS (SELECT 1 FROM %3 h WHERE h.INV_NO = %1.%2)")
+            .arg(table, key, header);
+    };
+
+    RemovedRecords removed;
+    Transaction tx(connection);
+    if (!tx.begin(error))
+        return std::nullopt;
+    // Headers first: their lines then count as lines without a header.
+    if (!deleted(QStringLiteral("DELETE FROM %1 WHERE INV_NO IS NULL OR trim(INV_NO) = ''")
+                     .arg(QLatin1String(Table::Invoice)),
+                 &removed.headers))
+        return std::nullopt;
+    const QStringList headers = headerTables();
+    const QStringList lines = lineTables();
+    for (qsizetype i = 0; i < headers.size(); ++i)
+        if (!deleted(orphansOf(lines.at(i), QLatin1String(Field::INV_NO), headers.at(i)), &removed.lines))
+            return std::nullopt;
+    const QString invoice = QLatin1String(Table::Invoice);
+    if (!deleted(orphansOf(QLatin1String(Table::Finance1), QLatin1String(Field::INV_NO), invoice), &removed.goods)
+        || !deleted(orphansOf(QLatin1String(Table::finance2), QLatin1String(Field::FIN_NO), invoice),
+                    &removed.installments))
+        return std::nullopt;
+    if (!tx.commit(error))
+        return std::nullopt;
+    return removed;
+}
+
 bool backup(const Connection &connection, const QString &file, QString *error)
 {
     if (QFileInfo::exists(file)) {
-        if (error)
-            *error = QStringLiteral("แฟ้ม %1 มีอยู่แล้ว ไม่เขียนทับ").arg(file);
+        setError(error, Messages::backupFileExists(file));
         return false;
     }
     if (connection.engine() == Engine::Sqlite)
         return Sql::exec(connection.db(), QStringLiteral("VACUUM INTO :file"),
                          {{QStringLiteral("file"), QFileInfo(file).absoluteFilePath()}}, error);
+    return runPgTool(QStringLiteral("pg_dump"), {QStringLiteral("--format=custom"), QStringLiteral("--file=") + file},
+                     pgTarget(connection.target().location), error);
+}
 
-    // The password goes through the environment, not the command line.
-    QUrl url(connection.target().location);
-    QString password = url.password(QUrl::FullyDecoded);
-    QUrlQuery query(url);
-    if (query.hasQueryItem(QStringLiteral("password"))) {
-        password = query.queryItemValue(QStringLiteral("password"), QUrl::FullyDecoded);
-        query.removeAllQueryItems(QStringLiteral("password"));
-        url.setQuery(query);
+BackupCheck checkBackup(const AliasTarget &live, const QString &file)
+{
+    BackupCheck r;
+    const QFileInfo fi(file);
+    if (!fi.isFile()) {
+        r.error = Messages::backupMissing(file);
+        return r;
     }
-    url.setPassword(QString());
-    QProcess dump;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    if (!password.isEmpty())
-        env.insert(QStringLiteral("PGPASSWORD"), password);
-    dump.setProcessEnvironment(env);
-    dump.start(QStringLiteral("pg_dump"), {QStringLiteral("--format=custom"), QStringLiteral("--file=") + file,
-                                           QStringLiteral("--dbname=") + url.toString()});
-    if (!dump.waitForStarted()) {
-        if (error)
-            *error = QStringLiteral("เรียกใช้ pg_dump ไม่ได้ : %1").arg(dump.errorString());
+    r.written = fi.lastModified();
+    if (!looksLikeBackupOf(live.engine, file)) {
+        r.error = Messages::notABackup(file);
+        return r;
+    }
+    if (live.engine == Engine::Postgres) {
+        BackupCheck pg = checkPgDump(live, file);
+        pg.written = r.written;
+        return pg;
+    }
+    QTemporaryDir dir;
+    const auto staged = stageSqlite(file, dir, &r.error);
+    if (staged)
+        r.problems = checkAt(targetFor(*staged, AliasTarget::Source::Environment), &r.error);
+    return r;
+}
+
+QString keepFileFor(const AliasTarget &live, const QString &backupFile, const QDateTime &now)
+{
+    const bool sqlite = live.engine == Engine::Sqlite;
+    const QDir dir = QFileInfo(sqlite ? live.location : backupFile).absoluteDir();
+    const QString stem = QStringLiteral("velm30-before-restore-") + now.toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    const QString ext = sqlite ? QStringLiteral(".db") : QStringLiteral(".backup");
+    QString file = dir.filePath(stem + ext);
+    for (int n = 2; QFileInfo::exists(file); ++n)
+        file = dir.filePath(QStringLiteral("%1-%2%3").arg(stem).arg(n).arg(ext));
+    return file;
+}
+
+namespace {
+
+// Copies every table of the attached backup over the live one; the caller
+// holds the file exclusively.
+bool replaceSqliteTables(const QSqlDatabase &db, const QString &staged, QString *error)
+{
+    if (!Sql::exec(db, QStringLiteral("ATTACH DATABASE :file AS src"), {{QStringLiteral("file"), staged}}, error))
         return false;
+    bool ok = Sql::exec(db, QStringLiteral("BEGIN IMMEDIATE"), {}, error);
+    for (const TableDef &t : tables()) {
+        if (!ok)
+            break;
+        QStringList columns;
+        for (const FieldDef &f : t.fields)
+            columns << sqlName(QString::fromLatin1(f.name));
+        const QString list = columns.join(QStringLiteral(", "));
+        ok = Sql::exec(db, QStringLiteral("DELETE FROM main.%1").arg(QLatin1String(t.name)), {}, error)
+            && Sql::exec(db, QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM src.%1").arg(QLatin1String(t.name), list),
+                         {}, error);
     }
-    dump.waitForFinished(-1);
-    if (dump.exitStatus() != QProcess::NormalExit || dump.exitCode() != 0) {
-        if (error)
-            *error = QStringLiteral("pg_dump ล้มเหลว : %1").arg(QString::fromLocal8Bit(dump.readAllStandardError()).trimmed());
-        return false;
+    // Numbers the engine hands out continue from where the backup stood.
+    ok = ok && Sql::exec(db, QStringLiteral("DELETE FROM main.sqlite_sequence"), {}, error)
+        && Sql::exec(db, QStringLiteral("INSERT INTO main.sqlite_sequence (name, seq) SELECT name, seq FROM src.sqlite_sequence"),
+                     {}, error)
+        && Sql::exec(db, QStringLiteral("COMMIT"), {}, error);
+    if (!ok)
+        Sql::exec(db, QStringLiteral("ROLLBACK"), {}, nullptr);
+    Sql::exec(db, QStringLiteral("DETACH DATABASE src"), {}, nullptr);
+    return ok;
+}
+
+RestoreResult restoreSqlite(const AliasTarget &live, const QString &file, const QString &keepFile)
+{
+    RestoreResult r;
+    QTemporaryDir dir;
+    const auto staged = stageSqlite(file, dir, &r.error);
+    if (!staged)
+        return r;
+    r.problems = checkAt(targetFor(*staged, AliasTarget::Source::Environment), &r.error);
+    if (!r.error.isEmpty() || !r.problems.isEmpty())
+        return r;
+
+    const QString name = uniqueName(QStringLiteral("restore"));
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(QFileInfo(live.location).absoluteFilePath());
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=1000"));
+        if (!db.open()) {
+            r.error = Sql::errorText(db.lastError());
+        } else {
+            // Exclusive locking mode set before the first access: the lock is
+            // refused while any other connection has the file open, and once
+            // taken it is kept until this connection closes.
+            QString lockError;
+            const bool locked = Sql::exec(db, QStringLiteral("PRAGMA locking_mode = EXCLUSIVE"), {}, &r.error)
+                && Sql::exec(db, QStringLiteral("BEGIN EXCLUSIVE"), {}, &lockError)
+                && Sql::exec(db, QStringLiteral("COMMIT"), {}, &lockError);
+            if (!locked) {
+                r.othersConnected = r.error.isEmpty();
+                if (r.othersConnected)
+                    r.error = Messages::othersConnected();
+            } else if (QFileInfo::exists(keepFile)) {
+                r.error = Messages::backupFileExists(keepFile);
+            } else if (Sql::exec(db, QStringLiteral("VACUUM INTO :file"),
+                                 {{QStringLiteral("file"), QFileInfo(keepFile).absoluteFilePath()}}, &r.error)) {
+                r.restored = replaceSqliteTables(db, *staged, &r.error);
+            }
+            db.close();
+        }
     }
-    return true;
+    QSqlDatabase::removeDatabase(name);
+    return r;
+}
+
+RestoreResult restorePostgres(const AliasTarget &live, const QString &file, const QString &keepFile)
+{
+    RestoreResult r;
+    const BackupCheck check = checkPgDump(live, file);
+    r.problems = check.problems;
+    r.error = check.error;
+    if (!check.fit())
+        return r;
+    {
+        auto c = Connection::open(live, QStringLiteral("restore"), &r.error, {.requireSchema = false});
+        if (!c)
+            return r;
+        const auto others = Sql::scalar(c->db(),
+                                        QStringLiteral("SELECT count(*) FROM pg_stat_activity "
+                                                       "WHERE datname = current_database() AND pid <> pg_backend_pid()"),
+                                        {}, &r.error);
+        if (!others)
+            return r;
+        if (others->toInt() > 0) {
+            r.othersConnected = true;
+            r.error = Messages::othersConnected();
+            return r;
+        }
+        if (!backup(*c, keepFile, &r.error))
+            return r;
+    }
+    r.restored = runPgTool(QStringLiteral("pg_restore"),
+                           {QStringLiteral("--clean"), QStringLiteral("--if-exists"), QStringLiteral("--no-owner"),
+                            QStringLiteral("--no-privileges"), QStringLiteral("--exit-on-error"),
+                            QStringLiteral("--single-transaction"), file},
+                           pgTarget(live.location), &r.error);
+    return r;
+}
+
+} // namespace
+
+RestoreResult restore(const AliasTarget &live, const QString &file, const QString &keepFile)
+{
+    RestoreResult r;
+    if (!QFileInfo(file).isFile()) {
+        r.error = Messages::backupMissing(file);
+        return r;
+    }
+    if (!looksLikeBackupOf(live.engine, file)) {
+        r.error = Messages::notABackup(file);
+        return r;
+    }
+    return live.engine == Engine::Sqlite ? restoreSqlite(live, file, keepFile) : restorePostgres(live, file, keepFile);
 }
 
 } // namespace Data::Maintenance

@@ -36,4 +36,34 @@ inline QString noTables()
     return QStringLiteral("ยังไม่มีตารางข้อมูล (สร้างได้ด้วยคำสั่ง velmora-admin init)");
 }
 
+inline QString backupFileExists(const QString &file)
+{
+    return QStringLiteral("แฟ้ม %1 มีอยู่แล้ว ไม่เขียนทับ").arg(file);
+}
+inline QString toolNotStarted(const QString &tool, const QString &why)
+{
+    return QStringLiteral("เรียกใช้ %1 ไม่ได้ : %2").arg(tool, why);
+}
+inline QString toolFailed(const QString &tool, const QString &why) { return QStringLiteral("%1 ล้มเหลว : %2").arg(tool, why); }
+inline QString backupMissing(const QString &file) { return QStringLiteral("ไม่พบแฟ้มสำรองข้อมูล %1").arg(file); }
+inline QString notABackup(const QString &file)
+{
+    return QStringLiteral("แฟ้ม %1 ไม่ใช่แฟ้มสำรองข้อมูลของฐานข้อมูลนี้").arg(file);
+}
+inline QString cannotCopy(const QString &file, const QString &why)
+{
+    return QStringLiteral("คัดลอกแฟ้ม %1 ไม่ได้ : %2").arg(file, why);
+}
+inline QString othersConnected()
+{
+    return QStringLiteral("มีผู้อื่นกำลังใช้ข้อมูลอยู่ (เครื่องอื่นหรือโปรแกรมอื่น) "
+                          "กรุณาให้ทุกเครื่องออกจากโปรแกรมก่อนเรียกคืนข้อมูล");
+}
+inline QString unknownTable(const QString &table) { return QStringLiteral("ไม่รู้จักตาราง %1").arg(table); }
+inline QString noIntegrityAnswer() { return QStringLiteral("การตรวจสอบฐานข้อมูลไม่ได้คำตอบ"); }
+inline QString schemaVersionDiffers(int found, int expected)
+{
+    return QStringLiteral("velmora_schema: version %1, expected %2").arg(found).arg(expected);
+}
+
 } // namespace Data::Messages

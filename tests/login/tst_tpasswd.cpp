@@ -94,6 +94,7 @@ private Q_SLOTS:
     void panelRefusals_data();
     void panelRefusals();
     void settingsWindowFromMenu();
+    void defaultAccountAdvertisedWhileItWorks();
     void screenshot();
 
 private:
@@ -110,6 +111,8 @@ private:
         typeInto(child<QLineEdit>(w, "Edit1"), user);
         typeInto(child<QLineEdit>(w, "Edit2"), password);
         child<QPushButton>(w, "LoginButton")->click();
+        // The reminder after the default password has a test of its own.
+        m_prompt->messages.removeAll(LoginMessages::changeDefaultPassword());
     }
     void addAccount(const QString &user, const QString &password, const QVariant &level)
     {
@@ -413,6 +416,50 @@ void TestTpasswd::addAccountFromPanel()
     QVERIFY(!w->accountPanelShown());
     QVERIFY2(Data::Sql::exec(m_db.connection().db(), QStringLiteral("DELETE FROM market WHERE USRNAME = 'head'"), {}, &error),
              qPrintable(error));
+}
+
+void TestTpasswd::defaultAccountAdvertisedWhileItWorks()
+{
+    Tpasswd *w = openLogin();
+    QCoreApplication::processEvents();
+    QCOMPARE(w->windowTitle(), LoginMessages::caption());
+    typeInto(child<QLineEdit>(w, "Edit1"), "admin");
+    typeInto(child<QLineEdit>(w, "Edit2"), "9640");
+    child<QPushButton>(w, "LoginButton")->click();
+    QCOMPARE(m_prompt->messages, QStringList{LoginMessages::changeDefaultPassword()});
+    QVERIFY(w->accountPanelShown());
+
+    // The administrator follows the reminder.
+    m_prompt->clear();
+    child<QPushButton>(w, "EditButton")->click();
+    typeInto(child<QLineEdit>(w, "PASSWD"), QStringLiteral("N3w-pass"));
+    typeInto(child<QLineEdit>(w, "PASSWD2"), QStringLiteral("N3w-pass"));
+    child<QPushButton>(w, "SaveButton")->click();
+    QVERIFY(!w->editing());
+    QCOMPARE(w->windowTitle(), LoginMessages::plainCaption());
+    Tpasswd *again = openLogin();
+    QCoreApplication::processEvents();
+    QCOMPARE(again->windowTitle(), QStringLiteral(" รหัสผ่าน"));
+    typeInto(child<QLineEdit>(again, "Edit1"), "admin");
+    typeInto(child<QLineEdit>(again, "Edit2"), "N3w-pass");
+    child<QPushButton>(again, "LoginButton")->click();
+    QCOMPARE(m_state->userLevel(), 1);
+    QVERIFY(m_prompt->messages.isEmpty());
+
+    // A level-2 account whose password happens to be 9640 is not reminded.
+    addAccount(QStringLiteral("deputy"), QStringLiteral("9640"), 2);
+    typeInto(child<QLineEdit>(again, "Edit1"), "deputy");
+    typeInto(child<QLineEdit>(again, "Edit2"), "9640");
+    child<QPushButton>(again, "LoginButton")->click();
+    QCOMPARE(m_state->userLevel(), 2);
+    QVERIFY(m_prompt->messages.isEmpty());
+
+    const auto hash = Data::PasswordHash::hash(QStringLiteral("9640"));
+    QString error;
+    QVERIFY2(Data::Sql::exec(m_db.connection().db(),
+                             QStringLiteral("UPDATE market SET PWD_HASH = :h WHERE USRNAME = 'admin'"), {{"h", *hash}}, &error),
+             qPrintable(error));
+    QVERIFY(Data::Sql::exec(m_db.connection().db(), QStringLiteral("DELETE FROM market WHERE USRNAME = 'deputy'"), {}, &error));
 }
 
 void TestTpasswd::panelRefusals_data()

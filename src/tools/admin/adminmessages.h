@@ -11,6 +11,7 @@ inline QString usage()
                           "  init          สร้างตารางและข้อมูลเริ่มต้น / create the tables and initial records\n"
                           "  check         ตรวจสอบฐานข้อมูลและโครงสร้างตาราง / check integrity and table layouts\n"
                           "  backup FILE   สำรองข้อมูลไปยังแฟ้ม FILE / copy the database into FILE\n"
+                          "  restore FILE [--yes]  เรียกคืนข้อมูลจากแฟ้ม FILE / replace the data with the backup FILE\n"
                           "  demo [--documents N] [--products N] [--contracts N]\n"
                           "                ใส่ข้อมูลตัวอย่าง (สัญญาเงินผ่อน 3 ต่อ 100 เอกสาร) / fill an empty database\n"
                           "                with demo data (hire-purchase contracts: 3 per 100 documents)\n"
@@ -37,5 +38,9 @@ inline QString checkFailed(int n)
 inline QString backupUsage() { return QStringLiteral("ใช้งาน / usage: velmora-admin backup FILE"); }
 inline QString backupDone(const QString &file) { return QStringLiteral("สำรองข้อมูลไปที่ %1 เรียบร้อย / backup written").arg(file); }
 inline QString backupFailed(const QString &why) { return QStringLiteral("สำรองข้อมูลไม่สำเร็จ / backup failed: %1").arg(why); }
+
+inline QString restoreUsage() { return QStringLiteral("ใช้งาน / usage: velmora-admin restore FILE [--yes]"); }
+inline QString answerPrompt() { return QStringLiteral("(y = ใช่ / yes, อื่น ๆ = ไม่ / no) : "); }
+inline QString restoreCancelled() { return QStringLiteral("ไม่ได้เรียกคืนข้อมูล / nothing restored"); }
 
 } // namespace Admin::Messages

@@ -5,7 +5,10 @@
 #include "data/connection.h"
 #include "data/maintenance.h"
 #include "data/schema.h"
+#include "tools/messages.h"
 
+#include <QDateTime>
+#include <QFileInfo>
 #include <QTextStream>
 
 namespace Admin {
@@ -65,18 +68,8 @@ int runCheck(const QStringList &)
     auto c = openAlias(false);
     if (!c)
         return 2;
-    QStringList diffs = Data::Maintenance::integrityProblems(*c);
-    diffs << Data::compareSchema(c->db(), c->engine());
-    QString error;
-    const auto version = Data::schemaVersion(c->db(), &error);
-    if (!version)
-        diffs << error;
-    else if (*version != Data::kSchemaVersion)
-        diffs << QStringLiteral("%1: version %2, expected %3")
-                     .arg(QLatin1String(Data::Table::SchemaVersion))
-                     .arg(*version)
-                     .arg(Data::kSchemaVersion);
-    for (const QString &d : std::as_const(diffs))
+    const QStringList diffs = Data::Maintenance::checkDatabase(*c);
+    for (const QString &d : diffs)
         out(d);
     if (!diffs.isEmpty()) {
         err(Messages::checkFailed(int(diffs.size())));
@@ -101,6 +94,55 @@ int runBackup(const QStringList &args)
         return 1;
     }
     out(Messages::backupDone(args.first()));
+    return 0;
+}
+
+namespace {
+
+// "y" or "yes" on standard input; anything else, or none, is No.
+bool askOnConsole(const QString &question)
+{
+    static QTextStream in(stdin);
+    static QTextStream o(stdout);
+    o << question << Qt::endl << Messages::answerPrompt() << Qt::flush;
+    const QString answer = in.readLine().trimmed().toLower();
+    return answer == QLatin1String("y") || answer == QLatin1String("yes");
+}
+
+} // namespace
+
+// restore FILE [--yes]: the checks, the question and the kept copy of the
+// maintenance window, for a machine without the program's windows.
+int runRestore(const QStringList &args)
+{
+    QStringList rest = args;
+    const bool yes = rest.removeAll(QStringLiteral("--yes")) > 0;
+    if (rest.size() != 1 || rest.first().isEmpty()) {
+        err(Messages::restoreUsage());
+        return 2;
+    }
+    const QString file = rest.first();
+    const Data::AliasTarget live = Data::resolveAlias();
+    const Data::Maintenance::BackupCheck check = Data::Maintenance::checkBackup(live, file);
+    if (!check.error.isEmpty()) {
+        err(Tools::Messages::restoreFailed(check.error));
+        return 1;
+    }
+    if (!check.problems.isEmpty()) {
+        err(Tools::Messages::backupUnfit(file, check.problems));
+        return 1;
+    }
+    if (!yes && !askOnConsole(Tools::Messages::restoreQuestion(file, check.written))) {
+        out(Messages::restoreCancelled());
+        return 1;
+    }
+    const QString keep = Data::Maintenance::keepFileFor(live, file, QDateTime::currentDateTime());
+    const Data::Maintenance::RestoreResult r = Data::Maintenance::restore(live, file, keep);
+    if (!r.restored) {
+        err(r.problems.isEmpty() ? Tools::Messages::restoreFailed(r.error) : Tools::Messages::backupUnfit(file, r.problems));
+        return 1;
+    }
+    out(Tools::Messages::restoreDone(file, keep));
     return 0;
 }
 

@@ -20,6 +20,7 @@ constexpr Command kCommands[] = {
     {"init", Admin::runInit},
     {"check", Admin::runCheck},
     {"backup", Admin::runBackup},
+    {"restore", Admin::runRestore},
     {"demo", Admin::runDemo},
 };
 

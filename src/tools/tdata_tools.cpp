@@ -1,0 +1,231 @@
+#include "tools/tdata_tools.h"
+
+#include "app/appstate.h"
+#include "text/prompt.h"
+#include "tools/datatoolscontroller.h"
+#include "tools/messages.h"
+
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace Tools {
+
+namespace {
+
+QString chooseWithDialog(QWidget *parent, bool save, const QString &caption, const QString &suggested)
+{
+    return save ? QFileDialog::getSaveFileName(parent, caption, suggested)
+                : QFileDialog::getOpenFileName(parent, caption, QFileInfo(suggested).absolutePath());
+}
+
+Tdata_tools::FileChooser &chooser()
+{
+    static Tdata_tools::FileChooser c = chooseWithDialog;
+    return c;
+}
+
+QLabel *note(const QString &text, QWidget *parent)
+{
+    auto *l = new QLabel(text, parent);
+    l->setWordWrap(false);
+    return l;
+}
+
+} // namespace
+
+void Tdata_tools::setFileChooser(FileChooser c)
+{
+    chooser() = c ? std::move(c) : FileChooser(chooseWithDialog);
+}
+
+Tdata_tools::Tdata_tools(App::AppState &state, QWidget *parent)
+    : Tdata_tools(state, Data::resolveAlias(), parent)
+{
+}
+
+Tdata_tools::Tdata_tools(App::AppState &state, const Data::AliasTarget &target, QWidget *parent)
+    : QWidget(parent), m_state(state), m_controller(new DataToolsController(target, this))
+{
+    setObjectName(QStringLiteral("Tdata_tools"));
+    setWindowTitle(Messages::dataToolsCaption());
+    // Fixed border, system menu and minimise button only.
+    setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowMinimizeButtonHint);
+    build();
+    m_controller->setUserLevel(m_state.userLevel());
+    connect(&m_state, &App::AppState::userLevelChanged, m_controller, &DataToolsController::setUserLevel);
+    connect(m_controller, &DataToolsController::changed, this, &Tdata_tools::showState);
+    showState();
+}
+
+Tdata_tools::~Tdata_tools() = default;
+
+void Tdata_tools::build()
+{
+    auto *packBox = new QGroupBox(this);
+    auto *packLay = new QGridLayout(packBox);
+    packLay->addWidget(note(Messages::packNote1(), packBox), 0, 0);
+    packLay->addWidget(note(Messages::packNote2(), packBox), 1, 0);
+    m_pack = new QPushButton(QStringLiteral("&Pack"), packBox);
+    m_pack->setObjectName(QStringLiteral("PackButton"));
+    packLay->addWidget(m_pack, 0, 1, 2, 1);
+
+    auto *reindexBox = new QGroupBox(this);
+    auto *reindexLay = new QGridLayout(reindexBox);
+    reindexLay->addWidget(note(Messages::reindexNote1(), reindexBox), 0, 0);
+    reindexLay->addWidget(note(Messages::reindexNote2(), reindexBox), 1, 0);
+    m_reindex = new QPushButton(QStringLiteral("&Reindex"), reindexBox);
+    m_reindex->setObjectName(QStringLiteral("ReindexButton"));
+    reindexLay->addWidget(m_reindex, 0, 1, 2, 1);
+
+    auto *copyBox = new QGroupBox(this);
+    auto *copyLay = new QGridLayout(copyBox);
+    copyLay->addWidget(note(Messages::backupNote(), copyBox), 0, 0);
+    copyLay->addWidget(note(Messages::restoreNote(), copyBox), 1, 0);
+    m_backup = new QPushButton(QStringLiteral("สำรองข้อมูล"), copyBox);
+    m_backup->setObjectName(QStringLiteral("BackupButton"));
+    m_restore = new QPushButton(QStringLiteral("เรียกคืนข้อมูล"), copyBox);
+    m_restore->setObjectName(QStringLiteral("RestoreButton"));
+    copyLay->addWidget(m_backup, 0, 1);
+    copyLay->addWidget(m_restore, 1, 1);
+
+    for (QPushButton *b : {m_pack, m_reindex, m_backup, m_restore})
+        b->setMinimumWidth(120);
+
+    m_status = new QLabel(this);
+    m_status->setObjectName(QStringLiteral("StatusLine"));
+    m_status->setFrameShape(QFrame::StyledPanel);
+    m_status->setMinimumHeight(m_status->fontMetrics().height() + 6);
+    m_bar = new QProgressBar(this);
+    m_bar->setObjectName(QStringLiteral("ProgressBar1"));
+    m_bar->setRange(0, 100);
+    m_bar->setValue(0);
+
+    auto *bottom = new QWidget(this);
+    auto *bottomLay = new QHBoxLayout(bottom);
+    bottomLay->setContentsMargins(0, 0, 0, 0);
+    auto *hint = note(Messages::dataToolsHint(), bottom);
+    hint->setObjectName(QStringLiteral("Hint"));
+    bottomLay->addWidget(hint, 1);
+    m_exit = new QPushButton(QStringLiteral("เ&ลิก"), bottom);
+    m_exit->setObjectName(QStringLiteral("ExitButton"));
+    bottomLay->addWidget(m_exit);
+
+    auto *lay = new QVBoxLayout(this);
+    lay->addWidget(packBox);
+    lay->addWidget(reindexBox);
+    lay->addWidget(copyBox);
+    lay->addWidget(m_status);
+    lay->addWidget(m_bar);
+    lay->addWidget(bottom);
+    lay->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(m_pack, &QPushButton::clicked, this, &Tdata_tools::pack);
+    connect(m_reindex, &QPushButton::clicked, this, &Tdata_tools::reindex);
+    connect(m_backup, &QPushButton::clicked, this, &Tdata_tools::backup);
+    connect(m_restore, &QPushButton::clicked, this, &Tdata_tools::restore);
+    connect(m_exit, &QPushButton::clicked, this, &Tdata_tools::closeWindow);
+}
+
+void Tdata_tools::showState()
+{
+    const DataToolsController &c = *m_controller;
+    const bool busy = c.busy();
+    m_pack->setEnabled(!busy);
+    m_reindex->setEnabled(!busy);
+    m_backup->setEnabled(!busy && c.mayBackup());
+    m_restore->setEnabled(!busy && c.mayRestore());
+    m_exit->setEnabled(!busy);
+    if (c.progress() < 0) {
+        m_bar->setRange(0, 0);  // moving, length unknown
+    } else {
+        m_bar->setRange(0, 100);
+        m_bar->setValue(c.progress());
+    }
+    m_status->setText(c.status());
+}
+
+void Tdata_tools::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!m_firstShow)
+        return;
+    m_firstShow = false;
+    QWidget *frame = qobject_cast<QMdiSubWindow *>(parentWidget()) ? parentWidget() : this;
+    if (QWidget *area = frame->parentWidget()) {
+        frame->adjustSize();
+        frame->move(area->rect().center() - QPoint(frame->width() / 2, frame->height() / 2));
+    }
+    QCursor busyCursor(Qt::WaitCursor);
+    setCursor(busyCursor);
+    m_controller->activate();
+    unsetCursor();
+    m_pack->setFocus();
+}
+
+void Tdata_tools::pack()
+{
+    m_controller->pack();
+}
+
+void Tdata_tools::reindex()
+{
+    m_controller->reindex();
+}
+
+void Tdata_tools::backup()
+{
+    if (!m_controller->mayBackup() || m_controller->busy())
+        return;
+    const QString file = chooser()(this, true, Messages::backupChooserCaption(), m_controller->suggestedBackupName());
+    if (!file.isEmpty())
+        m_controller->backup(file);
+}
+
+void Tdata_tools::restore()
+{
+    if (!m_controller->mayRestore() || m_controller->busy())
+        return;
+    const QString file = chooser()(this, false, Messages::restoreChooserCaption(), m_controller->suggestedBackupName());
+    if (!file.isEmpty())
+        m_controller->restore(file);
+}
+
+void Tdata_tools::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        closeWindow();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void Tdata_tools::closeWindow()
+{
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
+        sub->close();
+    else
+        close();
+}
+
+void Tdata_tools::closeEvent(QCloseEvent *event)
+{
+    // The work on the engine cannot be abandoned halfway.
+    if (m_controller->busy()) {
+        Prompt::message(Messages::busyClosing());
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
+}
+
+} // namespace Tools
