@@ -7,6 +7,7 @@
 #include "tools/admin/adminmessages.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -21,13 +22,15 @@ struct Run
     QString out, err;
 };
 
-Run admin(const QString &alias, const QStringList &args)
+Run admin(const QString &alias, const QStringList &args, const QByteArray &input = QByteArray())
 {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("VELM30"), alias);
     p.setProcessEnvironment(env);
     p.start(QStringLiteral(VELMORA_ADMIN), args);
+    p.write(input);
+    p.closeWriteChannel();
     Run r;
     if (!p.waitForFinished(120000))
         return r;
@@ -56,6 +59,7 @@ private Q_SLOTS:
     void initRefusesExistingTables();
     void initCreatesEverything();
     void backupCopiesData();
+    void restoreFromCommandLine();
     void unopenableAliasReported();
     void demoFillsAnEmptyDatabase();
 
@@ -187,6 +191,48 @@ void TestAdmin::backupCopiesData()
     // An existing file is never overwritten.
     const Run again = admin(m_db.location(), {QStringLiteral("backup"), file});
     QCOMPARE(again.code, 1);
+}
+
+void TestAdmin::restoreFromCommandLine()
+{
+    const auto t = initialised();
+    QVERIFY(t);
+    QString err;
+    auto product = [&](const char *sql) {
+        auto c = Connection::open(*t, QStringLiteral("restore-check"), &err, {});
+        return c && Sql::exec(c->db(), QString::fromLatin1(sql), {}, &err);
+    };
+    auto products = [&] {
+        auto c = Connection::open(*t, QStringLiteral("restore-count"), &err, {});
+        const auto n = c ? Sql::scalar(c->db(), "SELECT count(*) FROM Product", {}, &err) : std::nullopt;
+        return n ? n->toInt() : -1;
+    };
+    QVERIFY2(product("INSERT INTO Product (PRO_NO, PRO_NAME) VALUES ('P1', 'ปากกา')"), qPrintable(err));
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("cli.backup"));
+    QCOMPARE(admin(t->location, {QStringLiteral("backup"), file}).code, 0);
+    QVERIFY2(product("INSERT INTO Product (PRO_NO, PRO_NAME) VALUES ('P2', 'ดินสอ')"), qPrintable(err));
+
+    // Anything but yes keeps the data.
+    const Run no = admin(t->location, {QStringLiteral("restore"), file}, "n\n");
+    QCOMPARE(no.code, 1);
+    QVERIFY2(no.out.contains(file), qPrintable(no.out));
+    QCOMPARE(products(), 2);
+
+    const Run yes = admin(t->location, {QStringLiteral("restore"), file}, "y\n");
+    QVERIFY2(yes.code == 0, qPrintable(yes.err));
+    QCOMPARE(products(), 1);
+    const QStringList out = lines(yes.out);
+    QVERIFY2(out.last().startsWith(QStringLiteral("ข้อมูลเดิมเก็บสำรองไว้ที่ ")), qPrintable(yes.out));
+    QVERIFY(QFileInfo::exists(out.last().section(QLatin1Char(' '), -1)));
+
+    // Unattended, and refused for a file that is no backup.
+    QCOMPARE(admin(t->location, {QStringLiteral("restore"), file, QStringLiteral("--yes")}).code, 0);
+    const Run junk = admin(t->location, {QStringLiteral("restore"), QStringLiteral(VELMORA_ADMIN), QStringLiteral("--yes")});
+    QCOMPARE(junk.code, 1);
+    QVERIFY2(junk.err.contains(Messages::notABackup(QStringLiteral(VELMORA_ADMIN))), qPrintable(junk.err));
+    QCOMPARE(admin(t->location, {QStringLiteral("restore")}).code, 2);
+    QCOMPARE(products(), 1);
 }
 
 void TestAdmin::unopenableAliasReported()
