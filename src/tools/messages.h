@@ -26,10 +26,10 @@ inline QString dataToolsHint()
 {
     return QStringLiteral("การใช้งาน ควรทำหลังจากเปิดเครื่องคอม ฯ ทันที ก่อนที่จะเรียกใช้โปรแกรม อื่น ๆ ");
 }
-inline QString backupNote() { return QStringLiteral("อย่าลืมสำรองข้อมูล : เก็บสำเนาข้อมูลทั้งหมดไว้ในแฟ้ม ทำได้ขณะที่เครื่องอื่นใช้งานอยู่"); }
+inline QString backupNote() { return QStringLiteral("อย่าลืมสำรองข้อมูล : ทำได้ขณะที่เครื่องอื่นใช้งานอยู่"); }
 inline QString restoreNote()
 {
-    return QStringLiteral("เรียกคืนข้อมูลจากแฟ้มสำรอง : ข้อมูลปัจจุบันจะถูกแทนที่ (เก็บสำรองไว้ให้ก่อน)");
+    return QStringLiteral("เรียกคืนข้อมูลจากแฟ้มสำรอง : แทนที่ข้อมูลปัจจุบัน (เก็บข้อมูลเดิมไว้ให้)");
 }
 inline QString packDone()
 {

@@ -12,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QProgressBar>
 #include <QPushButton>
@@ -64,6 +65,7 @@ Tdata_tools::Tdata_tools(App::AppState &state, const Data::AliasTarget &target, 
     m_controller->setUserLevel(m_state.userLevel());
     connect(&m_state, &App::AppState::userLevelChanged, m_controller, &DataToolsController::setUserLevel);
     connect(m_controller, &DataToolsController::changed, this, &Tdata_tools::showState);
+    connect(m_controller, &DataToolsController::idle, this, &Tdata_tools::refocus);
     showState();
 }
 
@@ -172,13 +174,25 @@ void Tdata_tools::showEvent(QShowEvent *event)
     m_pack->setFocus();
 }
 
+void Tdata_tools::refocus()
+{
+    // The pressed button was disabled while the work ran, which took the
+    // focus out of the window; Esc and Enter should reach it again.
+    auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget());
+    const bool active = sub ? sub->mdiArea() && sub->mdiArea()->activeSubWindow() == sub : isActiveWindow();
+    if (active && m_lastButton && m_lastButton->isEnabled())
+        m_lastButton->setFocus();
+}
+
 void Tdata_tools::pack()
 {
+    m_lastButton = m_pack;
     m_controller->pack();
 }
 
 void Tdata_tools::reindex()
 {
+    m_lastButton = m_reindex;
     m_controller->reindex();
 }
 
@@ -186,6 +200,7 @@ void Tdata_tools::backup()
 {
     if (!m_controller->mayBackup() || m_controller->busy())
         return;
+    m_lastButton = m_backup;
     const QString file = chooser()(this, true, Messages::backupChooserCaption(), m_controller->suggestedBackupName());
     if (!file.isEmpty())
         m_controller->backup(file);
@@ -195,6 +210,7 @@ void Tdata_tools::restore()
 {
     if (!m_controller->mayRestore() || m_controller->busy())
         return;
+    m_lastButton = m_restore;
     const QString file = chooser()(this, false, Messages::restoreChooserCaption(), m_controller->suggestedBackupName());
     if (!file.isEmpty())
         m_controller->restore(file);

@@ -51,6 +51,7 @@ private:
     void build();
     void showState();
     void closeWindow();
+    void refocus();
 
     App::AppState &m_state;
     DataToolsController *m_controller = nullptr;
@@ -61,6 +62,7 @@ private:
     QPushButton *m_backup = nullptr;
     QPushButton *m_restore = nullptr;
     QPushButton *m_exit = nullptr;
+    QPushButton *m_lastButton = nullptr;
     QProgressBar *m_bar = nullptr;
     QLabel *m_status = nullptr;
 };

@@ -137,6 +137,11 @@ void TestTdataTools::packFromTheWindow()
     w->controller().waitIdle();
     QCOMPARE(prompt.messages, QStringList{TM::packDone()});
     QCOMPARE(child<QProgressBar>(w, "ProgressBar1")->value(), 0);
+    // The focus is back in the window, so Esc still closes it.
+    QCOMPARE(QApplication::focusWidget(), child<QPushButton>(w, "PackButton"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(m_main->mdiArea()->subWindowList().isEmpty());
 }
 
 void TestTdataTools::busyWindowMovesAndStaysOpen()
