@@ -1,0 +1,87 @@
+// Files records in a loop through the program's own repositories, as one
+// workstation would; the reliability tests start several at once or kill
+// them in the middle of a save.
+//   saver KIND COUNT     (COUNT 0: until killed)
+// A new kind of save (hire-purchase contracts, installment receipts) is one
+// more function and one more row of kKinds, plus its rows in the tests.
+#include "data/connection.h"
+#include "documents/documentrepository.h"
+#include "documents/modes.h"
+
+#include <QCoreApplication>
+
+#include <cstdio>
+#include <cstring>
+
+using namespace Documents;
+
+namespace {
+
+// Sale documents under the head SALE1, three lines each.
+int saveDocuments(const Data::Connection &conn, int count)
+{
+    DocumentRepository repo(conn.db(), conn.engine());
+    const ModeInfo &mode = *modeInfo(1);
+    for (int n = 0; count == 0 || n < count; ++n) {
+        HeaderValues h;
+        h.invNo = QStringLiteral("TEMP%1").arg(n);
+        h.invType = "1";
+        h.invDate = "15/02/2568";
+        h.dueDate = "15/02/2568";
+        h.custNo = "00012";
+        h.custCre = QStringLiteral("สด");
+        h.saleNo = "001";
+        Document d = Document::fresh(h);
+        for (int i = 0; i < 3; ++i) {
+            LineValues l;
+            l.invNo = h.invNo;
+            l.proNo = QStringLiteral("P00%1").arg(i + 1);
+            l.proQty = 1;
+            l.unitPrice = 10;
+            l.price = 10;
+            d.appendLine(l);
+        }
+        const SaveResult r = repo.save(mode, "SALE1", d, QStringLiteral("SALE1000001"), 50);
+        if (r.status != SaveStatus::Saved) {
+            std::fprintf(stderr, "save failed: %s\n", qPrintable(r.error));
+            return 2;
+        }
+    }
+    return 0;
+}
+
+struct Kind
+{
+    const char *name;
+    int (*save)(const Data::Connection &conn, int count);
+};
+
+constexpr Kind kKinds[] = {
+    {"documents", saveDocuments},
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: saver KIND COUNT\n");
+        return 1;
+    }
+    const Kind *kind = nullptr;
+    for (const Kind &k : kKinds)
+        if (std::strcmp(argv[1], k.name) == 0)
+            kind = &k;
+    if (!kind) {
+        std::fprintf(stderr, "unknown kind %s\n", argv[1]);
+        return 1;
+    }
+    QString error;
+    auto conn = Data::Connection::open(QStringLiteral("saver"), &error);
+    if (!conn) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return 1;
+    }
+    return kind->save(*conn, std::atoi(argv[2]));
+}
