@@ -1,0 +1,296 @@
+#include "common/scriptedprompt.h"
+#include "common/testdb.h"
+#include "data/dialect.h"
+#include "documents/fixtures.h"
+#include "documents/totals.h"
+#include "registers/stockstore.h"
+
+#include <QRandomGenerator>
+#include <QtTest>
+
+#include <map>
+
+using namespace Documents;
+using namespace Fixtures;
+
+namespace {
+
+constexpr int kProducts = 30;
+
+QString productCode(int i) { return QStringLiteral("S%1").arg(i, 3, 10, QLatin1Char('0')); }
+
+// What the test itself filed, to compare the stored state with.
+struct Filed
+{
+    int mode = 0;
+    QString custNo;
+    QString dueDate;
+    int fgOk = 0;
+    int fgBill = 0;
+    std::map<QString, double> quantities;  // per product code
+};
+
+} // namespace
+
+// A long run of documents through the document window's controller: sales
+// and purchases under both tax regimes, edits, and billing-state changes
+// through the repository, after which stock, billing totals and the monthly
+// tax sums must agree with sums taken straight from the lines. The number of
+// documents is VELMORA_SOAK_DOCUMENTS (default 1500); bigger runs are manual.
+class TestSoak : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void documentsEditsAndBillingAgree();
+
+private:
+    QSqlDatabase db() { return m_db.connection().db(); }
+    bool fileNew(DocumentController &c, int mode, int i, QRandomGenerator &random, Filed *filed);
+    void checkStock(const std::map<QString, Filed> &filed);
+    void checkAmountsFromLines();
+    void checkBillingAndTax(const std::map<QString, Filed> &filed);
+
+    TestDb m_db;
+    ScriptedPrompt m_prompt;
+    std::map<QString, double> m_carried;
+    std::map<QString, Totals> m_fromLines;  // per document, from its lines
+};
+
+void TestSoak::initTestCase()
+{
+    VELMORA_START_TESTDB(m_db);
+    QVERIFY(addParty(db(), "Customer", "00012", "ร้านสมศักดิ์การค้า", "30 ว."));
+    QVERIFY(addParty(db(), "Customer", "00020", "บริษัท ทองดี จำกัด", "สด"));
+    QVERIFY(addParty(db(), "Customer", "00030", "ห้างหุ้นส่วน มั่นคง", "1 ด."));
+    QVERIFY(addParty(db(), "Supply", "00012", "บริษัท ค้าส่งไทย จำกัด", "สด"));
+    QVERIFY(addParty(db(), "Supply", "00040", "โรงงานสยาม", "2 ด."));
+    QVERIFY(addSalesperson(db(), "001", "สมชาย ใจดี"));
+    for (int i = 1; i <= kProducts; ++i) {
+        // Enough stock that no sale is refused; prices with odd satang.
+        const double carried = 100000 + i;
+        QVERIFY(addProduct(db(), productCode(i), QStringLiteral("สินค้า %1").arg(i), 10.25 * i + 0.33, 7.5 * i,
+                           carried, "1", i % 3 == 0 ? 0 : 7));
+        m_carried[productCode(i)] = carried;
+    }
+}
+
+bool TestSoak::fileNew(DocumentController &c, int mode, int i, QRandomGenerator &random, Filed *filed)
+{
+    const bool purchase = mode == 3 || mode == 4;
+    const QStringList parties = purchase ? QStringList{"00012", "00040"} : QStringList{"00012", "00020", "00030"};
+    if (!c.add())
+        return false;
+    filed->mode = mode;
+    filed->custNo = parties.at(i % parties.size());
+    if (c.enterPartyCode(filed->custNo) != PartyCodeResult::Found)
+        return false;
+    c.setSalesperson("001");
+    const QString date = QStringLiteral("%1/%2/2568").arg(1 + i % 28, 2, 10, QLatin1Char('0')).arg(1 + (i / 7) % 12, 2, 10, QLatin1Char('0'));
+    if (!c.dateEntered(date))
+        return false;
+    const int lines = 1 + int(random.bounded(4));
+    for (int l = 0; l < lines; ++l) {
+        const QString code = productCode(1 + int(random.bounded(kProducts)));
+        const int qty = 1 + int(random.bounded(5));
+        if (!c.beginNewLine())
+            return false;
+        c.lineEntry().codeText = code;
+        if (!c.lookupProduct())
+            return false;
+        c.lineEntry().quantityText = QString::number(qty);
+        c.quantityConfirmed();
+        if (!c.acceptLine())
+            return false;
+        filed->quantities[code] += qty;
+    }
+    return true;
+}
+
+void TestSoak::documentsEditsAndBillingAgree()
+{
+    const int total = qEnvironmentVariableIntValue("VELMORA_SOAK_DOCUMENTS") > 0
+        ? qEnvironmentVariableIntValue("VELMORA_SOAK_DOCUMENTS")
+        : 1500;
+    DocumentRepository repo(db(), m_db.engine());
+    std::map<int, std::unique_ptr<DocumentController>> windows;
+    for (int mode : {1, 2, 3, 4}) {
+        windows[mode] = std::make_unique<DocumentController>(mode, 1, repo);
+        QVERIFY(windows[mode]->activate());
+    }
+    QRandomGenerator random(2026);
+    std::map<QString, Filed> filed;
+    int edits = 0, billingChanges = 0;
+    for (int i = 0; i < total; ++i) {
+        const int pick = i % 10;
+        const int mode = pick < 4 ? 1 : pick < 7 ? 2 : pick < 9 ? 4 : 3;
+        DocumentController &c = *windows[mode];
+        Filed f;
+        QVERIFY2(fileNew(c, mode, i, random, &f), qPrintable(m_prompt.messages.join('|')));
+        QVERIFY2(c.save().saved, qPrintable(m_prompt.messages.join('|')));
+        const QString number = c.currentNumber();
+        f.dueDate = c.document().header().dueDate;
+        f.fgOk = c.document().header().fgOk;
+
+        if (i % 10 == 3) {
+            // An edit: the first line's quantity typed again in the grid.
+            QVERIFY(c.edit());
+            const LineValues first = c.document().line(0);
+            const int qty = 1 + int(random.bounded(9));
+            QVERIFY(c.setCell(0, 3, QString::number(qty)));
+            QVERIFY2(c.save().saved, qPrintable(m_prompt.messages.join('|')));
+            f.quantities[first.proNo] += qty - first.proQty;
+            ++edits;
+        }
+        if (i % 7 == 2) {
+            // Billing: billed and awaiting payment, or paid, as the billing
+            // windows file it through the repository.
+            std::optional<Document> doc;
+            QVERIFY(repo.load(c.mode(), number, &doc) && doc);
+            const bool paid = i % 2 == 0;
+            doc->header().fgOk = paid ? 1 : 2;
+            doc->header().fgBill = paid ? 0 : 1;
+            const SaveResult r = repo.save(c.mode(), c.head(), *doc, std::nullopt);
+            QVERIFY2(r.status == SaveStatus::Saved, qPrintable(r.error));
+            f.fgOk = doc->header().fgOk;
+            f.fgBill = doc->header().fgBill;
+            ++billingChanges;
+        }
+        filed[number] = f;
+    }
+    QVERIFY2(m_prompt.messages.isEmpty(), qPrintable(m_prompt.messages.join('|')));
+    QCOMPARE(int(filed.size()), total);
+    QVERIFY(edits > 0 && billingChanges > 0);
+
+    checkStock(filed);
+    checkAmountsFromLines();
+    checkBillingAndTax(filed);
+}
+
+void TestSoak::checkStock(const std::map<QString, Filed> &filed)
+{
+    std::map<QString, double> expected = m_carried;
+    for (const auto &[number, f] : filed)
+        for (const auto &[code, qty] : f.quantities)
+            expected[code] += (f.mode == 1 || f.mode == 2) ? -qty : qty;
+    QString error;
+    const auto rows = Registers::StockStore(db()).onHandAll(&error);
+    QVERIFY2(rows, qPrintable(error));
+    QCOMPARE(int(rows->size()), kProducts);
+    for (const Registers::OnHandRow &r : *rows) {
+        QCOMPARE(r.onHand, expected[r.code]);
+        // Straight from the lines, without the store's grouped statement.
+        const auto direct = Data::Sql::scalar(
+            db(),
+            "SELECT (SELECT PRO_TOTAL FROM Product WHERE PRO_NO = :p)"
+            " + COALESCE((SELECT SUM(PRO_QTY) FROM Order1 WHERE PRO_NO = :p AND STK_POST = 2), 0)"
+            " - COALESCE((SELECT SUM(PRO_QTY) FROM Invoice1 WHERE PRO_NO = :p AND STK_POST = 1), 0)",
+            {{"p", r.code}}, &error);
+        QVERIFY2(direct, qPrintable(error));
+        QCOMPARE(direct->toDouble(), expected[r.code]);
+    }
+}
+
+// Every header's amounts are what its own lines add up to.
+void TestSoak::checkAmountsFromLines()
+{
+    for (const int mode : {1, 2, 3, 4}) {
+        const ModeInfo &info = *modeInfo(mode);
+        QString error;
+        std::map<QString, QList<LineValues>> lines;
+        auto q = Data::Sql::run(db(),
+                                QStringLiteral("SELECT l.INV_NO, l.PRO_QTY, l.UNIT_PRICE, l.DISCOUNT, l.TAX_RATE, l.PRICE "
+                                               "FROM %1 l JOIN %2 h ON h.INV_NO = l.INV_NO WHERE h.INV_TYPE = :t")
+                                    .arg(info.lineTable, info.headerTable),
+                                {{"t", QString(info.digit)}}, &error);
+        QVERIFY2(q, qPrintable(error));
+        while (q->next()) {
+            LineValues l;
+            l.proQty = q->value(1).toDouble();
+            l.unitPrice = q->value(2).toDouble();
+            l.discount = q->value(3).toDouble();
+            l.taxRate = q->value(4).toDouble();
+            l.price = q->value(5).toDouble();
+            QCOMPARE(l.price, linePrice(l.proQty, l.unitPrice, l.discount));
+            lines[q->value(0).toString()].append(l);
+        }
+        auto headers = Data::Sql::run(db(),
+                                      QStringLiteral("SELECT INV_NO, TOTAL, TAX, SUM_TOTAL FROM %1 WHERE INV_TYPE = :t")
+                                          .arg(info.headerTable),
+                                      {{"t", QString(info.digit)}}, &error);
+        QVERIFY2(headers, qPrintable(error));
+        // Read after the lines: one result at a time per connection.
+        int n = 0;
+        while (headers->next()) {
+            const Totals t = computeTotals(lines[headers->value(0).toString()], info.regime, 0);
+            m_fromLines[headers->value(0).toString()] = t;
+            QCOMPARE(fromStored(headers->value(1).toDouble()), t.net);
+            QCOMPARE(fromStored(headers->value(2).toDouble()), t.tax);
+            QCOMPARE(fromStored(headers->value(3).toDouble()), t.sum);
+            ++n;
+        }
+        QVERIFY(n > 0);
+    }
+}
+
+// Billing groups documents by billing key; the tax reports add up a month
+// by the date key. Both, taken from the headers as those windows do, must
+// equal the same sums of what the lines add up to.
+void TestSoak::checkBillingAndTax(const std::map<QString, Filed> &filed)
+{
+    std::map<QString, qint64> open;                      // billing key -> unpaid grand totals
+    std::map<QString, std::pair<qint64, qint64>> month;  // mode digit + yyyymm -> net, tax
+    QString error;
+    for (const auto &[number, f] : filed) {
+        const ModeInfo &info = *modeInfo(f.mode);
+        auto q = Data::Sql::run(db(),
+                                QStringLiteral("SELECT P_BILL, FG_OK, FG_BILL, INV_DATE FROM %1 WHERE INV_NO = :no")
+                                    .arg(info.headerTable),
+                                {{"no", number}}, &error);
+        QVERIFY2(q && q->next(), qPrintable(error));
+        QCOMPARE(q->value(0).toString(), billingKey(f.dueDate, number.left(5), f.custNo));
+        QCOMPARE(q->value(1).toInt(), f.fgOk);
+        QCOMPARE(q->value(2).toInt(), f.fgBill);
+        QVERIFY2(m_fromLines.count(number), qPrintable(number + QString::number(f.mode)));
+        const Totals &t = m_fromLines[number];
+        if (f.fgOk != 1)
+            open[info.headerTable + q->value(0).toString()] += t.sum;
+        const QString date = q->value(3).toString();
+        auto &m = month[QString::number(f.mode) + date.mid(6, 4) + date.mid(3, 2)];
+        m.first += t.net;
+        m.second += t.tax;
+    }
+    for (const QString &table : {QStringLiteral("Invoice"), QStringLiteral("Order0")}) {
+        auto q = Data::Sql::run(db(),
+                                QStringLiteral("SELECT P_BILL, SUM(SUM_TOTAL) FROM %1 WHERE FG_OK <> 1 GROUP BY P_BILL").arg(table),
+                                {}, &error);
+        QVERIFY2(q, qPrintable(error));
+        int keys = 0;
+        while (q->next()) {
+            QCOMPARE(fromStored(q->value(1).toDouble()), open[table + q->value(0).toString()]);
+            ++keys;
+        }
+        QVERIFY(keys > 1);
+    }
+    const QString key = Data::Dialect::dateKey(QStringLiteral("INV_DATE"));
+    for (const int mode : {1, 2, 3, 4}) {
+        const ModeInfo &info = *modeInfo(mode);
+        auto q = Data::Sql::run(db(),
+                                QStringLiteral("SELECT substr(%1, 1, 6), SUM(TOTAL), SUM(TAX) FROM %2 WHERE INV_TYPE = :t "
+                                               "AND %1 BETWEEN :mBegin AND :mEnd GROUP BY substr(%1, 1, 6)")
+                                    .arg(key, info.headerTable),
+                                {{"t", QString(info.digit)}, {"mBegin", "25680101"}, {"mEnd", "25681231"}}, &error);
+        QVERIFY2(q, qPrintable(error));
+        int months = 0;
+        while (q->next()) {
+            const auto &m = month[QString::number(mode) + q->value(0).toString()];
+            QCOMPARE(fromStored(q->value(1).toDouble()), m.first);
+            QCOMPARE(fromStored(q->value(2).toDouble()), m.second);
+            ++months;
+        }
+        QCOMPARE(months, 12);
+    }
+}
+
+QTEST_GUILESS_MAIN(TestSoak)
+#include "tst_soak.moc"
