@@ -1,11 +1,24 @@
-// Feeds arbitrary text to every text routine that reads what a user typed or
-// what a table holds, and checks the invariants callers rely on.
+// Feeds arbitrary text to every routine that reads what a user typed, what a
+// table holds or what the alias names, and checks the invariants callers rely
+// on: amounts, dates, terms, numbers typed in boxes, document numbers, the
+// settings' prefixes and offsets, alias strings and LIKE patterns.
+#include "data/connection.h"
+#include "data/dialect.h"
+#include "data/settingsrules.h"
+#include "documents/numbering.h"
+#include "documents/payment.h"
+#include "documents/totals.h"
+#include "registers/rules.h"
+#include "registers/terms.h"
 #include "text/money.h"
 #include "text/numberinput.h"
 #include "text/prompt.h"
 #include "text/thaitext.h"
 
 #include <QString>
+#include <QUrl>
+
+#include <cmath>
 
 #include <cstdint>
 #include <cstdio>
@@ -95,6 +108,85 @@ void dates(const QString &date, const QString &term, int width)
     (void)PadZeros(term, width);
 }
 
+bool digitsOnly(const QString &s)
+{
+    for (const QChar c : s)
+        if (c < u'0' || c > u'9')
+            return false;
+    return true;
+}
+
+void documentNumbers(const QString &head, const QString &text)
+{
+    using namespace Documents;
+    const NextNumber next = nextNumber(head, text);
+    if (next.status == NextNumberStatus::Ok)
+        check(next.number.size() == numberLength && next.number.startsWith(head)
+                  && digitsOnly(next.number.mid(headLength)),
+              "next number is the head and six digits");
+    (void)nextNumber(head, std::nullopt);
+    for (const std::optional<QString> &answer : {std::optional<QString>(text), std::optional<QString>()}) {
+        const FirstSequence first = firstSequence(head, answer);
+        check(!first.number || (first.number->size() == numberLength && first.number->startsWith(head)),
+              "first number is eleven characters under the head");
+    }
+    check(!isTemporaryNumber(text) || text.startsWith(QStringLiteral("TEMP")), "temporary numbers start TEMP");
+    check(headUpperBound(head).startsWith(head), "upper bound extends the head");
+    const QString key = billingKey(text, head, text);
+    check(key.startsWith(u'0'), "billing key starts with 0");
+}
+
+void typedInBoxes(const QString &text, qint64 sum)
+{
+    const auto change = Documents::changeDue(text, sum);
+    check(change.has_value() == Text::ReadMoney(text).has_value(), "change needs a readable amount");
+    const int port = Documents::drawerPort(text);
+    check(port == 1 || port == 2, "drawer port is COM1 or COM2");
+    std::optional<double> value;
+    if (Registers::parseNumberText(text, &value) && value)
+        check(std::isfinite(*value), "a box's number is finite");
+    check(!Registers::isCreditTerm(text) || Registers::creditTerms().contains(text), "a term is one of the list");
+    if (const auto offset = Data::SettingsRules::parseOffset(text))
+        check(std::isfinite(*offset), "an offset is finite");
+}
+
+void settingsTexts(const QString &prefix, const QString &highest, bool hasDocuments)
+{
+    using namespace Data::SettingsRules;
+    const QString head = seriesHead(prefix);
+    const SeriesCheck r = seriesCheckResult(head, hasDocuments, highest);
+    check(r.queInvN.size() <= kQueInvNWidth, "QUE_INV_N fits its field");
+}
+
+void aliasTexts(const QString &text)
+{
+    const Data::AliasTarget t = Data::targetFor(text, Data::AliasTarget::Source::AliasFile);
+    const QString shown = t.display();
+    if (t.engine == Data::Engine::Postgres && Data::parsePgUri(text)) {
+        const QUrl url(shown);
+        check(!url.isValid() || url.password().isEmpty(), "the alias is shown without its password");
+        check(!shown.contains(QStringLiteral("password="), Qt::CaseInsensitive) || !url.isValid(),
+              "the alias is shown without a password parameter");
+    }
+}
+
+void likePatterns(const QString &text)
+{
+    const QString escaped = Data::Dialect::likeEscape(text);
+    QString back;
+    bool pending = false;
+    for (const QChar c : escaped) {
+        if (!pending && c == u'\\') {
+            pending = true;
+            continue;
+        }
+        check(pending || (c != u'%' && c != u'_'), "every wildcard of the user's text is escaped");
+        pending = false;
+        back += c;
+    }
+    check(!pending && back == text, "escaping keeps the user's text");
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -112,7 +204,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     money(first);
     dates(first, second, width);
     dates(text, text, width);
+    documentNumbers(first, second);
+    documentNumbers(first.left(5), text);
+    settingsTexts(first, second, size > 2 && (data[2] & 1));
+    aliasTexts(text);
+    aliasTexts(first);
+    likePatterns(text);
 
+    {
+        qint64 sum = 0;
+        if (size >= sizeof(qint64))
+            std::memcpy(&sum, data, sizeof sum);
+        // Totals never leave the money range.
+        sum %= Text::Money::Max;
+        typedInBoxes(text, sum);
+        typedInBoxes(first, 0);
+    }
     if (size >= sizeof(double)) {
         double v;
         std::memcpy(&v, data, sizeof v);
