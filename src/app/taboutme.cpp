@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
-#include <QMdiSubWindow>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QScreen>
@@ -76,20 +75,6 @@ void TAboutMe::loadText()
         return;
     }
     m_text->setPlainText(QString::fromUtf8(f.readAll()));
-}
-
-void TAboutMe::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    if (!m_firstShow)
-        return;
-    m_firstShow = false;
-    // Centred on the screen, which inside the MDI area means centred in it.
-    QWidget *frame = qobject_cast<QMdiSubWindow *>(parentWidget()) ? parentWidget() : this;
-    if (QWidget *area = frame->parentWidget()) {
-        const QRect r = area->rect();
-        frame->move(r.center() - QPoint(frame->width() / 2, frame->height() / 2));
-    }
 }
 
 } // namespace App

@@ -17,15 +17,11 @@ public:
 
     static QString defaultTextFile();
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
     void loadText();
 
     QString m_textFile;
     QPlainTextEdit *m_text = nullptr;
-    bool m_firstShow = true;
 };
 
 } // namespace App

@@ -38,6 +38,12 @@ QIcon servicePicture()
     return QIcon(pm);
 }
 
+// Windows that open in the middle of the main window's area.
+bool opensCentred(const QString &className)
+{
+    return className == QLatin1String("TAboutMe") || className == QLatin1String("Tdata_tools");
+}
+
 } // namespace
 
 QString TMAIN::caption()
@@ -243,6 +249,10 @@ QMdiSubWindow *TMAIN::addChild(QWidget *w)
     // a frame already being destroyed is left alone.
     connect(w, &QObject::destroyed, sub, &QWidget::close, Qt::QueuedConnection);
     sub->show();
+    if (opensCentred(className)) {
+        sub->adjustSize();
+        sub->move(m_mdi->viewport()->rect().center() - QPoint(sub->width() / 2, sub->height() / 2));
+    }
     return sub;
 }
 

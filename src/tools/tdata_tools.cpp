@@ -41,6 +41,31 @@ QLabel *note(const QString &text, QWidget *parent)
     return l;
 }
 
+QPushButton *button(const QString &caption, const char *name, QWidget *parent)
+{
+    auto *b = new QPushButton(caption, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setMinimumWidth(120);
+    return b;
+}
+
+// Two lines of explanation with the button (or one button a line) beside.
+QGroupBox *section(QWidget *parent, const QString &line1, const QString &line2, QPushButton *first,
+                   QPushButton *second = nullptr)
+{
+    auto *box = new QGroupBox(parent);
+    auto *grid = new QGridLayout(box);
+    grid->addWidget(note(line1, box), 0, 0);
+    grid->addWidget(note(line2, box), 1, 0);
+    if (second) {
+        grid->addWidget(first, 0, 1);
+        grid->addWidget(second, 1, 1);
+    } else {
+        grid->addWidget(first, 0, 1, 2, 1);
+    }
+    return box;
+}
+
 } // namespace
 
 void Tdata_tools::setFileChooser(FileChooser c)
@@ -73,35 +98,13 @@ Tdata_tools::~Tdata_tools() = default;
 
 void Tdata_tools::build()
 {
-    auto *packBox = new QGroupBox(this);
-    auto *packLay = new QGridLayout(packBox);
-    packLay->addWidget(note(Messages::packNote1(), packBox), 0, 0);
-    packLay->addWidget(note(Messages::packNote2(), packBox), 1, 0);
-    m_pack = new QPushButton(QStringLiteral("&Pack"), packBox);
-    m_pack->setObjectName(QStringLiteral("PackButton"));
-    packLay->addWidget(m_pack, 0, 1, 2, 1);
-
-    auto *reindexBox = new QGroupBox(this);
-    auto *reindexLay = new QGridLayout(reindexBox);
-    reindexLay->addWidget(note(Messages::reindexNote1(), reindexBox), 0, 0);
-    reindexLay->addWidget(note(Messages::reindexNote2(), reindexBox), 1, 0);
-    m_reindex = new QPushButton(QStringLiteral("&Reindex"), reindexBox);
-    m_reindex->setObjectName(QStringLiteral("ReindexButton"));
-    reindexLay->addWidget(m_reindex, 0, 1, 2, 1);
-
-    auto *copyBox = new QGroupBox(this);
-    auto *copyLay = new QGridLayout(copyBox);
-    copyLay->addWidget(note(Messages::backupNote(), copyBox), 0, 0);
-    copyLay->addWidget(note(Messages::restoreNote(), copyBox), 1, 0);
-    m_backup = new QPushButton(QStringLiteral("สำรองข้อมูล"), copyBox);
-    m_backup->setObjectName(QStringLiteral("BackupButton"));
-    m_restore = new QPushButton(QStringLiteral("เรียกคืนข้อมูล"), copyBox);
-    m_restore->setObjectName(QStringLiteral("RestoreButton"));
-    copyLay->addWidget(m_backup, 0, 1);
-    copyLay->addWidget(m_restore, 1, 1);
-
-    for (QPushButton *b : {m_pack, m_reindex, m_backup, m_restore})
-        b->setMinimumWidth(120);
+    m_pack = button(QStringLiteral("&Pack"), "PackButton", this);
+    m_reindex = button(QStringLiteral("&Reindex"), "ReindexButton", this);
+    m_backup = button(QStringLiteral("สำรองข้อมูล"), "BackupButton", this);
+    m_restore = button(QStringLiteral("เรียกคืนข้อมูล"), "RestoreButton", this);
+    QGroupBox *packBox = section(this, Messages::packNote1(), Messages::packNote2(), m_pack);
+    QGroupBox *reindexBox = section(this, Messages::reindexNote1(), Messages::reindexNote2(), m_reindex);
+    QGroupBox *copyBox = section(this, Messages::backupNote(), Messages::restoreNote(), m_backup, m_restore);
 
     m_status = new QLabel(this);
     m_status->setObjectName(QStringLiteral("StatusLine"));
@@ -162,11 +165,6 @@ void Tdata_tools::showEvent(QShowEvent *event)
     if (!m_firstShow)
         return;
     m_firstShow = false;
-    QWidget *frame = qobject_cast<QMdiSubWindow *>(parentWidget()) ? parentWidget() : this;
-    if (QWidget *area = frame->parentWidget()) {
-        frame->adjustSize();
-        frame->move(area->rect().center() - QPoint(frame->width() / 2, frame->height() / 2));
-    }
     QCursor busyCursor(Qt::WaitCursor);
     setCursor(busyCursor);
     m_controller->activate();

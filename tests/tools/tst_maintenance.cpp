@@ -88,6 +88,17 @@ private:
             qWarning().noquote() << error;
         return c;
     }
+    // Another workstation in the middle of a save: it holds the file
+    // (SQLite) or the table (PostgreSQL) until its transaction ends.
+    std::optional<Connection> savingWorkstation(const AliasTarget &t, const char *table)
+    {
+        auto other = open(t, "workstation");
+        const bool pg = t.engine == Engine::Postgres;
+        if (!other || !run(other->db(), pg ? "BEGIN" : "BEGIN IMMEDIATE")
+            || (pg && !run(other->db(), QStringLiteral("LOCK TABLE %1 IN ROW EXCLUSIVE MODE").arg(QLatin1String(table)))))
+            return std::nullopt;
+        return other;
+    }
     std::unique_ptr<DataToolsController> controller(const AliasTarget &t, int level = 1)
     {
         auto c = std::make_unique<DataToolsController>(t);
@@ -256,13 +267,9 @@ void TestMaintenance::heldTableStopsTheRun()
 {
     const auto t = fresh();
     QVERIFY(t);
-    // Another workstation in the middle of a save.
-    auto other = open(*t, "workstation");
+    auto other = savingWorkstation(*t, "Product");
+    QVERIFY(other);
     const bool pg = t->engine == Engine::Postgres;
-    QVERIFY(run(other->db(), pg ? "BEGIN" : "BEGIN IMMEDIATE"));
-    if (pg)
-        QVERIFY(run(other->db(), "LOCK TABLE Product IN ROW EXCLUSIVE MODE"));
-
     ScriptedPrompt prompt;
     auto c = controller(*t);
     c->setLockTimeout(300);
@@ -289,11 +296,8 @@ void TestMaintenance::windowAnswersWhileWaiting()
 {
     const auto t = fresh();
     QVERIFY(t);
-    auto other = open(*t, "workstation");
-    const bool pg = t->engine == Engine::Postgres;
-    QVERIFY(run(other->db(), pg ? "BEGIN" : "BEGIN IMMEDIATE"));
-    if (pg)
-        QVERIFY(run(other->db(), "LOCK TABLE Invoice1 IN ROW EXCLUSIVE MODE"));
+    auto other = savingWorkstation(*t, "Invoice1");
+    QVERIFY(other);
     ScriptedPrompt prompt;
     auto c = controller(*t);
     c->setLockTimeout(20000);
