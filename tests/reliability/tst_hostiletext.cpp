@@ -22,6 +22,7 @@
 #include <QtTest>
 
 #include <map>
+#include <tuple>
 
 namespace {
 
@@ -111,7 +112,7 @@ private:
     std::unique_ptr<App::TMAIN> m_main;
     QTimer m_modalGuard;
     QStringList m_modals;
-    int m_boxes = 0;
+    QSet<QString> m_fed;  // object names of the boxes that got every text
 };
 
 void TestHostileText::initTestCase()
@@ -197,7 +198,8 @@ bool TestHostileText::feedBoxes(const QPointer<QWidget> &w, const QString &where
             QCoreApplication::processEvents();
             checkPrompts(where + QStringLiteral(" / ") + (box ? box->objectName() : QStringLiteral("?")));
         }
-        ++m_boxes;
+        if (box)
+            m_fed.insert(box->objectName());
     }
     return bool(w);
 }
@@ -246,11 +248,28 @@ void TestHostileText::everyBoxOfEveryWindow()
         if (QAbstractButton *search = buttonNamed(w, {"searchButton", "search"})) {
             search->click();
             QVERIFY2(feedBoxes(w, where + " search"), qPrintable(where));
+            if (QAbstractButton *back = buttonNamed(w, {"documentSearchBack"}))
+                back->click();
         }
         // Add: every box of a new record or document, then nothing saved.
         if (QAbstractButton *add = w ? buttonNamed(w, {"addButton", "add", "AddButton"}) : nullptr) {
             add->click();
             QVERIFY2(feedBoxes(w, where + " add"), qPrintable(where));
+            // Pages a code box opens: the party search (empty code) and the
+            // quick add ("+"), each left by its own button.
+            const std::tuple<const char *, const char *, const char *> pages[] = {
+                {"partyCode", "", "cancelPartySearch"}, {"partyCode", "+", "quickCancel"}};
+            for (const auto &[boxName, text, leave] : pages) {
+                auto *box = w->findChild<QLineEdit *>(QLatin1String(boxName));
+                if (!box || !box->isVisible() || box->isReadOnly())
+                    continue;
+                box->setText(QLatin1String(text));
+                QTest::keyClick(box, Qt::Key_Return);
+                checkPrompts(where + " " + leave);
+                QVERIFY2(feedBoxes(w, where + " " + leave), qPrintable(where));
+                if (QAbstractButton *b = buttonNamed(w, {QLatin1String(leave)}))
+                    b->click();
+            }
             if (QAbstractButton *b = buttonNamed(w, {"newLine", "lineAdd"}))
                 b->click();
             QVERIFY2(feedBoxes(w, where + " line"), qPrintable(where));
@@ -264,7 +283,11 @@ void TestHostileText::everyBoxOfEveryWindow()
     for (const char *cls : {"Tmobile", "TRef_Cust", "TRef_Supply", "TRef_Sale", "TRef_Part", "Tfscale", "Tpasswd",
                             "TRef_Pos", "Tdata_tools"})
         QVERIFY2(swept.join(' ').contains(QLatin1String(cls)), cls);
-    QVERIFY(m_boxes > 40);
+    // The search boxes, code boxes and name boxes reached through buttons and pages.
+    for (const char *box : {"Edit1", "USRNAME", "NAME", "searchBox", "CUST_NO", "CUST_NAME", "SALE_NO", "PRO_NO", "PRO_NAME",
+                            "documentSearch", "partyCode", "partySearch", "quickCode", "quickName", "lineCode", "reference"})
+        QVERIFY2(m_fed.contains(QLatin1String(box)), box);
+    QVERIFY(m_fed.size() > 40);
     const std::map<QString, int> after = rowCounts();
     for (const auto &[table, n] : before)
         QVERIFY2(after.at(table) == n, qPrintable(QStringLiteral("%1: %2 -> %3").arg(table).arg(n).arg(after.at(table))));
@@ -311,7 +334,19 @@ void TestHostileText::savedTextFitsItsField()
     auto *doc = qobject_cast<Tmobile *>(sub->widget());
     QVERIFY(doc);
     Documents::DocumentController &c = *doc->controller();
+    int quick = 0;
     for (const QString &text : hostileTexts()) {
+        // The quick add stores a party at once.
+        QVERIFY(c.add());
+        Documents::PartyRecord party;
+        party.code = text;
+        c.quickAdd(party);
+        party.code = QStringLiteral("Q%1").arg(++quick);
+        party.name = party.address1 = party.address2 = party.province = party.tel = party.card = text;
+        QVERIFY(c.quickAdd(party));
+        c.dontSave();
+        checkPrompts(QStringLiteral("Tmobile quick add"));
+
         QVERIFY(c.add());
         // The registers above may now hold a party under this very code.
         const auto found = c.enterPartyCode(text);
