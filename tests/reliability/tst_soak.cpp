@@ -36,7 +36,7 @@ struct Filed
 // and purchases under both tax regimes, edits, and billing-state changes
 // through the repository, after which stock, billing totals and the monthly
 // tax sums must agree with sums taken straight from the lines. The number of
-// documents is VELMORA_SOAK_DOCUMENTS (default 1500); bigger runs are manual.
+// documents is VELMORA_SOAK_DOCUMENTS (default 3000); bigger runs are manual.
 class TestSoak : public QObject
 {
     Q_OBJECT
@@ -111,7 +111,7 @@ void TestSoak::documentsEditsAndBillingAgree()
 {
     const int total = qEnvironmentVariableIntValue("VELMORA_SOAK_DOCUMENTS") > 0
         ? qEnvironmentVariableIntValue("VELMORA_SOAK_DOCUMENTS")
-        : 1500;
+        : 3000;
     DocumentRepository repo(db(), m_db.engine());
     std::map<int, std::unique_ptr<DocumentController>> windows;
     for (int mode : {1, 2, 3, 4}) {
