@@ -69,6 +69,7 @@ private Q_SLOTS:
     void threeTablesProgress();
     void reindexRemovesBrokenRecords();
     void emptyTableListIsAnError();
+    void heldTableStopsTheRun_data();
     void heldTableStopsTheRun();
     void windowAnswersWhileWaiting();
     void backupAndRestore();
@@ -263,8 +264,14 @@ void TestMaintenance::emptyTableListIsAnError()
     }
 }
 
+void TestMaintenance::heldTableStopsTheRun_data()
+{
+    everyTableInOrder_data();
+}
+
 void TestMaintenance::heldTableStopsTheRun()
 {
+    QFETCH(bool, pack);
     const auto t = fresh();
     QVERIFY(t);
     auto other = savingWorkstation(*t, "Product");
@@ -273,12 +280,12 @@ void TestMaintenance::heldTableStopsTheRun()
     ScriptedPrompt prompt;
     auto c = controller(*t);
     c->setLockTimeout(300);
-    QVERIFY(c->reindex());
+    QVERIFY(pack ? c->pack() : c->reindex());
     c->waitIdle();
     run(other->db(), "ROLLBACK");
     QCOMPARE(prompt.messages.size(), 1);
     const QString shown = prompt.messages.first();
-    QVERIFY(!shown.contains(TM::reindexDone()));
+    QVERIFY(!shown.contains(TM::reindexDone()) && !shown.contains(TM::packDone()));
     if (pg) {
         // Stopped at the held table; the ones before it were done.
         const int at = int(c->tables().indexOf(QStringLiteral("Product")));
@@ -287,7 +294,9 @@ void TestMaintenance::heldTableStopsTheRun()
         QCOMPARE(c->status(), TM::tableFile("Product"));
         QCOMPARE(c->progress(), Tools::progressAfter(at - 1, int(c->tables().size())));
     } else {
-        // SQLite locks the file as a whole: the first write stops the run.
+        // SQLite locks the file as a whole: the first write (the removal of
+        // broken records, or compacting the file) stops the run.
+        QVERIFY2(shown.startsWith(TM::stepFailed(QString()).trimmed()), qPrintable(shown));
         QVERIFY2(shown.contains("locked"), qPrintable(shown));
     }
 }
