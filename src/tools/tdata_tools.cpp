@@ -7,6 +7,7 @@
 
 #include <QCloseEvent>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -165,10 +166,9 @@ void Tdata_tools::showEvent(QShowEvent *event)
     if (!m_firstShow)
         return;
     m_firstShow = false;
-    QCursor busyCursor(Qt::WaitCursor);
-    setCursor(busyCursor);
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     m_controller->activate();
-    unsetCursor();
+    QGuiApplication::restoreOverrideCursor();
     m_pack->setFocus();
 }
 
