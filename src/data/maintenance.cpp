@@ -13,6 +13,7 @@
 #include <QRandomGenerator>
 #include <QSqlError>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QUrl>
 #include <QUrlQuery>
 
@@ -141,16 +142,15 @@ std::optional<QString> stageSqlite(const QString &file, const QTemporaryDir &dir
     return staged;
 }
 
-// Restores a dump into a new database, checks it and drops it again.
-BackupCheck checkPgDump(const AliasTarget &live, const QString &file)
+// Restores a dump into a new database beside the live one (admin is a
+// connection to it), checks it and drops it again.
+BackupCheck checkPgDump(const Connection &admin, const QString &file)
 {
     BackupCheck r;
-    auto admin = Connection::open(live, QStringLiteral("backup-check-admin"), &r.error, {.requireSchema = false});
-    if (!admin)
-        return r;
+    const AliasTarget &live = admin.target();
     const QString scratch = uniqueName(QStringLiteral("velmora_check"));
     // The name is made here, never typed by a user.
-    if (!Sql::exec(admin->db(), QStringLiteral("CREATE DATABASE %1").arg(scratch), {}, &r.error))
+    if (!Sql::exec(admin.db(), QStringLiteral("CREATE DATABASE %1").arg(scratch), {}, &r.error))
         return r;
     const PgTarget target = pgTarget(withDatabase(live.location, scratch));
     if (runPgTool(QStringLiteral("pg_restore"),
@@ -161,7 +161,7 @@ BackupCheck checkPgDump(const AliasTarget &live, const QString &file)
             targetFor(withDatabase(live.location, scratch), AliasTarget::Source::Environment);
         r.problems = checkAt(scratchTarget, &r.error);
     }
-    Sql::exec(admin->db(), QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(scratch), {}, nullptr);
+    Sql::exec(admin.db(), QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(scratch), {}, nullptr);
     return r;
 }
 
@@ -303,7 +303,10 @@ BackupCheck checkBackup(const AliasTarget &live, const QString &file)
         return r;
     }
     if (live.engine == Engine::Postgres) {
-        BackupCheck pg = checkPgDump(live, file);
+        auto admin = Connection::open(live, QStringLiteral("backup-check"), &r.error, {.requireSchema = false});
+        if (!admin)
+            return r;
+        BackupCheck pg = checkPgDump(*admin, file);
         pg.written = r.written;
         return pg;
     }
@@ -403,19 +406,30 @@ RestoreResult restoreSqlite(const AliasTarget &live, const QString &file, const 
 RestoreResult restorePostgres(const AliasTarget &live, const QString &file, const QString &keepFile)
 {
     RestoreResult r;
-    const BackupCheck check = checkPgDump(live, file);
-    r.problems = check.problems;
-    r.error = check.error;
-    if (!check.fit())
-        return r;
     {
+        // One session of our own throughout, so that the count of other
+        // sessions never sees one this restore has just closed.
         auto c = Connection::open(live, QStringLiteral("restore"), &r.error, {.requireSchema = false});
         if (!c)
             return r;
-        const auto others = Sql::scalar(c->db(),
-                                        QStringLiteral("SELECT count(*) FROM pg_stat_activity "
-                                                       "WHERE datname = current_database() AND pid <> pg_backend_pid()"),
-                                        {}, &r.error);
+        const BackupCheck check = checkPgDump(*c, file);
+        r.problems = check.problems;
+        r.error = check.error;
+        if (!check.fit())
+            return r;
+        // A session that has just disconnected (the check of this very
+        // backup, a moment ago) may still be listed for a short while.
+        std::optional<QVariant> others;
+        for (int attempt = 0; attempt < 10; ++attempt) {
+            if (attempt > 0)
+                QThread::msleep(100);
+            others = Sql::scalar(c->db(),
+                                 QStringLiteral("SELECT count(*) FROM pg_stat_activity "
+                                                "WHERE datname = current_database() AND pid <> pg_backend_pid()"),
+                                 {}, &r.error);
+            if (!others || others->toInt() == 0)
+                break;
+        }
         if (!others)
             return r;
         if (others->toInt() > 0) {
