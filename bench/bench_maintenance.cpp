@@ -1,17 +1,16 @@
 // Database maintenance on a demo database of 200,000 documents (1,000,000
 // lines), built once into a temporary SQLite file: Pack, Reindex, backup,
 // the check of a backup and a full restore.
+#include "demodatabase.h"
+
 #include "data/connection.h"
 #include "data/maintenance.h"
-#include "data/schema.h"
-#include "documents/demodata.h"
 #include "tools/maintenancerun.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSqlQuery>
 
 #include <benchmark/benchmark.h>
 
@@ -28,21 +27,13 @@ Data::AliasTarget target()
 void prepare()
 {
     static const bool done = [] {
-        if (QFile::exists(kPath))
-            return true;
-        QString error;
-        auto c = Data::Connection::open(target(), "bench-fill", &error, {.requireSchema = false, .createFile = true});
-        if (!c || !Data::createSchema(c->db(), c->engine(), &error) || !Data::seedInitialData(c->db(), c->engine(), &error))
-            qFatal("schema: %s", qPrintable(error));
-        QSqlQuery(c->db()).exec("PRAGMA synchronous = NORMAL");
         Documents::DemoOptions o;
         o.documents = 200000;
         o.linesMin = o.linesMax = 5;
         o.modeShares = {1.0, 0, 0, 0};
         o.products = 5000;
-        const Documents::DemoResult r = Documents::fillDemo(c->db(), c->engine(), o);
-        if (!r.ok)
-            qFatal("demo: %s", qPrintable(r.error));
+        // Built once, then closed: restore wants the file to itself.
+        openDemoDatabase(QFileInfo(kPath).fileName(), o);
         return true;
     }();
     (void)done;

@@ -1,3 +1,5 @@
+#include "billing/billingrules.h"
+#include "billing/billingstore.h"
 #include "common/scriptedprompt.h"
 #include "common/testdb.h"
 #include "data/dialect.h"
@@ -33,9 +35,10 @@ struct Filed
 } // namespace
 
 // A long run of documents through the document window's controller: sales
-// and purchases under both tax regimes, edits, and billing-state changes
-// through the repository, after which stock, billing totals and the monthly
-// tax sums must agree with sums taken straight from the lines. The number of
+// and purchases under both tax regimes, edits, documents marked billed
+// through the repository and notes collected through the billing store,
+// after which stock, the billing notes' totals and the monthly tax sums must
+// agree with sums taken straight from the lines. The number of
 // documents is VELMORA_SOAK_DOCUMENTS (default 3000); bigger runs are manual.
 class TestSoak : public QObject
 {
@@ -47,6 +50,7 @@ private Q_SLOTS:
 private:
     QSqlDatabase db() { return m_db.connection().db(); }
     bool fileNew(DocumentController &c, int mode, int i, QRandomGenerator &random, Filed *filed);
+    void collectNotes(std::map<QString, Filed> &filed);
     void checkStock(const std::map<QString, Filed> &filed);
     void checkAmountsFromLines();
     void checkBillingAndTax(const std::map<QString, Filed> &filed);
@@ -162,9 +166,73 @@ void TestSoak::documentsEditsAndBillingAgree()
     QCOMPARE(int(filed.size()), total);
     QVERIFY(edits > 0 && billingChanges > 0);
 
+    collectNotes(filed);
     checkStock(filed);
     checkAmountsFromLines();
     checkBillingAndTax(filed);
+}
+
+namespace {
+
+// Every note of one kind: sales by payment state over all due dates,
+// purchases month by month.
+QList<Billing::NoteFilter> noteFilters(Billing::Side side, Billing::DocKind kind)
+{
+    QList<Billing::NoteFilter> out;
+    Billing::NoteFilter f;
+    f.side = side;
+    f.kind = kind;
+    if (side == Billing::Side::Sales) {
+        f.fromDate = QStringLiteral("01/01/2500");
+        f.toDate = QStringLiteral("31/12/2600");
+        for (int status : {0, 1, 2}) {
+            f.status = status;
+            out << f;
+        }
+    } else {
+        for (int year : {2568, 2569})
+            for (int month = 1; month <= 12; ++month) {
+                f.year = year;
+                f.month = month;
+                out << f;
+            }
+    }
+    return out;
+}
+
+constexpr Billing::Side kSides[] = {Billing::Side::Sales, Billing::Side::Purchases};
+constexpr Billing::DocKind kKinds[] = {Billing::DocKind::Delivery, Billing::DocKind::TaxInvoice};
+
+} // namespace
+
+// Collection as the billing windows record it: every third note is saved as
+// paid or awaiting payment, with its payment record.
+void TestSoak::collectNotes(std::map<QString, Filed> &filed)
+{
+    Billing::BillingStore store(db(), m_db.engine());
+    QString error;
+    int saved = 0;
+    for (const Billing::Side side : kSides)
+        for (const Billing::DocKind kind : kKinds)
+            for (const Billing::NoteFilter &f : noteFilters(side, kind)) {
+                if (f.status && *f.status != 0)
+                    continue;
+                const auto list = store.loadNotes(f, &error);
+                QVERIFY2(list, qPrintable(error));
+                for (qsizetype i = 0; i < list->rows.size(); i += 3) {
+                    const auto note = store.loadNote(f, list->rows.at(i), &error);
+                    QVERIFY2(note, qPrintable(error));
+                    const int status = i % 2 == 0 ? 1 : 2;
+                    Billing::PaymentRecord payment;
+                    payment.cash = note->total;
+                    QVERIFY2(store.saveNote(side, *note, status, payment, QStringLiteral("15/06/2568"), &error),
+                             qPrintable(error));
+                    for (const Billing::NoteDocument &d : note->documents)
+                        filed[d.invNo].fgOk = status;
+                    ++saved;
+                }
+            }
+    QVERIFY(saved > 10);
 }
 
 void TestSoak::checkStock(const std::map<QString, Filed> &filed)
@@ -233,12 +301,11 @@ void TestSoak::checkAmountsFromLines()
     }
 }
 
-// Billing groups documents by billing key; the tax reports add up a month
-// by the date key. Both, taken from the headers as those windows do, must
-// equal the same sums of what the lines add up to.
+// Billing notes group documents by billing key; the tax reports add up a
+// month by the date key. Both, taken as those windows take them, must equal
+// the same sums of what the lines add up to.
 void TestSoak::checkBillingAndTax(const std::map<QString, Filed> &filed)
 {
-    std::map<QString, qint64> open;                      // billing key -> unpaid grand totals
     std::map<QString, std::pair<qint64, qint64>> month;  // mode digit + yyyymm -> net, tax
     QString error;
     for (const auto &[number, f] : filed) {
@@ -253,25 +320,35 @@ void TestSoak::checkBillingAndTax(const std::map<QString, Filed> &filed)
         QCOMPARE(q->value(2).toInt(), f.fgBill);
         QVERIFY2(m_fromLines.count(number), qPrintable(number + QString::number(f.mode)));
         const Totals &t = m_fromLines[number];
-        if (f.fgOk != 1)
-            open[info.headerTable + q->value(0).toString()] += t.sum;
         const QString date = q->value(3).toString();
         auto &m = month[QString::number(f.mode) + date.mid(6, 4) + date.mid(3, 2)];
         m.first += t.net;
         m.second += t.tax;
     }
-    for (const QString &table : {QStringLiteral("Invoice"), QStringLiteral("Order0")}) {
-        auto q = Data::Sql::run(db(),
-                                QStringLiteral("SELECT P_BILL, SUM(SUM_TOTAL) FROM %1 WHERE FG_OK <> 1 GROUP BY P_BILL").arg(table),
-                                {}, &error);
-        QVERIFY2(q, qPrintable(error));
-        int keys = 0;
-        while (q->next()) {
-            QCOMPARE(fromStored(q->value(1).toDouble()), open[table + q->value(0).toString()]);
-            ++keys;
+    // The billing windows' notes: each one's amount is what its documents'
+    // lines add up to, each document rounded as the note shows it.
+    Billing::BillingStore store(db(), m_db.engine());
+    for (const Billing::Side side : kSides)
+        for (const Billing::DocKind kind : kKinds) {
+            const QChar digit = Billing::typeDigit(side, kind);
+            for (const Billing::NoteFilter &f : noteFilters(side, kind)) {
+                std::map<QString, Text::Money> expected;  // key + party
+                for (const auto &[number, doc] : filed) {
+                    const QString key = billingKey(doc.dueDate, number.left(5), doc.custNo);
+                    const bool listed = key.at(5) == digit
+                        && (f.status ? doc.fgOk == *f.status
+                                     : key.mid(1, 4) == QStringLiteral("%1%2").arg(f.year % 100, 2, 10, QLatin1Char('0'))
+                                                          .arg(f.month, 2, 10, QLatin1Char('0')));
+                    if (listed)
+                        expected[key + QLatin1Char('|') + doc.custNo] += Billing::billedAmount(toStored(m_fromLines[number].sum));
+                }
+                const auto list = store.loadNotes(f, &error);
+                QVERIFY2(list, qPrintable(error));
+                QCOMPARE(list->rows.size(), qsizetype(expected.size()));
+                for (const Billing::NoteRow &row : list->rows)
+                    QCOMPARE(row.amount, expected[row.key + QLatin1Char('|') + row.partyCode]);
+            }
         }
-        QVERIFY(keys > 1);
-    }
     const QString key = Data::Dialect::dateKey(QStringLiteral("INV_DATE"));
     for (const int mode : {1, 2, 3, 4}) {
         const ModeInfo &info = *modeInfo(mode);
