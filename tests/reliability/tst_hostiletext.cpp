@@ -281,7 +281,7 @@ void TestHostileText::everyBoxOfEveryWindow()
     }
     QVERIFY2(m_modals.isEmpty(), qPrintable(m_modals.join('|')));
     for (const char *cls : {"Tmobile", "TRef_Cust", "TRef_Supply", "TRef_Sale", "TRef_Part", "Tfscale", "Tpasswd",
-                            "TRef_Pos", "Tdata_tools"})
+                            "TRef_Pos", "Tdata_tools", "TP_Bill", "TR_Bill"})
         QVERIFY2(swept.join(' ').contains(QLatin1String(cls)), cls);
     // The search boxes, code boxes and name boxes reached through buttons and pages.
     for (const char *box : {"Edit1", "USRNAME", "NAME", "searchBox", "CUST_NO", "CUST_NAME", "SALE_NO", "PRO_NO", "PRO_NAME",
