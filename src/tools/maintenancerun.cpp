@@ -51,6 +51,7 @@ RunReport runMaintenance(const Data::Connection &connection, Operation operation
         if (!M::compactDatabase(connection, &report.error))
             return report;
     } else {
+        progress(value, Messages::checkingDatabase());
         const QStringList problems = M::integrityProblems(connection);
         if (!problems.isEmpty()) {
             report.error = Messages::integrityFailed(problems);

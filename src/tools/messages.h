@@ -43,6 +43,7 @@ inline QString reindexDone()
 }
 // The status line shows the file each table was once kept in.
 inline QString tableFile(const QString &table) { return table + QStringLiteral(".db"); }
+inline QString checkingDatabase() { return QStringLiteral("ตรวจสอบความถูกต้องของฐานข้อมูล ..."); }
 inline QString noTablesToProcess()
 {
     return QStringLiteral("ไม่พบตารางข้อมูลในฐานข้อมูล velm30 จึงไม่ได้ทำงาน\n"

@@ -163,6 +163,8 @@ void TestMaintenance::everyTableInOrder()
         files << TM::tableFile(name);
     if (pack && t->engine == Engine::Sqlite)
         files << QFileInfo(t->location).fileName();  // the file as a whole at the end
+    if (!pack)
+        files << TM::checkingDatabase();
     QCOMPARE(w.statuses, files);
     QCOMPARE(w.values.last(), 0);
     QCOMPARE(w.values.at(w.values.size() - 2), 100);
