@@ -284,12 +284,12 @@ void TestFinanceController::numberingRefused()
 
 void TestFinanceController::twoSaversOneHead()
 {
-    const QString saver = QCoreApplication::applicationDirPath() + "/hpsaver";
+    const QString saver = QCoreApplication::applicationDirPath() + "/saver";
     QList<QProcess *> procs;
     for (int i = 0; i < 2; ++i) {
         auto *p = new QProcess(this);
         p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        p->start(saver, {"40"});
+        p->start(saver, {"contracts", "40"});
         procs.append(p);
     }
     for (QProcess *p : procs) {

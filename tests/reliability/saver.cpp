@@ -2,11 +2,12 @@
 // workstation would; the reliability tests start several at once or kill
 // them in the middle of a save.
 //   saver KIND COUNT     (COUNT 0: until killed)
-// A new kind of save (hire-purchase contracts, installment receipts) is one
-// more function and one more row of kKinds, plus its rows in the tests.
+// A new kind of save (installment receipts) is one more function and one
+// more row of kKinds, plus its rows in the tests.
 #include "data/connection.h"
 #include "documents/documentrepository.h"
 #include "documents/modes.h"
+#include "hire_purchase/contractrepository.h"
 
 #include <QCoreApplication>
 
@@ -50,6 +51,41 @@ int saveDocuments(const Data::Connection &conn, int count)
     return 0;
 }
 
+// Hire-purchase contracts under the head HPVT7: six installments and the
+// down payment, product P030 and customer 00012 of the test registers.
+int saveContracts(const Data::Connection &conn, int count)
+{
+    using namespace HirePurchase;
+    ContractRepository repo(conn.db(), conn.engine());
+    TermInputs in;
+    in.mode = VatMode;
+    in.price = 30000;
+    in.downRate = 10;
+    in.interestRate = 12;
+    in.taxRate = 7;
+    in.count = 6;
+    deriveAmounts(in, Choices{});
+    ContractDraft d;
+    d.mode = VatMode;
+    d.date = QStringLiteral("15/01/2551");
+    d.customer.code = QStringLiteral("00012");
+    d.saleNo = QStringLiteral("001");
+    d.headerRate = 7;
+    d.period = QStringLiteral("1 ด.");
+    d.product.code = QStringLiteral("P030");
+    d.inputs = in;
+    d.firstDue = QStringLiteral("31/01/2551");
+    const Contract c = contractFrom(d, *processTerms(in));
+    for (int n = 0; count == 0 || n < count; ++n) {
+        const HirePurchase::SaveResult r = repo.save(QStringLiteral("HPVT7"), c, QStringLiteral("HPVT7000001"));
+        if (r.status != HirePurchase::SaveStatus::Saved) {
+            std::fprintf(stderr, "save failed: %d %s\n", int(r.status), qPrintable(r.error));
+            return 2;
+        }
+    }
+    return 0;
+}
+
 struct Kind
 {
     const char *name;
@@ -58,6 +94,7 @@ struct Kind
 
 constexpr Kind kKinds[] = {
     {"documents", saveDocuments},
+    {"contracts", saveContracts},
 };
 
 } // namespace

@@ -248,23 +248,33 @@ void TestHostileText::everyBoxOfEveryWindow()
         if (QAbstractButton *search = buttonNamed(w, {"searchButton", "search"})) {
             search->click();
             QVERIFY2(feedBoxes(w, where + " search"), qPrintable(where));
-            if (QAbstractButton *back = buttonNamed(w, {"documentSearchBack"}))
+            if (QAbstractButton *back = buttonNamed(w, {"documentSearchBack", "contractBack"}))
                 back->click();
         }
         // Add: every box of a new record or document, then nothing saved.
         if (QAbstractButton *add = w ? buttonNamed(w, {"addButton", "add", "AddButton"}) : nullptr) {
             add->click();
             QVERIFY2(feedBoxes(w, where + " add"), qPrintable(where));
-            // Pages a code box opens: the party search (empty code) and the
-            // quick add ("+"), each left by its own button.
+            // Pages a code box opens, each left by its own button: the party
+            // search (empty code), the quick add ("+"), the hire-purchase
+            // customer search (empty code); the product search opens on its
+            // button.
             const std::tuple<const char *, const char *, const char *> pages[] = {
-                {"partyCode", "", "cancelPartySearch"}, {"partyCode", "+", "quickCancel"}};
-            for (const auto &[boxName, text, leave] : pages) {
-                auto *box = w->findChild<QLineEdit *>(QLatin1String(boxName));
-                if (!box || !box->isVisible() || box->isReadOnly())
-                    continue;
-                box->setText(QLatin1String(text));
-                QTest::keyClick(box, Qt::Key_Return);
+                {"partyCode", "", "cancelPartySearch"}, {"partyCode", "+", "quickCancel"},
+                {"customerCode", "", "cancelCustomer"}, {"productSearch", nullptr, "productBack"}};
+            for (const auto &[opener, text, leave] : pages) {
+                if (!text) {
+                    QAbstractButton *b = buttonNamed(w, {QLatin1String(opener)});
+                    if (!b)
+                        continue;
+                    b->click();
+                } else {
+                    auto *box = w->findChild<QLineEdit *>(QLatin1String(opener));
+                    if (!box || !box->isVisible() || box->isReadOnly())
+                        continue;
+                    box->setText(QLatin1String(text));
+                    QTest::keyClick(box, Qt::Key_Return);
+                }
                 checkPrompts(where + " " + leave);
                 QVERIFY2(feedBoxes(w, where + " " + leave), qPrintable(where));
                 if (QAbstractButton *b = buttonNamed(w, {QLatin1String(leave)}))
@@ -281,11 +291,12 @@ void TestHostileText::everyBoxOfEveryWindow()
     }
     QVERIFY2(m_modals.isEmpty(), qPrintable(m_modals.join('|')));
     for (const char *cls : {"Tmobile", "TRef_Cust", "TRef_Supply", "TRef_Sale", "TRef_Part", "Tfscale", "Tpasswd",
-                            "TRef_Pos", "Tdata_tools", "TP_Bill", "TR_Bill"})
+                            "TRef_Pos", "Tdata_tools", "TP_Bill", "TR_Bill", "Tfinance"})
         QVERIFY2(swept.join(' ').contains(QLatin1String(cls)), cls);
     // The search boxes, code boxes and name boxes reached through buttons and pages.
     for (const char *box : {"Edit1", "USRNAME", "NAME", "searchBox", "CUST_NO", "CUST_NAME", "SALE_NO", "PRO_NO", "PRO_NAME",
-                            "documentSearch", "partyCode", "partySearch", "quickCode", "quickName", "lineCode", "reference"})
+                            "documentSearch", "partyCode", "partySearch", "quickCode", "quickName", "lineCode", "reference",
+                            "customerCode", "productSearchBox"})
         QVERIFY2(m_fed.contains(QLatin1String(box)), box);
     QVERIFY(m_fed.size() > 40);
     const std::map<QString, int> after = rowCounts();

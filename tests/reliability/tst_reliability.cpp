@@ -2,6 +2,7 @@
 #include "data/maintenance.h"
 #include "data/schema.h"
 #include "documents/fixtures.h"
+#include "hire_purchase/hpfixtures.h"
 
 #include <QProcess>
 #include <QRandomGenerator>
@@ -18,7 +19,11 @@ class TestReliability : public QObject
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase() { VELMORA_START_TESTDB(m_db); }
-    void init() { QVERIFY2(m_db.reset(), qPrintable(m_db.error())); }
+    void init()
+    {
+        QVERIFY2(m_db.reset(), qPrintable(m_db.error()));
+        QVERIFY(HpFixtures::registers(m_db.connection().db()));
+    }
     void fourWorkstationsOneHead_data();
     void fourWorkstationsOneHead();
     void killedWhileSaving_data();
@@ -68,6 +73,8 @@ void TestReliability::fourWorkstationsOneHead_data()
     QTest::addColumn<QString>("numbers");  // every number the kind files, one per row
     QTest::addColumn<QString>("head");
     QTest::newRow("sale documents") << "documents" << 250 << "SELECT INV_NO AS NUM FROM Invoice" << "SALE1";
+    QTest::newRow("hire-purchase contracts") << "contracts" << 100
+                                             << "SELECT INV_NO AS NUM FROM Invoice WHERE INV_TYPE = '7'" << "HPVT7";
 }
 
 void TestReliability::fourWorkstationsOneHead()
@@ -106,6 +113,7 @@ void TestReliability::killedWhileSaving_data()
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("saved");  // counts what was filed
     QTest::newRow("sale documents") << "documents" << "SELECT count(*) FROM Invoice";
+    QTest::newRow("hire-purchase contracts") << "contracts" << "SELECT count(*) FROM Finance1";
 }
 
 void TestReliability::killedWhileSaving()
