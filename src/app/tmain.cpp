@@ -249,7 +249,7 @@ QMdiSubWindow *TMAIN::addChild(QWidget *w)
     // a frame already being destroyed is left alone.
     connect(w, &QObject::destroyed, sub, &QWidget::close, Qt::QueuedConnection);
     sub->show();
-    if (opensCentred(className)) {
+    if (opensCentred(w->objectName())) {
         sub->adjustSize();
         sub->move(m_mdi->viewport()->rect().center() - QPoint(sub->width() / 2, sub->height() / 2));
     }

@@ -137,7 +137,7 @@ void TestHostileText::init()
     m_state = std::make_unique<App::AppState>();
     m_catalog = std::make_unique<App::WindowCatalog>();
     m_main = std::make_unique<App::TMAIN>(*m_state, *m_catalog);
-    m_main->setShellOpener([](const QString &) {});
+    m_main->setShellOpener([](const QString &, std::function<void()>) {});
     m_main->resize(1280, 800);
     m_main->show();
     m_state->setUserLevel(1);
