@@ -48,4 +48,33 @@ inline QString readFailed() { return QStringLiteral("ขณะนี้ ระ�
 inline QString installmentCaption() { return QStringLiteral("ผ่อนงวดละ"); }
 inline QString cashAmountCaption() { return QStringLiteral("จำนวนเงิน"); }
 
+// The installment-payment window.
+inline QString paymentCaption() { return QStringLiteral(" ชำระเงินค่างวด"); }
+inline QString keepReceiptQuestion() { return QStringLiteral("รายการนี้ มีเลขที่ใบสำคัญอยู่แล้ว "); }
+inline QString paymentNotFound() { return QStringLiteral("ไม่พบ ... "); }
+inline QString customReceipt() { return QStringLiteral("Custom"); }
+inline QString receiptNumberInvalid(const QString &head)
+{
+    return QStringLiteral("เลขใบเสร็จต้องขึ้นต้นด้วย ") + head + QStringLiteral(" ตามด้วยตัวเลข 6 หลัก ");
+}
+inline QString receiptNumberTaken() { return QStringLiteral("เลขใบเสร็จนี้ มีการใช้แล้ว (หรือถูกยกเลิกแล้ว) ไม่สามารถใช้ซ้ำได้ "); }
+inline QString paymentFailed()
+{
+    return QStringLiteral("ไม่สามารถบันทึกการชำระเงินได้ ข้อมูลที่พิมพ์ไว้ยังอยู่ กรุณาลองบันทึกใหม่อีกครั้ง ");
+}
+inline QString cancelFailed() { return QStringLiteral("ไม่สามารถยกเลิกใบเสร็จได้ กรุณาลองใหม่อีกครั้ง "); }
+inline QString rowChangedElsewhere()
+{
+    return QStringLiteral("รายการนี้ถูกแก้ไขจากหน้าจออื่นแล้ว ระบบอ่านข้อมูลใหม่ให้ กรุณาตรวจสอบอีกครั้ง ");
+}
+inline QString cancelReceiptQuestion(const QString &number)
+{
+    return QStringLiteral("ยกเลิกใบเสร็จเลขที่ ") + number
+        + QStringLiteral(" ใบเสร็จที่ออกให้ลูกค้าแล้วจะใช้ไม่ได้อีก ต้องการยกเลิกหรือไม่ ");
+}
+inline QString paymentLegend() { return QStringLiteral("การชำระเงิน    1. ปกติ        2. ไม่ครบจำนวน    3. ล่าช้า "); }
+inline QString downPaymentLegend() { return QStringLiteral("งวดที่ 0  หมายถึง เงินดาวน์"); }
+inline QString receiptButton() { return QStringLiteral("พิมพ์ใบเสร็จ"); }
+inline QString receiptTaxButton() { return QStringLiteral("พิมพ์ใบเสร็จ/ใบกำกับ"); }
+
 } // namespace HirePurchase::Messages

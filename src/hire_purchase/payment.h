@@ -1,0 +1,116 @@
+#pragma once
+
+#include "hire_purchase/contract.h"
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+namespace HirePurchase {
+
+// One schedule row of a contract with what has been paid on it (finance2).
+struct PaymentRow
+{
+    QString contractNo;  // FIN_NO
+    int number = 0;      // FIN_COUNT: 0 the down payment
+    double due = 0;      // FIN_PRICE
+    QString dueDate;     // FIN_DATE
+    bool paid = false;   // PAY = "1"
+    double paidAmount = 0;  // PAY_PRICE
+    QString payDate;     // PAY_DATE
+    double fine = 0;     // FIN_FINE, before VAT
+    QString status;      // FIN_FG1: "1" normal, "2" incomplete, "3" late
+    QString method;      // FIN_FG2: "1" cash, "2" cheque, "3" card
+    QString detail;      // FIN_DETAIL
+    QString receiptNo;   // TAX_NO
+    QString receiptDate; // TAX_DATE
+
+    bool operator==(const PaymentRow &) const = default;
+};
+
+struct PaymentSummary
+{
+    int paidCount = 0;
+    double paidAmount = 0;
+    int dueCount = 0;
+    double dueAmount = 0;
+
+    bool operator==(const PaymentSummary &) const = default;
+};
+
+// What is paid and what is still owed. A paid down payment is left out; an
+// unpaid one (amount above 0) is owed like an installment; the shortfall of
+// an incomplete payment stays owed.
+PaymentSummary summarize(const QList<PaymentRow> &rows);
+
+// The three amounts of a receipt (no rounding: the form formats them).
+struct ReceiptAmounts
+{
+    double fineDue = 0;
+    double vatContained = 0;
+    double totalReceived = 0;
+
+    bool operator==(const ReceiptAmounts &) const = default;
+};
+
+// Type 7 contracts carry VAT at `taxRate` on the fine and inside the amount
+// paid; type 6 contracts carry none.
+ReceiptAmounts receiptAmounts(int contractType, double taxRate, double fine, double paidAmount);
+
+// The type digit of a contract number (its fifth character), 0 when none.
+int contractType(const QString &contractNo);
+// The receipt head of a contract type: PREFIX8 + "8" or PREFIX9 + "9".
+QString receiptHead(int contractType, const QString &prefix8, const QString &prefix9);
+// The head followed by six ASCII digits.
+bool isReceiptNumberOf(const QString &head, const QString &number);
+
+// The amount owed on a contract: the financed total, with VAT for type 7.
+double contractAmount(int contractType, const ContractItem &item);
+
+// What the receipt form prints for one schedule row.
+struct ReceiptValues
+{
+    QString contractNo;
+    int type = 0;
+    QString productCode;
+    QString productName;
+    QString attrib2;
+    double goodsValue = 0;   // FIN_PRICE x FIN_PQTY of Finance1
+    double installment = 0;  // FIN_PRICEC
+    PaymentRow row;
+    ReceiptAmounts amounts;
+};
+
+ReceiptValues receiptValues(const Contract &contract, const PaymentRow &row);
+
+enum class PayMethod { Cash = 1, Cheque = 2, Card = 3 };
+enum class PayStatus { Normal = 1, Incomplete = 2, Late = 3 };
+
+// What the payment panel holds as typed, and the row it becomes.
+struct PaymentEntry
+{
+    QString fine;
+    QString amount;
+    QString payDate;
+    int method = 1;  // 1..3
+    QString detail;
+    int status = 1;  // 1..3
+    QString receiptNo;
+};
+
+enum class PaymentField { None, ReceiptNo, Fine, Amount, PayDate };
+
+struct PaymentCheck
+{
+    std::optional<PaymentRow> row;  // set when accepted
+    QString message;
+    PaymentField field = PaymentField::None;
+};
+
+// Reads the panel into the row: amounts and fines must read as numbers not
+// below zero, the date must be a date, a typed receipt number must be one of
+// the head.
+PaymentCheck checkPayment(const PaymentRow &shown, const PaymentEntry &entry, const QString &head);
+
+} // namespace HirePurchase

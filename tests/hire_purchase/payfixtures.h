@@ -1,0 +1,44 @@
+#pragma once
+
+#include "hire_purchase/contract.h"
+#include "hire_purchase/contractrepository.h"
+#include "hire_purchase/terms.h"
+
+// Contracts filed straight through the repository for the payment tests:
+// 30,000 baht, 10% down, 12% interest, `count` monthly installments.
+namespace PayFixtures {
+
+using namespace HirePurchase;
+
+inline Contract contract(int mode, int count = 6)
+{
+    TermInputs in;
+    in.mode = mode;
+    in.price = 30000;
+    in.downRate = 10;
+    in.interestRate = 12;
+    in.taxRate = mode == VatMode ? 7 : 0;
+    in.count = count;
+    deriveAmounts(in, Choices{});
+    ContractDraft d;
+    d.mode = mode;
+    d.date = QStringLiteral("15/01/2551");
+    d.customer.code = QStringLiteral("00012");
+    d.saleNo = QStringLiteral("001");
+    d.headerRate = in.taxRate;
+    d.period = QStringLiteral("1 ด.");
+    d.product.code = QStringLiteral("P030");
+    d.inputs = in;
+    d.firstDue = QStringLiteral("31/01/2551");
+    return contractFrom(d, *processTerms(in));
+}
+
+// The number filed, empty on failure.
+inline QString file(ContractRepository &repo, const QString &head, int count = 6)
+{
+    const int mode = head.endsWith(QLatin1Char('7')) ? VatMode : FlatRateMode;
+    const SaveResult r = repo.save(head, contract(mode, count), head + QStringLiteral("000001"));
+    return r.status == SaveStatus::Saved ? r.number : QString();
+}
+
+} // namespace PayFixtures

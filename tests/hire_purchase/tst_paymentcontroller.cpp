@@ -1,0 +1,404 @@
+#include "common/scriptedprompt.h"
+#include "common/testdb.h"
+#include "documents/messages.h"
+#include "hire_purchase/messages.h"
+#include "hire_purchase/paymentcontroller.h"
+#include "hpfixtures.h"
+#include "payfixtures.h"
+#include "text/messages.h"
+
+#include <QProcess>
+#include <QtTest>
+
+using namespace HirePurchase;
+using Fixtures::count;
+using Fixtures::exec;
+
+namespace {
+
+const QString Today = QStringLiteral("15/02/2551");
+
+struct PayWindow
+{
+    std::unique_ptr<PaymentRepository> repo;
+    std::unique_ptr<PaymentController> c;
+};
+
+} // namespace
+
+class TestPaymentController : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { VELMORA_START_TESTDB(m_db); }
+    void init()
+    {
+        QVERIFY2(HpFixtures::fresh(m_db, m_prompt), qPrintable(m_db.error()));
+        m_contracts = std::make_unique<ContractRepository>(db(), m_db.engine());
+    }
+
+    void opening();
+    void summaryAfterPayments();
+    void firstReceiptThenNextAcrossContracts();
+    void firstAnswerRefused();
+    void cancelledNumberNeverIssuedAgain();
+    void cancelAsksFirst();
+    void keepOrReplaceNumber();
+    void typedReceiptNumber();
+    void staleRowRefused();
+    void refusedWriteKeepsPanel();
+    void badInputKeepsFocus();
+    void contractsOfAnyPrefix();
+    void customReceipt();
+    void search();
+    void twoPayersOneHead();
+
+private:
+    QSqlDatabase db() { return m_db.connection().db(); }
+    QString scalar(const QString &sql)
+    {
+        QString error;
+        const auto v = Data::Sql::scalar(db(), sql, {}, &error);
+        return v ? v->toString() : QString();
+    }
+    PayWindow open(int code, const QString &last = QString())
+    {
+        PayWindow w;
+        w.repo = std::make_unique<PaymentRepository>(db(), m_db.engine());
+        w.c = std::make_unique<PaymentController>(code, *w.repo);
+        w.c->setToday(Today);
+        w.c->activate(last);
+        return w;
+    }
+    // Records the current row as the panel opens it, with the fine given.
+    PayBox pay(PaymentController &c, int row, const QString &fine = "0", const QString &amount = QString())
+    {
+        c.setCurrentRow(row);
+        c.startRecording();
+        c.edit(PayBox::Fine, fine);
+        if (!amount.isNull())
+            c.edit(PayBox::Amount, amount);
+        return c.save();
+    }
+
+    TestDb m_db;
+    ScriptedPrompt m_prompt;
+    std::unique_ptr<ContractRepository> m_contracts;
+};
+
+void TestPaymentController::opening()
+{
+    // No contract of the code: an empty list, zeros, nothing to act on.
+    PayWindow empty = open(7);
+    QVERIFY(empty.c->contracts().isEmpty());
+    QCOMPARE(empty.c->summary(), PaymentSummary{});
+    QVERIFY(!empty.c->buttons().record);
+    QVERIFY(!empty.c->buttons().cancelReceipt);
+    QCOMPARE(empty.c->startRecording(), PayBox::None);
+    QVERIFY(!empty.c->cancelReceipt());
+    QCOMPARE(empty.c->printReceipt(), ReceiptPrint::Nothing);
+
+    const QString a = PayFixtures::file(*m_contracts, "HPVT7");
+    const QString b = PayFixtures::file(*m_contracts, "HPVT7");
+    const QString flat = PayFixtures::file(*m_contracts, "HPSL6");
+    QCOMPARE(open(7).c->contractNo(), b);
+    QCOMPARE(open(7, a).c->contractNo(), a);
+    QCOMPARE(open(7, flat).c->contractNo(), a);
+    PayWindow w6 = open(6);
+    QCOMPARE(w6.c->contracts(), QStringList{flat});
+    QCOMPARE(w6.c->rows().size(), 7);
+    // Type 7 shows the financed total with VAT.
+    PayWindow w7 = open(7, a);
+    QCOMPARE(qRound64(w7.c->amount() * 100), qRound64(w7.c->contract()->item.finTotal * 107));
+    QCOMPARE(qRound64(w6.c->amount() * 100), qRound64(w6.c->contract()->item.finTotal * 100));
+}
+
+void TestPaymentController::summaryAfterPayments()
+{
+    const QString a = PayFixtures::file(*m_contracts, "HPVT7");
+    PayWindow w = open(7, a);
+    const double c = w.c->rows().at(1).due;
+    m_prompt.inputAnswers.enqueue(QString("000001"));
+    QCOMPARE(pay(*w.c, 0), PayBox::None);
+    QCOMPARE(w.c->summary(), (PaymentSummary{0, 0, 6, w.c->summary().dueAmount}));
+    QCOMPARE(qRound64(w.c->summary().dueAmount * 100), qRound64(6 * c * 100));
+    QCOMPARE(pay(*w.c, 1, "0", "1,000.00"), PayBox::None);
+    const PaymentSummary s = w.c->summary();
+    QCOMPARE(s.paidCount, 1);
+    QCOMPARE(s.paidAmount, 1000.0);
+    QCOMPARE(s.dueCount, 5);
+    QCOMPARE(qRound64(s.dueAmount * 100), qRound64((6 * c - 1000) * 100));
+    QCOMPARE(w.c->currentRow(), 1);
+    QCOMPARE(w.c->state(), PayState::Browsing);
+}
+
+void TestPaymentController::firstReceiptThenNextAcrossContracts()
+{
+    const QString a = PayFixtures::file(*m_contracts, "HPVT7");
+    const QString b = PayFixtures::file(*m_contracts, "HPVT7");
+    PayWindow w = open(7, a);
+    m_prompt.inputAnswers.enqueue(QString("001007"));
+    QCOMPARE(pay(*w.c, 1, "100"), PayBox::None);
+    QCOMPARE(m_prompt.inputs, QStringList{Documents::Messages::firstNumberPrompt()});
+    const PaymentRow r = w.c->rows().at(1);
+    QCOMPARE(r.receiptNo, QString("HPRV9001007"));
+    QCOMPARE(r.receiptDate, Today);
+    QCOMPARE(r.payDate, Today);
+    QCOMPARE(r.status, QString("1"));
+    QCOMPARE(r.method, QString("1"));
+    QVERIFY(r.paid);
+    QCOMPARE(r.paidAmount, r.due);
+    // The receipt values of the paid row: fine 100.00 with VAT.
+    const ReceiptValues v = *w.c->receiptValues();
+    QCOMPARE(v.amounts.fineDue, 107.0);
+    QCOMPARE(v.contractNo, a);
+    QCOMPARE(v.type, 7);
+
+    QVERIFY(w.c->showContract(b));
+    QCOMPARE(pay(*w.c, 0), PayBox::None);
+    QCOMPARE(w.c->rows().at(0).receiptNo, QString("HPRV9001008"));
+    QCOMPARE(m_prompt.inputs.size(), 1);
+    // Type 6 receipts run under their own head.
+    const QString flat = PayFixtures::file(*m_contracts, "HPSL6");
+    PayWindow w6 = open(6, flat);
+    m_prompt.inputAnswers.enqueue(std::nullopt);
+    QCOMPARE(pay(*w6.c, 1), PayBox::None);
+    QCOMPARE(w6.c->rows().at(1).receiptNo, QString("HPRC8000001"));
+}
+
+void TestPaymentController::firstAnswerRefused()
+{
+    PayFixtures::file(*m_contracts, "HPVT7");
+    PayWindow w = open(7);
+    m_prompt.inputAnswers.enqueue(QString("12a"));
+    QCOMPARE(pay(*w.c, 1), PayBox::SaveButton);
+    QVERIFY(!m_prompt.messages.isEmpty());
+    QCOMPARE(w.c->state(), PayState::Recording);
+    QCOMPARE(count(db(), "SELECT count(*) FROM finance2 WHERE PAY = '1' OR TAX_NO <> ''"), 0);
+    w.c->abandon();
+    QCOMPARE(w.c->state(), PayState::Browsing);
+}
+
+void TestPaymentController::cancelledNumberNeverIssuedAgain()
+{
+    PayFixtures::file(*m_contracts, "HPVT7");
+    PayWindow w = open(7);
+    m_prompt.inputAnswers.enqueue(QString("000001"));
+    QCOMPARE(pay(*w.c, 1), PayBox::None);
+    QCOMPARE(pay(*w.c, 2, "50"), PayBox::None);
+    QCOMPARE(w.c->rows().at(2).receiptNo, QString("HPRV9000002"));
+    m_prompt.answers.enqueue(true);
+    QVERIFY(w.c->cancelReceipt());
+    const PaymentRow r = w.c->rows().at(2);
+    QVERIFY(!r.paid);
+    QVERIFY(r.receiptNo.isEmpty());
+    QVERIFY(r.payDate.isEmpty());
+    QCOMPARE(r.paidAmount, 0.0);
+    QVERIFY(r.status.isEmpty());
+    QCOMPARE(w.c->summary().paidCount, 1);
+    QCOMPARE(scalar("SELECT CANC_NO FROM Cancel"), QString("HPRV9000002"));
+    QCOMPARE(scalar("SELECT INV_DATE FROM Cancel"), Today);
+    // Recording again gives a new number past the voided one.
+    QCOMPARE(pay(*w.c, 2), PayBox::None);
+    QCOMPARE(w.c->rows().at(2).receiptNo, QString("HPRV9000003"));
+    QCOMPARE(m_prompt.inputs.size(), 1);
+}
+
+void TestPaymentController::cancelAsksFirst()
+{
+    PayFixtures::file(*m_contracts, "HPVT7");
+    PayWindow w = open(7);
+    m_prompt.inputAnswers.enqueue(QString("000001"));
+    QCOMPARE(pay(*w.c, 1), PayBox::None);
+    m_prompt.clear();
+    QVERIFY(!w.c->cancelReceipt());
+    QCOMPARE(m_prompt.questions, QStringList{Messages::cancelReceiptQuestion("HPRV9000001")});
+    QVERIFY(w.c->rows().at(1).paid);
+    QCOMPARE(count(db(), "SELECT count(*) FROM Cancel"), 0);
+    // An unpaid row has no receipt to cancel.
+    w.c->setCurrentRow(2);
+    QVERIFY(!w.c->buttons().cancelReceipt);
+}
+
+void TestPaymentController::keepOrReplaceNumber()
+{
+    PayFixtures::file(*m_contracts, "HPVT7");
+    PayWindow w = open(7);
+    m_prompt.inputAnswers.enqueue(QString("000001"));
+    QCOMPARE(pay(*w.c, 1), PayBox::None);
+    m_prompt.clear();
+    m_prompt.answers.enqueue(true);
+    QCOMPARE(pay(*w.c, 1, "20"), PayBox::None);
+    QCOMPARE(m_prompt.questions, QStringList{Messages::keepReceiptQuestion()});
+    QCOMPARE(w.c->rows().at(1).receiptNo, QString("HPRV9000001"));
+    QCOMPARE(w.c->rows().at(1).fine, 20.0);
+    // No: a new number; the old one is on record as voided.
+    m_prompt.answers.enqueue(false);
+    QCOMPARE(pay(*w.c, 1), PayBox::None);
+    QCOMPARE(w.c->rows().at(1).receiptNo, QString("HPRV9000002"));
+    QCOMPARE(scalar("SELECT CANC_NO FROM Cancel"), QString("HPRV9000001"));
+    QCOMPARE(pay(*w.c, 2), PayBox::None);
+    QCOMPARE(w.c->rows().at(2).receiptNo, QString("HPRV9000003"));
+}
+
+void TestPaymentController::typedReceiptNumber()
+{
+    PayFixtures::file(*m_contracts, "HPVT7");
+    PayWindow w = open(7);
+    w.c->setCurrentRow(1);
+    w.c->startRecording();
+    w.c->edit(PayBox::ReceiptNo, "HPRC8000001");
+    QCOMPARE(w.c->save(), PayBox::ReceiptNo);
+    QCOMPARE(m_prompt.messages, QStringList{Messages::receiptNumberInvalid("HPRV9")});
+    QCOMPARE(w.c->state(), PayState::Recording);
+    w.c->edit(PayBox::ReceiptNo, "HPRV9000500");
+    m_prompt.answers.enqueue(true);
+    QCOMPARE(w.c->save(), PayBox::None);
+    QCOMPARE(w.c->rows().at(1).receiptNo, QString("HPRV9000500"));
+    QCOMPARE(w.c->rows().at(1).receiptDate, Today);
+    // The same number on another row is refused; the next issued follows it.
+    w.c->setCurrentRow(2);
+    w.c->startRecording();
+    w.c->edit(PayBox::ReceiptNo, "HPRV9000500");
+    m_prompt.clear();
+    m_prompt.answers.enqueue(true);
+    QCOMPARE(w.c->save(), PayBox::ReceiptNo);
+    QCOMPARE(m_prompt.messages, QStringList{Messages::receiptNumberTaken()});
+    w.c->edit(PayBox::ReceiptNo, QString());
+    QCOMPARE(w.c->save(), PayBox::None);
+    QCOMPARE(w.c->rows().at(2).receiptNo, QString("HPRV9000501"));
+}
+
+void TestPaymentController::staleRowRefused()
+{
+    PayFixtures::file(*m_contracts, "HPVT7");
+    PayWindow first = open(7);
+    PayWindow second = open(7);
+    m_prompt.inputAnswers.enqueue(QString("000001"));
+    QCOMPARE(pay(*first.c, 1, "10"), PayBox::None);
+    m_prompt.clear();
+    QCOMPARE(pay(*second.c, 1, "99"), PayBox::None);
+    QCOMPARE(m_prompt.messages, QStringList{Messages::rowChangedElsewhere()});
+    QCOMPARE(second.c->rows().at(1).fine, 10.0);
+    QCOMPARE(count(db(), "SELECT count(*) FROM finance2 WHERE TAX_NO <> ''"), 1);
+    QCOMPARE(scalar("SELECT FIN_FINE FROM finance2 WHERE FIN_COUNT = 1").toDouble(), 10.0);
+}
+
+void TestPaymentController::refusedWriteKeepsPanel()
+{
+    PayFixtures::file(*m_contracts, "HPVT7");
+    PayWindow w = open(7);
+    m_prompt.inputAnswers.enqueue(QString("000001"));
+    QCOMPARE(pay(*w.c, 1), PayBox::None);
+    // Without the table of voided numbers neither a replacement nor a
+    // cancellation can be written.
+    QVERIFY(exec(db(), "ALTER TABLE Cancel RENAME TO cancel_away"));
+    m_prompt.clear();
+    w.c->startRecording();
+    w.c->edit(PayBox::Fine, "30");
+    m_prompt.answers.enqueue(false);
+    QCOMPARE(w.c->save(), PayBox::SaveButton);
+    QCOMPARE(m_prompt.messages, QStringList{Messages::paymentFailed()});
+    QCOMPARE(w.c->state(), PayState::Recording);
+    QCOMPARE(w.c->entry().fine, QString("30"));
+    QCOMPARE(w.c->rows().at(1).receiptNo, QString("HPRV9000001"));
+    w.c->abandon();
+    m_prompt.clear();
+    m_prompt.answers.enqueue(true);
+    QVERIFY(!w.c->cancelReceipt());
+    QCOMPARE(m_prompt.messages, QStringList{Messages::cancelFailed()});
+    QVERIFY(w.c->rows().at(1).paid);
+    QVERIFY(exec(db(), "ALTER TABLE cancel_away RENAME TO Cancel"));
+    QCOMPARE(scalar("SELECT TAX_NO FROM finance2 WHERE FIN_COUNT = 1"), QString("HPRV9000001"));
+}
+
+void TestPaymentController::badInputKeepsFocus()
+{
+    PayFixtures::file(*m_contracts, "HPVT7");
+    PayWindow w = open(7);
+    w.c->setCurrentRow(1);
+    QCOMPARE(w.c->startRecording(), PayBox::Fine);
+    QVERIFY(!w.c->buttons().close && !w.c->buttons().navigator && !w.c->buttons().record);
+    w.c->edit(PayBox::Amount, "12x");
+    QCOMPARE(w.c->save(), PayBox::Amount);
+    w.c->edit(PayBox::Amount, "100");
+    w.c->edit(PayBox::Fine, "-1");
+    QCOMPARE(w.c->save(), PayBox::Fine);
+    w.c->edit(PayBox::Fine, "0");
+    w.c->edit(PayBox::PayDate, "30/02/2551");
+    QCOMPARE(w.c->save(), PayBox::PayDate);
+    QCOMPARE(m_prompt.messages, (QStringList{Text::Messages::NotANumber, Text::Messages::NotANumber, Text::Messages::DateWrong}));
+    QCOMPARE(count(db(), "SELECT count(*) FROM finance2 WHERE PAY = '1'"), 0);
+    // The Enter order of the panel.
+    QList<PayBox> order;
+    for (PayBox b = PayBox::ReceiptNo; b != PayBox::SaveButton && b != PayBox::None; b = w.c->enter(b))
+        order.append(b);
+    QCOMPARE(order, (QList<PayBox>{PayBox::ReceiptNo, PayBox::Fine, PayBox::Amount, PayBox::PayDate, PayBox::Method,
+                                   PayBox::Detail, PayBox::Status}));
+}
+
+void TestPaymentController::contractsOfAnyPrefix()
+{
+    const QString old = PayFixtures::file(*m_contracts, "HPVT7");
+    QVERIFY(Fixtures::setPrefix(db(), 7, "NEWV"));
+    const QString renewed = PayFixtures::file(*m_contracts, "NEWV7");
+    QVERIFY(exec(db(), "INSERT INTO Invoice (INV_NO, CUST_NAME) VALUES ('SVAT7000001', 'x')"));
+    PayWindow w = open(7);
+    QCOMPARE(w.c->contracts(), (QStringList{old, renewed}));
+}
+
+void TestPaymentController::customReceipt()
+{
+    PayFixtures::file(*m_contracts, "HPVT7");
+    QVERIFY(exec(db(), "UPDATE Orvansys SET LINE3 = '1'"));
+    PayWindow w = open(7);
+    QCOMPARE(w.c->printReceipt(), ReceiptPrint::Custom);
+    QCOMPARE(m_prompt.messages, QStringList{Messages::customReceipt()});
+    QVERIFY(exec(db(), "UPDATE Orvansys SET LINE3 = '0'"));
+    QVERIFY(w.c->refresh());
+    QCOMPARE(open(7).c->printReceipt(), ReceiptPrint::Form);
+}
+
+void TestPaymentController::search()
+{
+    const QString a = PayFixtures::file(*m_contracts, "HPVT7");
+    const QString b = PayFixtures::file(*m_contracts, "HPVT7");
+    PayWindow w = open(7);
+    w.c->openSearch();
+    QCOMPARE(w.c->state(), PayState::Searching);
+    QCOMPARE(w.c->searchText(), b);
+    QVERIFY(!w.c->buttons().close && !w.c->buttons().record && !w.c->buttons().navigator);
+    w.c->edit(PayBox::SearchBox, "HPVT7999999");
+    w.c->enter(PayBox::SearchBox);
+    QCOMPARE(m_prompt.messages, QStringList{Messages::paymentNotFound()});
+    QCOMPARE(w.c->contractNo(), b);
+    w.c->edit(PayBox::SearchBox, a);
+    w.c->enter(PayBox::SearchBox);
+    QCOMPARE(w.c->contractNo(), a);
+    w.c->closeSearch();
+    QVERIFY(w.c->buttons().record);
+}
+
+void TestPaymentController::twoPayersOneHead()
+{
+    const QString a = PayFixtures::file(*m_contracts, "HPVT7", 36);
+    const QString b = PayFixtures::file(*m_contracts, "HPVT7", 36);
+    const QString payer = QCoreApplication::applicationDirPath() + "/hppayer";
+    QList<QProcess *> procs;
+    for (const QString &n : {a, b}) {
+        auto *p = new QProcess(this);
+        p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p->start(payer, {"HPRV9", n});
+        procs.append(p);
+    }
+    for (QProcess *p : procs) {
+        QVERIFY(p->waitForFinished(120000));
+        QCOMPARE(p->exitCode(), 0);
+    }
+    QCOMPARE(count(db(), "SELECT count(*) FROM finance2 WHERE TAX_NO <> ''"), 74);
+    QCOMPARE(count(db(), "SELECT count(DISTINCT TAX_NO) FROM finance2"), 74);
+    QCOMPARE(scalar("SELECT max(TAX_NO) FROM finance2"), QString("HPRV9000074"));
+}
+
+QTEST_GUILESS_MAIN(TestPaymentController)
+#include "tst_paymentcontroller.moc"
