@@ -8,6 +8,7 @@
 #include "documents/tmobile.h"
 #include "documents/tpoke.h"
 #include "hire_purchase/tfinance.h"
+#include "hire_purchase/tfinance2.h"
 #include "printing/forms/printpipeline.h"
 #include "registers/tfscale.h"
 #include "registers/tref_cust.h"
@@ -31,6 +32,7 @@ WindowCatalog::WindowCatalog()
         return w;
     });
     add(QStringLiteral("Tfinance"), [](AppState &s) { return new HirePurchase::Tfinance(s); });
+    add(QStringLiteral("Tfinance2"), [](AppState &s) { return new HirePurchase::Tfinance2(s); });
     add(QStringLiteral("TPoke"), [](AppState &s) { return new TPoke(s); });
     add(QStringLiteral("TRef_Cust"), [](AppState &s) { return new Registers::TRef_Cust(s); });
     add(QStringLiteral("TRef_Supply"), [](AppState &s) { return new Registers::TRef_Supply(s); });

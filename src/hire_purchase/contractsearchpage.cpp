@@ -49,10 +49,15 @@ ContractSearchPage::~ContractSearchPage()
 
 void ContractSearchPage::open(ContractRepository &repo, const QString &head, const QString &current)
 {
-    m_repo = &repo;
-    m_head = head;
+    open([&repo, head](QSqlQueryModel &m) { return repo.fillSearchModel(m, head); },
+         [&repo, head](const QString &number, int *row) { return repo.searchRowOf(head, number, row); }, current);
+}
+
+void ContractSearchPage::open(const Fill &fill, const RowOf &rowOf, const QString &current)
+{
+    m_rowOf = rowOf;
     m_box->clear();
-    if (!repo.fillSearchModel(*m_model, head))
+    if (!fill(*m_model))
         return;
     m_model->setHeaderData(0, Qt::Horizontal, QStringLiteral("เลขที่สัญญา"));
     m_model->setHeaderData(1, Qt::Horizontal, QStringLiteral("ชื่อลูกค้า"));
@@ -62,7 +67,7 @@ void ContractSearchPage::open(ContractRepository &repo, const QString &head, con
 void ContractSearchPage::positionOn(const QString &number)
 {
     int row = 0;
-    if (m_repo && !number.isEmpty() && m_repo->searchRowOf(m_head, number, &row))
+    if (m_rowOf && !number.isEmpty() && m_rowOf(number, &row))
         Documents::positionList(*m_list, *m_model, row, QAbstractItemView::PositionAtCenter);
 }
 

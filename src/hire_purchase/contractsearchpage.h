@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class QLineEdit;
 class QPushButton;
 class QSqlQueryModel;
@@ -20,6 +22,11 @@ public:
     explicit ContractSearchPage(QWidget *parent = nullptr);
     ~ContractSearchPage() override;
     void open(ContractRepository &repo, const QString &head, const QString &current);
+    // Another list of contracts: `fill` sets the model's query, `rowOf` finds
+    // a number's row in it.
+    using Fill = std::function<bool(QSqlQueryModel &)>;
+    using RowOf = std::function<bool(const QString &, int *)>;
+    void open(const Fill &fill, const RowOf &rowOf, const QString &current);
     void positionOn(const QString &number);
     QLineEdit *searchBox() const { return m_box; }
     QPushButton *backButton() const { return m_back; }
@@ -30,8 +37,7 @@ Q_SIGNALS:
     void backRequested();
 
 private:
-    ContractRepository *m_repo = nullptr;
-    QString m_head;
+    RowOf m_rowOf;
     QLineEdit *m_box = nullptr;
     QPushButton *m_back = nullptr;
     QTableView *m_list = nullptr;

@@ -31,4 +31,20 @@ struct DemoResult
 DemoResult fillDemo(const QSqlDatabase &db, Data::Engine engine, const DemoOptions &options,
                     const std::function<void(int done)> &progress = {});
 
+struct DemoPaymentsResult
+{
+    bool ok = false;
+    QString error;
+    int payments = 0;
+    int late = 0;
+    int incomplete = 0;
+    int cancelled = 0;
+};
+
+// Records payments on the demo contracts through the payment window's
+// controller, in date order: most down payments, a random run of
+// installments per contract (most on time, some late with a fine, a few
+// incomplete), and a few receipts cancelled afterwards.
+DemoPaymentsResult fillDemoPayments(const QSqlDatabase &db, Data::Engine engine, quint32 seed);
+
 } // namespace HirePurchase

@@ -74,6 +74,14 @@ int runDemo(const QStringList &args)
     out(QStringLiteral("demo: %1 documents, %2 lines, %3 products, %4 hire-purchase contracts in %5 s")
             .arg(r.documents).arg(r.lines).arg(options.products).arg(h.contracts)
             .arg(timer.elapsed() / 1000.0, 0, 'f', 1));
+    // Payments go through the payment window's own controller.
+    const HirePurchase::DemoPaymentsResult p = HirePurchase::fillDemoPayments(conn->db(), conn->engine(), contracts.seed);
+    if (!p.ok) {
+        err(QStringLiteral("demo: ") + p.error);
+        return 1;
+    }
+    out(QStringLiteral("demo: %1 installment payments (%2 late, %3 incomplete), %4 receipts cancelled, in %5 s")
+            .arg(p.payments).arg(p.late).arg(p.incomplete).arg(p.cancelled).arg(timer.elapsed() / 1000.0, 0, 'f', 1));
     // The billing states go through the billing window's own controller.
     const Billing::DemoStatesResult b = Billing::fillDemoStates(conn->db(), conn->engine(), options.firstYear, 5,
                                                                 options.seed);

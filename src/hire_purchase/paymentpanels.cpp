@@ -1,0 +1,244 @@
+#include "hire_purchase/paymentpanels.h"
+
+#include "hire_purchase/formparts.h"
+#include "hire_purchase/messages.h"
+
+#include "data/entrycombobox.h"
+#include "text/money.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace HirePurchase {
+namespace {
+
+QString money(double v) { return Text::FormatDouble(v, u"###,###,##0.00"); }
+
+QLineEdit *shownBox(QWidget *parent, const char *name, int width)
+{
+    QLineEdit *e = Form::lineBox(parent, name, width);
+    e->setReadOnly(true);
+    return e;
+}
+
+QLineEdit *shownAmount(QWidget *parent, const char *name)
+{
+    QLineEdit *e = Form::amountBox(parent, name);
+    e->setReadOnly(true);
+    return e;
+}
+
+void setText(QLineEdit *e, const QString &text)
+{
+    if (e->text() != text)
+        e->setText(text);
+}
+
+} // namespace
+
+PaymentToolbar::PaymentToolbar(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("paymentToolbar"));
+    setStyleSheet(QStringLiteral("QPushButton { padding: 4px 8px; }"));
+    auto *h = new QHBoxLayout(this);
+    h->setContentsMargins(0, 0, 0, 0);
+    auto button = [&](const QString &text, const char *name) {
+        QPushButton *b = Form::button(text, this, name);
+        h->addWidget(b);
+        return b;
+    };
+    search = button(QStringLiteral("ค้น"), "search");
+    h->addSpacing(8);
+    first = button(QStringLiteral("|◀"), "first");
+    prior = button(QStringLiteral("◀"), "prior");
+    next = button(QStringLiteral("▶"), "next");
+    last = button(QStringLiteral("▶|"), "last");
+    reload = button(QStringLiteral("↻"), "refresh");
+    h->addSpacing(8);
+    printReceipt = button(Messages::receiptTaxButton(), "printReceipt");
+    // Room for the longer caption whichever contract is shown.
+    printReceipt->setMinimumWidth(printReceipt->sizeHint().width());
+    printReceipt->setText(Messages::receiptButton());
+    printReminder = button(QStringLiteral("พิมพ์ใบเตือนชำระหนี้"), "printReminder");
+    h->addStretch();
+    exit = button(QStringLiteral("เ&ลิก"), "exit");
+}
+
+void PaymentToolbar::refresh(const PaymentButtons &b, int contractType)
+{
+    search->setEnabled(b.search);
+    for (QPushButton *n : {first, prior, next, last, reload})
+        n->setEnabled(b.navigator);
+    printReceipt->setEnabled(b.printReceipt);
+    printReceipt->setText(contractType == 7 ? Messages::receiptTaxButton() : Messages::receiptButton());
+    printReminder->setEnabled(b.printReminder);
+    exit->setEnabled(b.close);
+}
+
+PaymentContractPanel::PaymentContractPanel(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("contractPanel"));
+    auto *g = new QGridLayout(this);
+    g->setContentsMargins(0, 0, 0, 0);
+    m_number = shownBox(this, "contractNo", Form::fieldWidth("Invoice", "INV_NO"));
+    m_customer = shownBox(this, "customerName", Form::fieldWidth("Invoice", "CUST_NAME"));
+    m_product = shownBox(this, "productName", 0);
+    m_amount = shownAmount(this, "contractAmount");
+    m_count = shownBox(this, "installmentCount", 4);
+    m_count->setAlignment(Qt::AlignRight);
+    m_receiptNo = Form::lineBox(this, "receiptNo", Form::fieldWidth("finance2", "TAX_NO"));
+    Form::addRow(g, 0, 0, QStringLiteral("เลขที่สัญญา"), m_number);
+    Form::addRow(g, 0, 2, QStringLiteral("ชื่อลูกค้า"), m_customer, 3);
+    Form::addRow(g, 1, 0, QStringLiteral("ชื่อสินค้า"), m_product, 5);
+    Form::addRow(g, 2, 0, QStringLiteral("จำนวนเงิน"), m_amount);
+    g->addWidget(Form::caption(QStringLiteral("บาท"), this), 2, 2);
+    auto *count = new QHBoxLayout;
+    count->addWidget(m_count);
+    count->addWidget(Form::caption(QStringLiteral("งวด"), this));
+    auto *countCaption = Form::caption(QStringLiteral("จำนวนงวด"), this);
+    g->addWidget(countCaption, 2, 3, Qt::AlignRight | Qt::AlignVCenter);
+    g->addLayout(count, 2, 4);
+    Form::addRow(g, 3, 0, QStringLiteral("เลขใบเสร็จ"), m_receiptNo);
+    g->setColumnStretch(5, 1);
+}
+
+void PaymentContractPanel::refresh(const PaymentController &c)
+{
+    const std::optional<Contract> &k = c.contract();
+    setText(m_number, c.contractNo());
+    setText(m_customer, k ? k->header.custName : QString());
+    setText(m_product, k ? QString(k->item.productName + QLatin1Char(' ') + k->item.attrib2).trimmed() : QString());
+    setText(m_amount, k ? money(c.amount()) : QString());
+    setText(m_count, k ? QString::number(k->item.count) : QString());
+    const bool recording = c.state() == PayState::Recording;
+    setText(m_receiptNo, recording ? c.entry().receiptNo : (c.row() ? c.row()->receiptNo : QString()));
+    m_receiptNo->setReadOnly(!recording);
+}
+
+PaymentSummaryPanel::PaymentSummaryPanel(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("summaryPanel"));
+    auto *v = new QVBoxLayout(this);
+    v->setContentsMargins(0, 0, 0, 0);
+    auto *legend = Form::caption(Messages::paymentLegend(), this);
+    legend->setWordWrap(true);
+    v->addWidget(legend);
+    v->addWidget(Form::caption(Messages::downPaymentLegend(), this));
+    auto *g = new QGridLayout;
+    m_paidCount = shownBox(this, "paidCount", 4);
+    m_paidAmount = shownAmount(this, "paidAmount");
+    m_dueCount = shownBox(this, "dueCount", 4);
+    m_dueAmount = shownAmount(this, "dueAmount");
+    for (QLineEdit *e : {m_paidCount, m_dueCount})
+        e->setAlignment(Qt::AlignRight);
+    const struct {
+        const char *caption;
+        QLineEdit *box;
+        const char *unit;
+    } rows[] = {{"ชำระแล้ว", m_paidCount, "งวด"},
+                {"เป็นเงิน", m_paidAmount, "บาท"},
+                {"ต้องชำระอีก", m_dueCount, "งวด"},
+                {"เป็นเงิน", m_dueAmount, "บาท"}};
+    int r = 0;
+    for (const auto &row : rows) {
+        Form::addRow(g, r, 0, QString::fromUtf8(row.caption), row.box);
+        g->addWidget(Form::caption(QString::fromUtf8(row.unit), this), r++, 2);
+    }
+    v->addLayout(g);
+    record = Form::button(QStringLiteral("ค่างวด / ค่าปรับ"), this, "record");
+    cancelReceipt = Form::button(QStringLiteral("ยกเลิกใบเสร็จ"), this, "cancelReceipt");
+    v->addWidget(record);
+    v->addWidget(cancelReceipt);
+    v->addStretch();
+}
+
+void PaymentSummaryPanel::refresh(const PaymentController &c)
+{
+    const PaymentSummary s = c.summary();
+    setText(m_paidCount, QString::number(s.paidCount));
+    setText(m_paidAmount, money(s.paidAmount));
+    setText(m_dueCount, QString::number(s.dueCount));
+    setText(m_dueAmount, money(s.dueAmount));
+    const PaymentButtons b = c.buttons();
+    record->setEnabled(b.record);
+    cancelReceipt->setEnabled(b.cancelReceipt);
+}
+
+PaymentEntryPanel::PaymentEntryPanel(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("paymentPanel"));
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto *frame = new QGroupBox(this);
+    outer->addWidget(frame);
+    auto *g = new QGridLayout(frame);
+    m_number = shownBox(frame, "rowNumber", 4);
+    m_dueDate = shownBox(frame, "rowDueDate", 10);
+    m_due = shownAmount(frame, "rowDue");
+    m_fine = Form::amountBox(frame, "fine");
+    m_amount = Form::amountBox(frame, "amountPaid");
+    m_payDate = Form::lineBox(frame, "payDate", Form::fieldWidth("finance2", "PAY_DATE"));
+    m_method = new EntryComboBox(frame);
+    m_method->setObjectName(QStringLiteral("method"));
+    m_method->addItems({QStringLiteral("1. เงินสด"), QStringLiteral("2. เช็คธนาคาร"), QStringLiteral("3. บัตรเครดิต")});
+    m_detail = Form::lineBox(frame, "detail", Form::fieldWidth("finance2", "FIN_DETAIL"));
+    m_status = new EntryComboBox(frame);
+    m_status->setObjectName(QStringLiteral("status"));
+    m_status->addItems({QStringLiteral("1. ปกติ"), QStringLiteral("2. ไม่ครบ"), QStringLiteral("3. ล่าช้า")});
+    Form::addRow(g, 0, 0, QStringLiteral("งวดที่"), m_number);
+    Form::addRow(g, 0, 2, QStringLiteral("กำหนดชำระวันที่"), m_dueDate);
+    Form::addRow(g, 0, 4, QStringLiteral("เงินค่างวด"), m_due);
+    Form::addRow(g, 1, 0, QStringLiteral("เงินค่าปรับ"), m_fine);
+    Form::addRow(g, 1, 2, QStringLiteral("เงินค่างวด"), m_amount);
+    Form::addRow(g, 1, 4, QStringLiteral("วันที่ชำระ"), m_payDate);
+    Form::addRow(g, 2, 0, QStringLiteral("ชำระโดย"), m_method);
+    Form::addRow(g, 2, 2, QStringLiteral("ระบุ"), m_detail, 3);
+    Form::addRow(g, 3, 0, QStringLiteral("สถานะการชำระ"), m_status);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    save = Form::button(QStringLiteral("บันทึก"), frame, "savePayment");
+    dontSave = Form::button(QStringLiteral("ไม่บันทึก"), frame, "dontSavePayment");
+    buttons->addWidget(save);
+    buttons->addWidget(dontSave);
+    g->addLayout(buttons, 3, 2, 1, 4);
+    g->setColumnStretch(5, 1);
+}
+
+void PaymentEntryPanel::addBoxes(PayBoxWidgets &boxes) const
+{
+    boxes.insert(PayBox::Fine, m_fine);
+    boxes.insert(PayBox::Amount, m_amount);
+    boxes.insert(PayBox::PayDate, m_payDate);
+    boxes.insert(PayBox::Method, m_method);
+    boxes.insert(PayBox::Detail, m_detail);
+    boxes.insert(PayBox::Status, m_status);
+    boxes.insert(PayBox::SaveButton, save);
+}
+
+void PaymentEntryPanel::refresh(const PaymentController &c)
+{
+    const bool recording = c.state() == PayState::Recording;
+    setVisible(recording);
+    if (!recording)
+        return;
+    if (const PaymentRow *r = c.row()) {
+        setText(m_number, QString::number(r->number));
+        setText(m_dueDate, r->dueDate);
+        setText(m_due, money(r->due));
+    }
+    const PaymentEntry &e = c.entry();
+    setText(m_fine, e.fine);
+    setText(m_amount, e.amount);
+    setText(m_payDate, e.payDate);
+    setText(m_detail, e.detail);
+    const QSignalBlocker b1(m_method), b2(m_status);
+    m_method->setCurrentIndex(e.method - 1);
+    m_status->setCurrentIndex(e.status - 1);
+}
+
+} // namespace HirePurchase

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "hire_purchase/paymentcontroller.h"
+#include "hire_purchase/paymentpanels.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class QStackedWidget;
+class QTableView;
+
+namespace App {
+class AppState;
+}
+namespace Data {
+class Connection;
+}
+
+namespace HirePurchase {
+
+class ContractSearchPage;
+class PaymentScheduleModel;
+
+enum class PaymentForm { Receipt, Reminder };
+
+// The installment-payment window of the code the main window set. It shows
+// what its controller holds and forwards the user's events to it.
+class Tfinance2 : public QWidget
+{
+    Q_OBJECT
+public:
+    using PrintHook = std::function<void(App::AppState &, QWidget *, PaymentForm, const ReceiptValues &)>;
+
+    explicit Tfinance2(App::AppState &state, QWidget *parent = nullptr);
+    ~Tfinance2() override;
+
+    // The receipt and reminder forms, once they exist; until then the print
+    // buttons do nothing.
+    void setPrintHook(PrintHook hook) { m_printHook = std::move(hook); }
+    PaymentController *controller() { return m_controller.get(); }
+    QWidget *boxWidget(PayBox box) const { return m_boxes.value(box); }
+    QTableView *grid() const { return m_grid; }
+    PaymentToolbar *toolbar() const { return m_toolbar; }
+    PaymentSummaryPanel *summaryPanel() const { return m_summary; }
+    bool activateWindow();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void build();
+    void wire();
+    void refresh();
+    void focusBox(PayBox box);
+    void print(PaymentForm form);
+
+    App::AppState &m_state;
+    std::unique_ptr<Data::Connection> m_connection;
+    std::unique_ptr<PaymentRepository> m_repo;
+    std::unique_ptr<PaymentController> m_controller;
+    PrintHook m_printHook;
+    bool m_activationPending = true;
+    bool m_refreshing = false;
+    PayState m_shownState = PayState::Browsing;
+
+    PaymentToolbar *m_toolbar = nullptr;
+    QStackedWidget *m_pages = nullptr;
+    QWidget *m_main = nullptr;
+    PaymentContractPanel *m_contract = nullptr;
+    QTableView *m_grid = nullptr;
+    PaymentScheduleModel *m_model = nullptr;
+    PaymentSummaryPanel *m_summary = nullptr;
+    PaymentEntryPanel *m_entry = nullptr;
+    ContractSearchPage *m_search = nullptr;
+    PayBoxWidgets m_boxes;
+};
+
+} // namespace HirePurchase
