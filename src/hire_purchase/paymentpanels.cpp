@@ -126,7 +126,6 @@ PaymentSummaryPanel::PaymentSummaryPanel(QWidget *parent) : QWidget(parent)
     auto *v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);
     auto *legend = Form::caption(Messages::paymentLegend(), this);
-    legend->setWordWrap(true);
     v->addWidget(legend);
     v->addWidget(Form::caption(Messages::downPaymentLegend(), this));
     auto *g = new QGridLayout;
@@ -197,7 +196,7 @@ PaymentEntryPanel::PaymentEntryPanel(QWidget *parent) : QWidget(parent)
     Form::addRow(g, 1, 2, QStringLiteral("เงินค่างวด"), m_amount);
     Form::addRow(g, 1, 4, QStringLiteral("วันที่ชำระ"), m_payDate);
     Form::addRow(g, 2, 0, QStringLiteral("ชำระโดย"), m_method);
-    Form::addRow(g, 2, 2, QStringLiteral("ระบุ"), m_detail, 3);
+    Form::addRow(g, 2, 2, QStringLiteral("ระบุ"), m_detail, 4);
     Form::addRow(g, 3, 0, QStringLiteral("สถานะการชำระ"), m_status);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -205,8 +204,8 @@ PaymentEntryPanel::PaymentEntryPanel(QWidget *parent) : QWidget(parent)
     dontSave = Form::button(QStringLiteral("ไม่บันทึก"), frame, "dontSavePayment");
     buttons->addWidget(save);
     buttons->addWidget(dontSave);
-    g->addLayout(buttons, 3, 2, 1, 4);
-    g->setColumnStretch(5, 1);
+    g->addLayout(buttons, 3, 2, 1, 5);
+    g->setColumnStretch(6, 1);
 }
 
 void PaymentEntryPanel::addBoxes(PayBoxWidgets &boxes) const

@@ -10,6 +10,7 @@
 #include "data/entrycombobox.h"
 #include "text/prompt.h"
 
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -89,6 +90,7 @@ void Tfinance2::build()
     auto *middle = new QHBoxLayout;
     m_grid = Form::listView(m_main, "schedule");
     m_grid->horizontalHeader()->setStretchLastSection(true);
+    m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     m_model = new PaymentScheduleModel(m_grid);
     m_grid->setModel(m_model);
     m_grid->setMinimumHeight(m_grid->verticalHeader()->defaultSectionSize() * 8);
@@ -189,6 +191,7 @@ void Tfinance2::refresh()
     m_summary->refresh(c);
     m_entry->refresh(c);
     m_model->setRows(c.rows());
+    fitColumns();
     if (c.currentRow() >= 0)
         m_grid->setCurrentIndex(m_model->index(c.currentRow(), qMax(0, m_grid->currentIndex().column())));
     // The grid is locked while a payment is being recorded.
@@ -212,6 +215,18 @@ void Tfinance2::refresh()
         }
     }
     m_refreshing = false;
+}
+
+void Tfinance2::fitColumns()
+{
+    // The header's own measure falls short of a Thai caption's last vowel:
+    // each column as wide as its caption with room, or its widest text.
+    const QFontMetrics fm(m_grid->horizontalHeader()->font());
+    m_grid->resizeColumnsToContents();
+    for (int c = 0; c < m_model->columnCount(); ++c) {
+        const int caption = fm.horizontalAdvance(m_model->headerData(c, Qt::Horizontal).toString()) + 24;
+        m_grid->setColumnWidth(c, qMax(caption, m_grid->columnWidth(c) + 8));
+    }
 }
 
 void Tfinance2::focusBox(PayBox box)

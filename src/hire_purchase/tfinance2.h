@@ -53,6 +53,7 @@ private:
     void build();
     void wire();
     void refresh();
+    void fitColumns();
     void focusBox(PayBox box);
     void print(PaymentForm form);
 
