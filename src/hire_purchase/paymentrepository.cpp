@@ -222,25 +222,33 @@ bool PaymentRepository::write(const PaymentRow &r)
     return true;
 }
 
+bool PaymentRepository::beginOnRow(Data::Transaction &tx, const QString &head, const PaymentRow &shown, PaymentResult *r)
+{
+    // A busy database is worth a few more tries within the same write.
+    bool begun = false;
+    for (int attempt = 0; attempt < 5 && !begun; ++attempt)
+        begun = tx.begin(&r->error, head);
+    if (!begun)
+        return false;
+    std::optional<PaymentRow> now;
+    if (!current(shown, &now)) {
+        r->error = m_error;
+        return false;
+    }
+    if (!now || !samePayment(*now, shown)) {
+        r->status = PaymentStatus::Stale;
+        return false;
+    }
+    return true;
+}
+
 PaymentResult PaymentRepository::record(const QString &head, const PaymentRow &shown, const PaymentRow &entered,
                                         const std::optional<QString> &firstNumber, const QString &today)
 {
     PaymentResult r;
     Data::Transaction tx(m_db, m_engine);
-    bool begun = false;
-    for (int attempt = 0; attempt < 5 && !begun; ++attempt)
-        begun = tx.begin(&r.error, head);
-    if (!begun)
+    if (!beginOnRow(tx, head, shown, &r))
         return r;
-    std::optional<PaymentRow> now;
-    if (!current(shown, &now)) {
-        r.error = m_error;
-        return r;
-    }
-    if (!now || !samePayment(*now, shown)) {
-        r.status = PaymentStatus::Stale;
-        return r;
-    }
     PaymentRow row = entered;
     row.contractNo = shown.contractNo;
     row.number = shown.number;
@@ -302,20 +310,8 @@ PaymentResult PaymentRepository::cancel(const QString &head, const PaymentRow &s
 {
     PaymentResult r;
     Data::Transaction tx(m_db, m_engine);
-    bool begun = false;
-    for (int attempt = 0; attempt < 5 && !begun; ++attempt)
-        begun = tx.begin(&r.error, head);
-    if (!begun)
+    if (!beginOnRow(tx, head, shown, &r))
         return r;
-    std::optional<PaymentRow> now;
-    if (!current(shown, &now)) {
-        r.error = m_error;
-        return r;
-    }
-    if (!now || !samePayment(*now, shown)) {
-        r.status = PaymentStatus::Stale;
-        return r;
-    }
     if (!shown.receiptNo.isEmpty() && !voidNumber(shown, today)) {
         r.error = m_error;
         return r;

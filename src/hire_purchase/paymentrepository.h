@@ -14,6 +14,10 @@
 class QSqlQuery;
 class QSqlQueryModel;
 
+namespace Data {
+class Transaction;
+}
+
 namespace HirePurchase {
 
 class ContractRepository;
@@ -70,6 +74,9 @@ public:
 private:
     bool exec(QSqlQuery &q);
     bool current(const PaymentRow &shown, std::optional<PaymentRow> *out);
+    // Begins under the head's lock; false (Stale, or an error) when the row
+    // is no longer as shown.
+    bool beginOnRow(Data::Transaction &tx, const QString &head, const PaymentRow &shown, PaymentResult *r);
     bool numberUsed(const QString &number, bool *used);
     bool voidNumber(const PaymentRow &row, const QString &today);
     bool write(const PaymentRow &row);
