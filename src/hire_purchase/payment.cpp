@@ -19,25 +19,30 @@ qint64 satang(double v) { return qRound64(v * 100); }
 
 PaymentSummary summarize(const QList<PaymentRow> &rows)
 {
+    // Summed in whole satang: float fields added up drift below the cent
+    // and would show one satang short.
     PaymentSummary s;
+    qint64 paid = 0;
+    qint64 due = 0;
     for (const PaymentRow &r : rows) {
         if (r.number == 0) {
             if (!r.paid && satang(r.due) > 0) {
                 ++s.dueCount;
-                s.dueAmount += r.due;
+                due += satang(r.due);
             }
             continue;
         }
         if (r.paid) {
             ++s.paidCount;
-            s.paidAmount += r.paidAmount;
-            if (satang(r.paidAmount) < satang(r.due))
-                s.dueAmount += r.due - r.paidAmount;
+            paid += satang(r.paidAmount);
+            due += qMax<qint64>(0, satang(r.due) - satang(r.paidAmount));
         } else {
             ++s.dueCount;
-            s.dueAmount += r.due;
+            due += satang(r.due);
         }
     }
+    s.paidAmount = double(paid) / 100;
+    s.dueAmount = double(due) / 100;
     return s;
 }
 

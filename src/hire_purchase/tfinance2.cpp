@@ -42,6 +42,11 @@ Tfinance2::~Tfinance2()
     m_repo.reset();
 }
 
+QSize Tfinance2::sizeHint() const
+{
+    return QWidget::sizeHint().expandedTo(QSize(1180, 660));
+}
+
 void Tfinance2::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
@@ -93,7 +98,8 @@ void Tfinance2::build()
     m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     m_model = new PaymentScheduleModel(m_grid);
     m_grid->setModel(m_model);
-    m_grid->setMinimumHeight(m_grid->verticalHeader()->defaultSectionSize() * 8);
+    // Room for the dates and amounts of a dozen rows without scrolling.
+    m_grid->setMinimumSize(720, m_grid->verticalHeader()->defaultSectionSize() * 8);
     middle->addWidget(m_grid, 1);
     m_summary = new PaymentSummaryPanel(m_main);
     middle->addWidget(m_summary);

@@ -45,6 +45,7 @@ public:
     PaymentToolbar *toolbar() const { return m_toolbar; }
     PaymentSummaryPanel *summaryPanel() const { return m_summary; }
     bool activateWindow();
+    QSize sizeHint() const override;
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -2,6 +2,7 @@
 #include "hire_purchase/payment.h"
 
 #include "text/messages.h"
+#include "text/money.h"
 
 #include <QtTest>
 
@@ -77,6 +78,13 @@ void TstPayment::summary_data()
     for (PaymentRow &r : all)
         pay(r, r.due);
     QTest::newRow("fully paid") << all << PaymentSummary{2, 2 * 5392.80, 0, 0};
+    QList<PaymentRow> halves = schedule(2);
+    for (PaymentRow &r : halves)
+        r.due = 194.85;
+    pay(halves[0], 194.85);
+    pay(halves[1], 97);
+    pay(halves[2], 97);
+    QTest::newRow("shortfalls add up to the cent") << halves << PaymentSummary{2, 194.0, 0, 195.70};
     QTest::newRow("no schedule") << QList<PaymentRow>{} << PaymentSummary{};
 }
 
@@ -88,6 +96,7 @@ void TstPayment::summary()
     QCOMPARE(s.paidCount, expected.paidCount);
     QCOMPARE(qRound64(s.paidAmount * 100), qRound64(expected.paidAmount * 100));
     QCOMPARE(s.dueCount, expected.dueCount);
+    QCOMPARE(Text::FormatDouble(s.dueAmount, u"###,###,##0.00"), Text::FormatDouble(expected.dueAmount, u"###,###,##0.00"));
     QCOMPARE(qRound64(s.dueAmount * 100), qRound64(expected.dueAmount * 100));
 }
 
