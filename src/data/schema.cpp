@@ -381,7 +381,8 @@ std::vector<TableDef> buildTables()
     t.push_back(TableDef{Table::Finance1, kFinance1Fields,
                          {idx(Table::Finance1, Field::INV_NO, true),
                           stockIdx(Table::Finance1, Field::FIN_PNO)}});
-    t.push_back(TableDef{Table::finance2, kfinance2Fields, {idx(Table::finance2, Field::FIN_NO)}});
+    t.push_back(TableDef{Table::finance2, kfinance2Fields,
+                         {idx(Table::finance2, Field::FIN_NO), idx(Table::finance2, Field::TAX_NO)}});
     t.push_back(TableDef{Table::Cancel, kCancelFields,
                          {idx(Table::Cancel, Field::CANC_NO), idx(Table::Cancel, Field::INV_NO)}});
     t.push_back(TableDef{Table::pbill, kpbillFields, {idx(Table::pbill, Field::P_BILL)}});
@@ -453,6 +454,17 @@ bool addDueDateKey(const QSqlDatabase &db, Engine, QString *error)
     return true;
 }
 
+// Version 3: the receipt-number index of finance2, so that issuing a receipt
+// number does not read every schedule row.
+bool addReceiptKey(const QSqlDatabase &db, Engine, QString *error)
+{
+    const TableDef *finance2 = table(QString::fromLatin1(Table::finance2));
+    for (const IndexDef &i : finance2->indexes)
+        if (i.columns == QStringList{QString::fromLatin1(Field::TAX_NO)})
+            return Sql::exec(db, indexStatement(*finance2, i, true), {}, error);
+    return true;
+}
+
 struct UpgradeStep
 {
     int version; // the version the database has after the step
@@ -463,6 +475,7 @@ struct UpgradeStep
 constexpr UpgradeStep kUpgradeSteps[] = {
     {1, createVersion1},
     {2, addDueDateKey},
+    {3, addReceiptKey},
 };
 
 QString expectedSqliteType(const FieldDef &f)

@@ -308,7 +308,7 @@ struct TableDef
 };
 
 // The schema version this program writes and reads.
-inline constexpr int kSchemaVersion = 2;
+inline constexpr int kSchemaVersion = 3;
 
 // Every table, in a fixed order (documents, registers, settings).
 const std::vector<TableDef> &tables();

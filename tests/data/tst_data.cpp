@@ -135,6 +135,7 @@ private Q_SLOTS:
     void unopenableAlias();
     void newerSchemaRefused();
     void upgradeAddsDueDateKey();
+    void upgradeAddsReceiptKey();
     void maintenanceOnEveryTable();
 
 private:
@@ -712,7 +713,19 @@ void TestData::upgradeAddsDueDateKey()
     QVERIFY(Sql::exec(db(), QStringLiteral("UPDATE velmora_schema SET VERSION = 1"), {}, &err));
     QVERIFY(compareSchema(db(), m_db.engine()).contains(QStringLiteral("Invoice: index invoice_due_date_key missing")));
     QVERIFY2(upgradeSchema(db(), m_db.engine(), &err), qPrintable(err));
-    QCOMPARE(schemaVersion(db(), &err), std::optional<int>(2));
+    QCOMPARE(schemaVersion(db(), &err), std::optional<int>(kSchemaVersion));
+    QCOMPARE(compareSchema(db(), m_db.engine()), QStringList());
+}
+
+void TestData::upgradeAddsReceiptKey()
+{
+    QString err;
+    // A database left at version 2, before the index existed.
+    QVERIFY2(Sql::exec(db(), QStringLiteral("DROP INDEX finance2_tax_no"), {}, &err), qPrintable(err));
+    QVERIFY(Sql::exec(db(), QStringLiteral("UPDATE velmora_schema SET VERSION = 2"), {}, &err));
+    QVERIFY(compareSchema(db(), m_db.engine()).contains(QStringLiteral("finance2: index finance2_tax_no missing")));
+    QVERIFY2(upgradeSchema(db(), m_db.engine(), &err), qPrintable(err));
+    QCOMPARE(schemaVersion(db(), &err), std::optional<int>(3));
     QCOMPARE(compareSchema(db(), m_db.engine()), QStringList());
 }
 
