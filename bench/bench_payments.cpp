@@ -1,15 +1,11 @@
 // Installment payments on a demo database of 5,000 contracts whose payments
 // were recorded through the payment window's controller, built once into a
 // temporary SQLite file.
-#include "data/connection.h"
-#include "data/schema.h"
-#include "documents/demodata.h"
+#include "demodatabase.h"
 #include "hire_purchase/demodata.h"
 #include "hire_purchase/paymentrepository.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
 #include <QSqlQuery>
 
 #include <benchmark/benchmark.h>
@@ -18,49 +14,23 @@ using namespace HirePurchase;
 
 namespace {
 
-const QString kPath = QDir::tempPath() + QStringLiteral("/velmora-bench-payments.db");
-
-Data::AliasTarget target() { return Data::targetFor(kPath, Data::AliasTarget::Source::Environment); }
-
-void build()
-{
-    QString error;
-    Data::Connection::Options options;
-    options.requireSchema = false;
-    options.createFile = true;
-    auto c = Data::Connection::open(target(), "bench-build", &error, options);
-    if (!c)
-        qFatal("open: %s", qPrintable(error));
-    if (!Data::createSchema(c->db(), c->engine(), &error) || !Data::seedInitialData(c->db(), c->engine(), &error))
-        qFatal("schema: %s", qPrintable(error));
-    QSqlQuery(c->db()).exec("PRAGMA synchronous = NORMAL");
-    Documents::DemoOptions d;
-    d.documents = 1000;
-    const Documents::DemoResult r = Documents::fillDemo(c->db(), c->engine(), d);
-    if (!r.ok)
-        qFatal("demo: %s", qPrintable(r.error));
-    DemoOptions h;
-    h.contracts = 5000;
-    const DemoResult hr = fillDemo(c->db(), c->engine(), h);
-    if (!hr.ok)
-        qFatal("contracts: %s", qPrintable(hr.error));
-    const DemoPaymentsResult p = fillDemoPayments(c->db(), c->engine(), h.seed);
-    if (!p.ok)
-        qFatal("payments: %s", qPrintable(p.error));
-}
-
 Data::Connection &connection()
 {
-    static std::optional<Data::Connection> conn = [] {
-        if (!QFile::exists(kPath))
-            build();
-        QString error;
-        auto c = Data::Connection::open(target(), "bench", &error, Data::Connection::Options{});
-        if (!c)
-            qFatal("open: %s", qPrintable(error));
-        return c;
+    static Data::Connection conn = [] {
+        Documents::DemoOptions d;
+        d.documents = 1000;
+        return openDemoDatabase(QStringLiteral("velmora-bench-payments.db"), d, [](const QSqlDatabase &db, Data::Engine e) {
+            DemoOptions h;
+            h.contracts = 5000;
+            const DemoResult hr = fillDemo(db, e, h);
+            if (!hr.ok)
+                qFatal("contracts: %s", qPrintable(hr.error));
+            const DemoPaymentsResult p = fillDemoPayments(db, e, h.seed);
+            if (!p.ok)
+                qFatal("payments: %s", qPrintable(p.error));
+        });
     }();
-    return *conn;
+    return conn;
 }
 
 // Unpaid rows of type-7 contracts, paid one after another: each issues the

@@ -10,11 +10,15 @@
 #include <QFile>
 #include <QSqlQuery>
 
+#include <functional>
 #include <optional>
 
 // Built on a connection of its own, the only one allowed to skip waiting for
 // the disk; what is measured runs on the program's own connection settings.
-inline Data::Connection openDemoDatabase(const QString &fileName, const Documents::DemoOptions &options)
+// `more` adds what a benchmark needs beyond the documents, on the building
+// connection.
+inline Data::Connection openDemoDatabase(const QString &fileName, const Documents::DemoOptions &options,
+                                         const std::function<void(const QSqlDatabase &, Data::Engine)> &more = {})
 {
     const QString path = QDir::tempPath() + QLatin1Char('/') + fileName;
     const Data::AliasTarget target = Data::targetFor(path, Data::AliasTarget::Source::Environment);
@@ -32,6 +36,8 @@ inline Data::Connection openDemoDatabase(const QString &fileName, const Document
         const Documents::DemoResult r = Documents::fillDemo(c->db(), c->engine(), options);
         if (!r.ok)
             qFatal("demo: %s", qPrintable(r.error));
+        if (more)
+            more(c->db(), c->engine());
     }
     auto c = Data::Connection::open(target, "bench", &error, Data::Connection::Options{});
     if (!c)
