@@ -93,18 +93,17 @@ PaymentContractPanel::PaymentContractPanel(QWidget *parent) : QWidget(parent)
     m_count->setAlignment(Qt::AlignRight);
     m_receiptNo = Form::lineBox(this, "receiptNo", Form::fieldWidth("finance2", "TAX_NO"));
     Form::addRow(g, 0, 0, QStringLiteral("เลขที่สัญญา"), m_number);
-    Form::addRow(g, 0, 2, QStringLiteral("ชื่อลูกค้า"), m_customer, 3);
-    Form::addRow(g, 1, 0, QStringLiteral("ชื่อสินค้า"), m_product, 5);
+    Form::addRow(g, 0, 2, QStringLiteral("ชื่อลูกค้า"), m_customer, 6);
+    Form::addRow(g, 1, 0, QStringLiteral("ชื่อสินค้า"), m_product, 8);
     Form::addRow(g, 2, 0, QStringLiteral("จำนวนเงิน"), m_amount);
     g->addWidget(Form::caption(QStringLiteral("บาท"), this), 2, 2);
     auto *count = new QHBoxLayout;
     count->addWidget(m_count);
     count->addWidget(Form::caption(QStringLiteral("งวด"), this));
-    auto *countCaption = Form::caption(QStringLiteral("จำนวนงวด"), this);
-    g->addWidget(countCaption, 2, 3, Qt::AlignRight | Qt::AlignVCenter);
+    g->addWidget(Form::caption(QStringLiteral("จำนวนงวด"), this), 2, 3, Qt::AlignRight | Qt::AlignVCenter);
     g->addLayout(count, 2, 4);
-    Form::addRow(g, 3, 0, QStringLiteral("เลขใบเสร็จ"), m_receiptNo);
-    g->setColumnStretch(5, 1);
+    Form::addRow(g, 2, 5, QStringLiteral("เลขใบเสร็จ"), m_receiptNo);
+    g->setColumnStretch(8, 1);
 }
 
 void PaymentContractPanel::refresh(const PaymentController &c)
@@ -123,11 +122,13 @@ void PaymentContractPanel::refresh(const PaymentController &c)
 PaymentSummaryPanel::PaymentSummaryPanel(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("summaryPanel"));
-    auto *v = new QVBoxLayout(this);
-    v->setContentsMargins(0, 0, 0, 0);
-    auto *legend = Form::caption(Messages::paymentLegend(), this);
-    v->addWidget(legend);
-    v->addWidget(Form::caption(Messages::downPaymentLegend(), this));
+    // One strip under the grid, so the grid has the window's width.
+    auto *h = new QHBoxLayout(this);
+    h->setContentsMargins(0, 0, 0, 0);
+    auto *legends = new QVBoxLayout;
+    legends->addWidget(Form::caption(Messages::paymentLegend(), this));
+    legends->addWidget(Form::caption(Messages::downPaymentLegend(), this));
+    h->addLayout(legends);
     auto *g = new QGridLayout;
     m_paidCount = shownBox(this, "paidCount", 4);
     m_paidAmount = shownAmount(this, "paidAmount");
@@ -139,21 +140,25 @@ PaymentSummaryPanel::PaymentSummaryPanel(QWidget *parent) : QWidget(parent)
         const char *caption;
         QLineEdit *box;
         const char *unit;
-    } rows[] = {{"ชำระแล้ว", m_paidCount, "งวด"},
-                {"เป็นเงิน", m_paidAmount, "บาท"},
-                {"ต้องชำระอีก", m_dueCount, "งวด"},
-                {"เป็นเงิน", m_dueAmount, "บาท"}};
-    int r = 0;
-    for (const auto &row : rows) {
-        Form::addRow(g, r, 0, QString::fromUtf8(row.caption), row.box);
-        g->addWidget(Form::caption(QString::fromUtf8(row.unit), this), r++, 2);
+    } cells[] = {{"ชำระแล้ว", m_paidCount, "งวด"},
+                 {"เป็นเงิน", m_paidAmount, "บาท"},
+                 {"ต้องชำระอีก", m_dueCount, "งวด"},
+                 {"เป็นเงิน", m_dueAmount, "บาท"}};
+    int k = 0;
+    for (const auto &cell : cells) {
+        const int row = k / 2, column = (k % 2) * 3;
+        Form::addRow(g, row, column, QString::fromUtf8(cell.caption), cell.box);
+        g->addWidget(Form::caption(QString::fromUtf8(cell.unit), this), row, column + 2);
+        ++k;
     }
-    v->addLayout(g);
+    h->addLayout(g);
+    h->addStretch();
+    auto *buttons = new QVBoxLayout;
     record = Form::button(QStringLiteral("ค่างวด / ค่าปรับ"), this, "record");
     cancelReceipt = Form::button(QStringLiteral("ยกเลิกใบเสร็จ"), this, "cancelReceipt");
-    v->addWidget(record);
-    v->addWidget(cancelReceipt);
-    v->addStretch();
+    buttons->addWidget(record);
+    buttons->addWidget(cancelReceipt);
+    h->addLayout(buttons);
 }
 
 void PaymentSummaryPanel::refresh(const PaymentController &c)

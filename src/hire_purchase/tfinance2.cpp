@@ -16,6 +16,7 @@
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -44,7 +45,7 @@ Tfinance2::~Tfinance2()
 
 QSize Tfinance2::sizeHint() const
 {
-    return QWidget::sizeHint().expandedTo(QSize(1180, 660));
+    return QWidget::sizeHint().expandedTo(QSize(1000, 600));
 }
 
 void Tfinance2::showEvent(QShowEvent *event)
@@ -92,18 +93,15 @@ void Tfinance2::build()
     v->setContentsMargins(0, 0, 0, 0);
     m_contract = new PaymentContractPanel(m_main);
     v->addWidget(m_contract);
-    auto *middle = new QHBoxLayout;
     m_grid = Form::listView(m_main, "schedule");
     m_grid->horizontalHeader()->setStretchLastSection(true);
     m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     m_model = new PaymentScheduleModel(m_grid);
     m_grid->setModel(m_model);
-    // Room for the dates and amounts of a dozen rows without scrolling.
-    m_grid->setMinimumSize(720, m_grid->verticalHeader()->defaultSectionSize() * 8);
-    middle->addWidget(m_grid, 1);
+    m_grid->setMinimumHeight(m_grid->verticalHeader()->defaultSectionSize() * 5);
+    v->addWidget(m_grid, 1);
     m_summary = new PaymentSummaryPanel(m_main);
-    middle->addWidget(m_summary);
-    v->addLayout(middle, 1);
+    v->addWidget(m_summary);
     m_entry = new PaymentEntryPanel(m_main);
     m_entry->hide();
     v->addWidget(m_entry);
@@ -226,13 +224,19 @@ void Tfinance2::refresh()
 void Tfinance2::fitColumns()
 {
     // The header's own measure falls short of a Thai caption's last vowel:
-    // each column as wide as its caption with room, or its widest text.
+    // each column as wide as its caption with room, or its widest text; the
+    // free text of the last column takes what is left. The grid keeps every
+    // column in sight.
     const QFontMetrics fm(m_grid->horizontalHeader()->font());
     m_grid->resizeColumnsToContents();
+    int total = 0;
     for (int c = 0; c < m_model->columnCount(); ++c) {
-        const int caption = fm.horizontalAdvance(m_model->headerData(c, Qt::Horizontal).toString()) + 24;
-        m_grid->setColumnWidth(c, qMax(caption, m_grid->columnWidth(c) + 8));
+        const int caption = fm.horizontalAdvance(m_model->headerData(c, Qt::Horizontal).toString()) + 16;
+        const int width = c == PaymentScheduleModel::Detail ? caption : qMax(caption, m_grid->columnWidth(c) + 4);
+        m_grid->setColumnWidth(c, width);
+        total += width;
     }
+    m_grid->setMinimumWidth(total + 2 * m_grid->frameWidth() + m_grid->verticalScrollBar()->sizeHint().width());
 }
 
 void Tfinance2::focusBox(PayBox box)
