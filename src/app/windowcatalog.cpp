@@ -15,6 +15,12 @@
 #include "registers/tref_part.h"
 #include "registers/tref_sale.h"
 #include "registers/tref_supply.h"
+#include "reports/tbtax.h"
+#include "reports/tfsaler.h"
+#include "reports/tprofit.h"
+#include "reports/trbuy_sale.h"
+#include "reports/trepsale.h"
+#include "reports/tstax.h"
 #include "app/tpasswd.h"
 #include "data/trefpos.h"
 #include "tools/tdata_tools.h"
@@ -44,6 +50,16 @@ WindowCatalog::WindowCatalog()
     add(QStringLiteral("TP_Bill"), [this](AppState &) { return new Billing::TP_Bill(*m_datBill); });
     add(QStringLiteral("TR_Bill"), [this](AppState &) { return new Billing::TR_Bill(*m_datRBill); });
     add(QStringLiteral("Tdata_tools"), [](AppState &s) { return new Tools::Tdata_tools(s); });
+    add(QStringLiteral("Trbuy_sale"), [](AppState &s) { return new Reports::Trbuy_sale(s); });
+    add(QStringLiteral("TsTax"), [](AppState &) { return new Reports::TsTax; });
+    add(QStringLiteral("TbTax"), [](AppState &) { return new Reports::TbTax; });
+    add(QStringLiteral("TfSaleR"), [](AppState &) { return new Reports::TfSaleR; });
+    add(QStringLiteral("Tprofit"), [](AppState &) { return new Reports::Tprofit; });
+    // A preview of its own, without a window.
+    add(QStringLiteral("TrepSale"), [](AppState &) -> QWidget * {
+        Reports::TrepSale::preview();
+        return nullptr;
+    });
 }
 
 WindowCatalog::~WindowCatalog() = default;

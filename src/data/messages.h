@@ -67,3 +67,47 @@ inline QString schemaVersionDiffers(int found, int expected)
 }
 
 } // namespace Data::Messages
+
+// Report export (velmora-admin report).
+namespace Data::Messages {
+
+inline QString exportWriteFailed(const QString &why)
+{
+    return QStringLiteral("เขียนแฟ้มรายงานไม่สำเร็จ / cannot write the report: %1").arg(why);
+}
+inline QString exportUnknownOption(const QString &report, const QString &option, const QString &synopsis)
+{
+    return QStringLiteral("รายงาน %1 ไม่รู้จักตัวเลือก %2 / unknown option (ใช้ / use: %3)").arg(report, option, synopsis);
+}
+inline QString exportRepeatedOption(const QString &option)
+{
+    return QStringLiteral("ตัวเลือก %1 ซ้ำ / option given twice").arg(option);
+}
+inline QString exportMissingValue(const QString &option, const QString &placeholder)
+{
+    return QStringLiteral("ตัวเลือก %1 ต้องตามด้วยค่า %2 / value missing").arg(option, placeholder);
+}
+inline QString exportMissingOption(const QString &report, const QString &option, const QString &synopsis)
+{
+    return QStringLiteral("รายงาน %1 ต้องระบุ %2 / option missing (ใช้ / use: %3)").arg(report, option, synopsis);
+}
+inline QString exportBadDate(const QString &option, const QString &value)
+{
+    return QStringLiteral("--%1 \"%2\" ไม่ใช่วันที่ ต้องเป็น วว/ดด/ปปปป ปี พ.ศ. เช่น 01/05/2567 / not a DD/MM/YYYY date (Buddhist era)")
+        .arg(option, value);
+}
+inline QString exportBadMonth(const QString &option, const QString &value)
+{
+    return QStringLiteral("--%1 \"%2\" ไม่ใช่เดือน ต้องเป็น 01 ถึง 12 / not a month 01-12").arg(option, value);
+}
+inline QString exportBadYear(const QString &option, const QString &value)
+{
+    return QStringLiteral("--%1 \"%2\" ไม่ใช่ปี พ.ศ. ต้องเป็นตัวเลข 4 หลัก เช่น 2567 / not a four-digit Buddhist year")
+        .arg(option, value);
+}
+inline QString exportRangeReversed(const QString &from, const QString &to)
+{
+    return QStringLiteral("วันที่เริ่มต้น %1 อยู่หลังวันที่สิ้นสุด %2 / from is after to").arg(from, to);
+}
+
+} // namespace Data::Messages

@@ -50,4 +50,9 @@ inline QString previewSavePdfCaption() { return QStringLiteral("บันทึ�
 inline QString previewPdfFilter() { return QStringLiteral("ไฟล์ PDF (*.pdf)"); }
 inline QString pdfSaved(const QString &path) { return QStringLiteral("บันทึกไฟล์ PDF แล้ว: %1").arg(path); }
 
+// Report windows.
+inline QString cannotOpenDatabase(const QString &why) { return QStringLiteral("เปิดฐานข้อมูลไม่ได้ : %1").arg(why); }
+inline QString progressCancel() { return QStringLiteral("ยกเลิก"); }
+inline QString progressRows(const QString &what, int rows) { return QStringLiteral("%1 %2 รายการ").arg(what).arg(rows); }
+
 } // namespace Printing::Messages

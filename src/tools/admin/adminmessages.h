@@ -15,6 +15,7 @@ inline QString usage()
                           "  demo [--documents N] [--products N] [--contracts N]\n"
                           "                ใส่ข้อมูลตัวอย่าง (สัญญาเงินผ่อน 3 ต่อ 100 เอกสาร) / fill an empty database\n"
                           "                with demo data (hire-purchase contracts: 3 per 100 documents)\n"
+                          "  report NAME [ตัวเลือก / options] [--output FILE]   เขียนรายงานเป็น CSV / write a report as CSV\n"
                           "ฐานข้อมูล velm30: ตัวแปร VELM30, แฟ้ม ~/.config/velmora/velm30.alias "
                           "หรือ ~/.local/share/velmora/velm30.db");
 }
@@ -42,5 +43,26 @@ inline QString backupFailed(const QString &why) { return QStringLiteral("สำ�
 inline QString restoreUsage() { return QStringLiteral("ใช้งาน / usage: velmora-admin restore FILE [--yes]"); }
 inline QString answerPrompt() { return QStringLiteral("(y = ใช่ / yes, อื่น ๆ = ไม่ / no) : "); }
 inline QString restoreCancelled() { return QStringLiteral("ไม่ได้เรียกคืนข้อมูล / nothing restored"); }
+inline QString reportUsage(const QString &list)
+{
+    return QStringLiteral("ใช้งาน / usage: velmora-admin report NAME [ตัวเลือก / options] [--output FILE]\n"
+                          "รายงาน / reports:\n%1").arg(list);
+}
+inline QString unknownReport(const QString &name)
+{
+    return QStringLiteral("ไม่รู้จักรายงาน / unknown report: %1").arg(name);
+}
+inline QString reportOutputUsage()
+{
+    return QStringLiteral("--output ต้องตามด้วยชื่อแฟ้ม และระบุได้ครั้งเดียว / --output takes one file name");
+}
+inline QString reportFailed(const QString &why)
+{
+    return QStringLiteral("เขียนรายงานไม่สำเร็จ / report failed: %1").arg(why);
+}
+inline QString reportWritten(const QString &file, int rows)
+{
+    return QStringLiteral("เขียนรายงาน %2 รายการไปที่ %1 เรียบร้อย / report written").arg(file).arg(rows);
+}
 
 } // namespace Admin::Messages

@@ -3,6 +3,7 @@
 
 namespace Admin {
 int runDemo(const QStringList &args);
+int runReport(const QStringList &args);
 }
 
 #include <QCoreApplication>
@@ -22,6 +23,7 @@ constexpr Command kCommands[] = {
     {"backup", Admin::runBackup},
     {"restore", Admin::runRestore},
     {"demo", Admin::runDemo},
+    {"report", Admin::runReport},
 };
 
 } // namespace

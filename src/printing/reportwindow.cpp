@@ -1,0 +1,237 @@
+#include "printing/reportwindow.h"
+
+#include "printing/messages.h"
+#include "printing/printpreview.h"
+#include "printing/reporttablemodel.h"
+
+#include "text/prompt.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QDateTime>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace Printing {
+
+namespace {
+
+ReportWindow::PageShower &pageShower()
+{
+    static ReportWindow::PageShower shower = [](const PageSource &source, const QString &title, QWidget *parent) {
+        previewPages(source, title, parent);
+    };
+    return shower;
+}
+
+// The progress box appears only for jobs that take longer than this.
+constexpr int showAfterMs = 600;
+
+} // namespace
+
+void ReportWindow::setPageShower(PageShower shower)
+{
+    pageShower() = std::move(shower);
+}
+
+void ReportWindow::showPages(const PageSource &source, const QString &title, QWidget *parent)
+{
+    pageShower()(source, title, parent);
+}
+
+ReportWindow::ReportWindow(const QString &caption, QWidget *parent) : QWidget(parent)
+{
+    setWindowTitle(caption);
+    auto *outer = new QVBoxLayout(this);
+    m_choices = new QVBoxLayout;
+    outer->addLayout(m_choices);
+    m_buttons = new QHBoxLayout;
+    outer->addLayout(m_buttons);
+    m_grid = new QTableView(this);
+    m_grid->setObjectName(QStringLiteral("grid"));
+    m_model = new ReportTableModel(m_grid);
+    m_grid->setModel(m_model);
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->setAlternatingRowColors(true);
+    m_grid->verticalHeader()->setDefaultSectionSize(m_grid->fontMetrics().height() + 8);
+    m_grid->horizontalHeader()->setHighlightSections(false);
+    outer->addWidget(m_grid, 1);
+    m_lower = new QVBoxLayout;
+    outer->addLayout(m_lower);
+}
+
+QPushButton *ReportWindow::addButton(const QString &caption, const QString &objectName)
+{
+    auto *b = new QPushButton(caption, this);
+    b->setObjectName(objectName);
+    b->setAutoDefault(false);
+    m_buttons->addWidget(b);
+    return b;
+}
+
+QPushButton *ReportWindow::addCloseButton(const QString &objectName)
+{
+    QPushButton *b = addButton(QStringLiteral("เ&ลิก"), objectName);
+    connect(b, &QPushButton::clicked, this, &QWidget::close);
+    return b;
+}
+
+void ReportWindow::addTotals(QWidget *totals)
+{
+    m_lower->addWidget(totals);
+}
+
+void ReportWindow::hideGrid()
+{
+    m_grid->hide();
+}
+
+void ReportWindow::showTable(const Data::ReportTable &table)
+{
+    const bool first = m_model->columnCount() == 0;
+    m_model->setTable(table);
+    if (first || table.rowCount > 0) {
+        // Widths follow the headings and the first screenful of rows only:
+        // measuring every row of a long report would take longer than the query.
+        m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+        m_grid->resizeColumnsToContents();
+    }
+}
+
+void ReportWindow::clearTable()
+{
+    m_model->clearRows();
+}
+
+const Data::Connection *ReportWindow::connection()
+{
+    if (m_connection)
+        return &*m_connection;
+    QString error;
+    m_connection = Data::Connection::open(metaObject()->className(), &error);
+    if (!m_connection) {
+        Prompt::warning(Messages::cannotOpenDatabase(error));
+        return nullptr;
+    }
+    return &*m_connection;
+}
+
+void ReportWindow::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_shown)
+        return;
+    m_shown = true;
+    if (m_placement)
+        if (auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget()))
+            frame->move(*m_placement);
+    firstShown();
+}
+
+BusyJob::BusyJob(QWidget *owner, const QString &what) : m_owner(owner), m_what(what)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    m_started = QDateTime::currentMSecsSinceEpoch();
+}
+
+BusyJob::~BusyJob()
+{
+    delete m_dialog;
+    QApplication::restoreOverrideCursor();
+}
+
+Data::Progress BusyJob::progress()
+{
+    return [this](int done) {
+        if (!m_dialog && QDateTime::currentMSecsSinceEpoch() - m_started >= showAfterMs) {
+            m_dialog = new QProgressDialog(m_what, Messages::progressCancel(), 0, 0, m_owner);
+            m_dialog->setObjectName(QStringLiteral("progressBox"));
+            m_dialog->setWindowModality(Qt::WindowModal);
+            m_dialog->setMinimumDuration(0);
+            m_dialog->setAutoClose(false);
+            m_dialog->setAutoReset(false);
+            m_dialog->show();
+        }
+        if (m_dialog) {
+            m_dialog->setLabelText(Messages::progressRows(m_what, done));
+            QApplication::processEvents();
+            if (m_dialog->wasCanceled())
+                m_cancelled = true;
+        }
+        return !m_cancelled;
+    };
+}
+
+TotalsPanel::TotalsPanel(Qt::Orientation orientation, QWidget *parent) : QWidget(parent), m_orientation(orientation)
+{
+    if (orientation == Qt::Horizontal) {
+        m_box = new QHBoxLayout(this);
+        m_box->setContentsMargins(0, 0, 0, 0);
+    } else {
+        m_grid = new QGridLayout(this);
+        m_grid->setColumnStretch(2, 1);
+    }
+}
+
+int TotalsPanel::addFigure(const QString &caption, const QString &objectName)
+{
+    auto *c = new QLabel(caption, this);
+    auto *f = new QLabel(this);
+    f->setObjectName(objectName);
+    f->setFrameShape(QFrame::Panel);
+    f->setFrameShadow(QFrame::Sunken);
+    f->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    f->setMinimumWidth(f->fontMetrics().horizontalAdvance(QStringLiteral("000,000,000.00")) + 12);
+    f->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    c->setBuddy(f);
+    if (m_box) {
+        if (!caption.isEmpty())
+            m_box->addWidget(c);
+        else
+            c->hide();
+        m_box->addWidget(f);
+        m_box->addSpacing(10);
+    } else {
+        const int row = m_grid->rowCount();
+        m_grid->addWidget(c, row, 0);
+        m_grid->addWidget(f, row, 1);
+    }
+    m_figures.append(f);
+    return int(m_figures.size()) - 1;
+}
+
+void TotalsPanel::addWidget(QWidget *widget)
+{
+    if (m_box)
+        m_box->addWidget(widget);
+    else
+        m_grid->addWidget(widget, m_grid->rowCount(), 0, 1, 2);
+}
+
+void TotalsPanel::addStretch()
+{
+    if (m_box)
+        m_box->addStretch(1);
+}
+
+void TotalsPanel::setFigure(int index, const QString &text)
+{
+    if (QLabel *f = m_figures.value(index))
+        f->setText(text);
+}
+
+QString TotalsPanel::figure(int index) const
+{
+    const QLabel *f = m_figures.value(index);
+    return f ? f->text() : QString();
+}
+
+} // namespace Printing

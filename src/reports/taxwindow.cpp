@@ -1,0 +1,190 @@
+#include "reports/taxwindow.h"
+
+#include "printing/reporttablemodel.h"
+#include "reports/messages.h"
+#include "reports/reportstore.h"
+#include "reports/reportwindowsupport.h"
+#include "reports/taxform.h"
+#include "text/prompt.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <exception>
+
+namespace Reports {
+
+namespace {
+
+QComboBox *choiceBox(const QStringList &items, const QString &text, const QString &name, QWidget *parent)
+{
+    auto *box = new QComboBox(parent);
+    box->setObjectName(name);
+    box->setEditable(true);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    box->addItems(items);
+    box->setCurrentIndex(box->findText(text));
+    box->setEditText(text);
+    box->setMaxVisibleItems(12);
+    return box;
+}
+
+} // namespace
+
+TaxWindow::TaxWindow(TaxKind kind, QWidget *parent)
+    : Printing::ReportWindow(taxTexts(kind).caption, parent), m_controller(kind)
+{
+    m_month = choiceBox(TaxController::monthItems(), m_controller.monthText(), QStringLiteral("monthBox"), this);
+    m_year = choiceBox(m_controller.yearItems(), m_controller.yearText(), QStringLiteral("yearBox"), this);
+    auto *row = new QHBoxLayout;
+    auto *monthLabel = new QLabel(m_controller.texts().monthLabel, this);
+    monthLabel->setBuddy(m_month);
+    auto *yearLabel = new QLabel(QStringLiteral("พ.ศ."), this);
+    yearLabel->setBuddy(m_year);
+    row->addWidget(monthLabel);
+    row->addWidget(m_month);
+    row->addSpacing(12);
+    row->addWidget(yearLabel);
+    row->addWidget(m_year);
+    row->addStretch(1);
+    choicesArea()->addLayout(row);
+
+    QPushButton *process = addButton(QStringLiteral("ประมวลผล"), QStringLiteral("processButton"));
+    m_report = addButton(QStringLiteral("รายงาน"), QStringLiteral("reportButton"));
+    m_report->setEnabled(false);
+    QPushButton *close = addButton(QStringLiteral("เลิก"), QStringLiteral("closeButton"));
+    buttonRow()->addStretch(1);
+
+    m_totals = new Printing::TotalsPanel(Qt::Horizontal, this);
+    m_totals->addStretch();
+    m_totals->addFigure(QStringLiteral("รวม"), QStringLiteral("totalFigure"));
+    m_totals->addFigure(QString(), QStringLiteral("taxFigure"));
+    m_totals->addFigure(QStringLiteral("ยอดรวมทั้งหมด"), QStringLiteral("grandFigure"));
+    m_totals->setFigure(2, QStringLiteral("0.00"));
+    addTotals(m_totals);
+
+    connect(process, &QPushButton::clicked, this, &TaxWindow::processMonth);
+    connect(m_report, &QPushButton::clicked, this, &TaxWindow::previewReport);
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
+    for (QComboBox *box : {m_month, m_year}) {
+        connect(box, &QComboBox::activated, this, &TaxWindow::choiceChanged);
+        connect(box->lineEdit(), &QLineEdit::editingFinished, this, &TaxWindow::choiceChanged);
+    }
+    showTable(m_controller.table());
+    resize(860, 560);
+}
+
+TaxWindow::~TaxWindow() = default;
+
+ReportStore *TaxWindow::store()
+{
+    if (!m_store) {
+        const Data::Connection *c = connection();
+        if (!c)
+            return nullptr;
+        m_store = std::make_unique<ReportStore>(*c);
+    }
+    return m_store.get();
+}
+
+void TaxWindow::processMonth()
+{
+    if (m_running)
+        return;
+    try {
+        m_controller.setMonthText(m_month->currentText());
+        m_controller.setYearText(m_year->currentText());
+        ReportStore *s = store();
+        if (!s)
+            return;
+        m_running = true;
+        RunStatus status;
+        {
+            Printing::BusyJob job(this, Messages::working());
+            status = m_controller.process(*s, job.progress());
+        }
+        afterRun(status);
+    } catch (const std::exception &e) {
+        m_running = false;
+        Prompt::warning(QString::fromUtf8(e.what()));
+    }
+}
+
+void TaxWindow::choiceChanged()
+{
+    // A message box taking the focus from a box must not start another run.
+    if (m_running || !m_controller.processed())
+        return;
+    try {
+        m_controller.setMonthText(m_month->currentText());
+        m_controller.setYearText(m_year->currentText());
+        ReportStore *s = store();
+        if (!s)
+            return;
+        m_running = true;
+        std::optional<RunStatus> status;
+        {
+            Printing::BusyJob job(this, Messages::working());
+            status = m_controller.choiceChanged(*s, job.progress());
+        }
+        if (status)
+            afterRun(*status);
+        m_running = false;
+    } catch (const std::exception &e) {
+        m_running = false;
+        Prompt::warning(QString::fromUtf8(e.what()));
+    }
+}
+
+void TaxWindow::afterRun(const RunStatus &status)
+{
+    if (status.outcome == RunStatus::Outcome::Refused) {
+        reportRunStatus(status, status.field == RunStatus::Field::Year ? m_year : m_month);
+    } else {
+        reportRunStatus(status);
+        // The boxes show the month and year as the run read them ("5" becomes "05").
+        m_month->setEditText(m_controller.monthText());
+        m_year->setEditText(m_controller.yearText());
+    }
+    if (status.done()) {
+        showTable(m_controller.table());
+        showResult();
+    }
+    m_running = false;
+}
+
+void TaxWindow::showResult()
+{
+    m_totals->setFigure(0, m_controller.totalFigure());
+    m_totals->setFigure(1, m_controller.taxTotalFigure());
+    m_totals->setFigure(2, m_controller.grandFigure());
+    m_report->setVisible(m_controller.reportVisible());
+    m_report->setEnabled(m_controller.reportEnabled());
+}
+
+void TaxWindow::previewReport()
+{
+    try {
+        if (!m_controller.reportEnabled())
+            return;
+        ReportStore *s = store();
+        if (!s)
+            return;
+        QString error;
+        const auto settings = s->settings(&error);
+        if (!settings) {
+            Prompt::warning(Messages::queryFailed(error));
+            return;
+        }
+        const Printing::PageProducer pages = taxPages(m_controller.result(), *settings);
+        showPages(pages, m_controller.texts().title, this);
+    } catch (const std::exception &e) {
+        Prompt::warning(QString::fromUtf8(e.what()));
+    }
+}
+
+} // namespace Reports
