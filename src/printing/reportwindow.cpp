@@ -103,12 +103,20 @@ void ReportWindow::showTable(const Data::ReportTable &table)
         // measuring every row of a long report would take longer than the query.
         m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
         m_grid->resizeColumnsToContents();
+        const int stretch = m_model->gridColumn(m_stretchColumn);
+        if (stretch >= 0)
+            m_grid->horizontalHeader()->setSectionResizeMode(stretch, QHeaderView::Stretch);
     }
 }
 
 void ReportWindow::clearTable()
 {
     m_model->clearRows();
+}
+
+QSize ReportWindow::sizeHint() const
+{
+    return m_preferred.isValid() ? m_preferred.expandedTo(QWidget::sizeHint()) : QWidget::sizeHint();
 }
 
 const Data::Connection *ReportWindow::connection()

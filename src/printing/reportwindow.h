@@ -4,6 +4,7 @@
 #include "data/reporttable.h"
 
 #include <QPoint>
+#include <QSize>
 #include <QWidget>
 
 #include <functional>
@@ -52,12 +53,18 @@ protected:
     void addTotals(QWidget *totals);
     void hideGrid();
 
+    // The grid column (by caption) that takes the width the others leave.
+    void setStretchColumn(const QString &caption) { m_stretchColumn = caption; }
     void showTable(const Data::ReportTable &table);
     void clearTable();
 
     // The window's own connection on the alias, opened on first use; nullptr
     // (after a message) when it cannot be opened.
     const Data::Connection *connection();
+
+    // The size the window asks for when it opens.
+    void setPreferredSize(QSize size) { m_preferred = size; }
+    QSize sizeHint() const override;
 
     // Where the window's frame goes in the main window when it first shows.
     void setPlacement(QPoint topLeft) { m_placement = topLeft; }
@@ -73,6 +80,8 @@ private:
     QTableView *m_grid = nullptr;
     ReportTableModel *m_model = nullptr;
     std::optional<QPoint> m_placement;
+    QSize m_preferred;
+    QString m_stretchColumn;
     std::optional<Data::Connection> m_connection;
     bool m_shown = false;
 };

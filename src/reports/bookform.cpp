@@ -28,10 +28,10 @@ const QList<int> &amountColumns()
     return c;
 }
 
-Band sumsBand(const TableBands &tb, const DocumentSums &s, double custDisc, bool withDisc)
+Band sumsBand(const TableBands &tb, const DocumentSums &s, double custDisc, bool withDisc, bool bold)
 {
     Band b(tb.rowHeight());
-    const Printing::Font f = reportFont(9, true);
+    const Printing::Font f = reportFont(9, bold);
     tb.put(b, BookColumn::Price, Data::CellValue(s.price), 0, f);
     if (withDisc)
         tb.put(b, BookColumn::CustDisc, Data::CellValue(custDisc), 0, f);
@@ -42,7 +42,7 @@ Band sumsBand(const TableBands &tb, const DocumentSums &s, double custDisc, bool
 
 Band documentFooter(const TableBands &tb, BookForm form, const BookRow &last, const DocumentSums &s)
 {
-    Band b = sumsBand(tb, s, last.custDisc, true);
+    Band b = sumsBand(tb, s, last.custDisc, true, form == BookForm::Detailed);
     const Printing::Font f = reportFont(9);
     if (form == BookForm::Detailed) {
         tb.put(b, BookColumn::ProQty, QStringLiteral("รวม "), 0, reportFont(9, true));
@@ -104,7 +104,7 @@ void layoutBook(const BookResult &result, BookForm form, Printing::PageSink &sin
     all.price = result.totals.price;
     all.tax = result.totals.tax;
     all.net = result.totals.net;
-    Band summary = sumsBand(tb, all, 0, false);
+    Band summary = sumsBand(tb, all, 0, false, true);
     summary.addText(QRectF(0, 0, 60, tb.rowHeight()), QStringLiteral("รวมทั้งสิ้น"), reportFont(9, true));
     summary.addHorizontalLine(0, tb.width(), 0.1, 0.3);
     summary.addHorizontalLine(0, tb.width(), tb.rowHeight() - 0.1, 0.3);

@@ -62,11 +62,11 @@ const Data::ColumnSet<NumberedSalesperson> &listColumns()
 {
     static const Data::ColumnSet<NumberedSalesperson> columns = [] {
         Data::ColumnSet<NumberedSalesperson> c;
-        c.add(ReportColumn{QStringLiteral("ที่"), CellKind::Number, 12},
-              [](const NumberedSalesperson &r) { return CellValue(double(r.number)); });
+        c.add(ReportColumn{QStringLiteral("ที่"), CellKind::Text, 14},
+              [](const NumberedSalesperson &r) { return CellValue(QString::number(r.number)); });
         c.add(ReportColumn{QStringLiteral("รหัส"), CellKind::Text, 22},
               [](const NumberedSalesperson &r) { return CellValue(r.person.saleNo); });
-        c.add(ReportColumn{QStringLiteral("ชื่อพนักงานขาย"), CellKind::Text, 85},
+        c.add(ReportColumn{QStringLiteral("ชื่อพนักงานขาย"), CellKind::Text, 83},
               [](const NumberedSalesperson &r) { return CellValue(r.person.saleName); });
         c.add(ReportColumn{QStringLiteral("โทรศัพท์"), CellKind::Text, 45},
               [](const NumberedSalesperson &r) { return CellValue(r.person.saleTel); });

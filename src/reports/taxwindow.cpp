@@ -30,6 +30,8 @@ QComboBox *choiceBox(const QStringList &items, const QString &text, const QStrin
     box->setCurrentIndex(box->findText(text));
     box->setEditText(text);
     box->setMaxVisibleItems(12);
+    // Completing "1" to "10" would turn January into October.
+    box->setCompleter(nullptr);
     return box;
 }
 
@@ -74,8 +76,9 @@ TaxWindow::TaxWindow(TaxKind kind, QWidget *parent)
         connect(box, &QComboBox::activated, this, &TaxWindow::choiceChanged);
         connect(box->lineEdit(), &QLineEdit::editingFinished, this, &TaxWindow::choiceChanged);
     }
+    setStretchColumn(QStringLiteral("รายการ"));
     showTable(m_controller.table());
-    resize(860, 560);
+    setPreferredSize(QSize(860, 560));
 }
 
 TaxWindow::~TaxWindow() = default;

@@ -103,10 +103,11 @@ TfSaleR::TfSaleR(QWidget *parent) : Printing::ReportWindow(QStringLiteral(" ผ�
         });
     });
     connect(grid(), &QTableView::clicked, this, &TfSaleR::rowClicked);
+    setStretchColumn(QStringLiteral("ชื่อลูกค้า"));
     showTable(m_controller.table());
     showChoices();
     showResult();
-    resize(1000, 620);
+    setPreferredSize(QSize(1000, 620));
 }
 
 TfSaleR::~TfSaleR() = default;

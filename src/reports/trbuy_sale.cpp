@@ -49,7 +49,8 @@ Trbuy_sale::Trbuy_sale(App::AppState &state, QWidget *parent)
     connect(close, &QPushButton::clicked, this, &QWidget::close);
     connect(m_period->from(), &Printing::DatePicker::calendarClosed, this, &Trbuy_sale::processBook);
     connect(m_period->to(), &Printing::DatePicker::calendarClosed, this, &Trbuy_sale::processBook);
-    resize(980, 620);
+    setStretchColumn(QStringLiteral("รายการสินค้า"));
+    setPreferredSize(QSize(980, 620));
 }
 
 Trbuy_sale::~Trbuy_sale() = default;
