@@ -53,6 +53,12 @@ inline QString pdfSaved(const QString &path) { return QStringLiteral("บัน�
 // Report windows.
 inline QString cannotOpenDatabase(const QString &why) { return QStringLiteral("เปิดฐานข้อมูลไม่ได้ : %1").arg(why); }
 inline QString progressCancel() { return QStringLiteral("ยกเลิก"); }
-inline QString progressRows(const QString &what, int rows) { return QStringLiteral("%1 %2 รายการ").arg(what).arg(rows); }
+inline QString rowsUnit() { return QStringLiteral("รายการ"); }
+inline QString pagesUnit() { return QStringLiteral("หน้า"); }
+inline QString progressCount(const QString &what, int done, const QString &unit)
+{
+    return QStringLiteral("%1 %2 %3").arg(what).arg(done).arg(unit);
+}
+inline QString layingOut() { return QStringLiteral("กำลังจัดหน้ารายงาน..."); }
 
 } // namespace Printing::Messages

@@ -4,9 +4,17 @@
 
 #include <QList>
 
+#include <exception>
 #include <functional>
 
 namespace Printing {
+
+// Thrown through a layout by a sink whose user asked to stop; whoever started
+// the layout keeps the pages that arrived before.
+struct LayoutCancelled : std::exception
+{
+    const char *what() const noexcept override { return "layout cancelled"; }
+};
 
 // Receives pages one by one as they are laid out.
 class PageSink

@@ -106,6 +106,8 @@ PrintPreviewDialog::PrintPreviewDialog(const PageSource &source, const Options &
 
     try {
         m_source.producePages(m_pages);
+    } catch (const LayoutCancelled &) {
+        // The pages laid out so far are shown.
     } catch (const std::exception &e) {
         Prompt::warning(QString::fromUtf8(e.what()));
     }
@@ -216,6 +218,7 @@ void PrintPreviewDialog::printDocument()
         }
         if (!ok)
             Prompt::warning(error);
+    } catch (const LayoutCancelled &) {
     } catch (const std::exception &e) {
         Prompt::warning(QString::fromUtf8(e.what()));
     }
@@ -249,6 +252,7 @@ void PrintPreviewDialog::saveAsPdf()
             return;
         }
         Prompt::message(Messages::pdfSaved(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath())));
+    } catch (const LayoutCancelled &) {
     } catch (const std::exception &e) {
         Prompt::warning(QString::fromUtf8(e.what()));
     }

@@ -33,6 +33,41 @@ ReportWindow::PageShower &pageShower()
 // The progress box appears only for jobs that take longer than this.
 constexpr int showAfterMs = 600;
 
+// Counts the pages as they arrive and stops the layout when told to.
+class CountingSink final : public PageSink
+{
+public:
+    CountingSink(PageSink &inner, Data::Progress progress) : m_inner(inner), m_progress(std::move(progress)) {}
+    void addPage(Page &&page) override
+    {
+        m_inner.addPage(std::move(page));
+        if (!m_progress(++m_pages))
+            throw LayoutCancelled();
+    }
+
+private:
+    PageSink &m_inner;
+    Data::Progress m_progress;
+    int m_pages = 0;
+};
+
+// Every layout of the source (for showing, printing, saving) runs as a busy job.
+class BusyLayout final : public PageSource
+{
+public:
+    BusyLayout(const PageSource &inner, QWidget *owner) : m_inner(inner), m_owner(owner) {}
+    void producePages(PageSink &sink) const override
+    {
+        BusyJob job(m_owner, Messages::layingOut(), Messages::pagesUnit());
+        CountingSink counting(sink, job.progress());
+        m_inner.producePages(counting);
+    }
+
+private:
+    const PageSource &m_inner;
+    QWidget *m_owner;
+};
+
 } // namespace
 
 void ReportWindow::setPageShower(PageShower shower)
@@ -43,6 +78,12 @@ void ReportWindow::setPageShower(PageShower shower)
 void ReportWindow::showPages(const PageSource &source, const QString &title, QWidget *parent)
 {
     pageShower()(source, title, parent);
+}
+
+void ReportWindow::preview(const PageSource &source, const QString &title)
+{
+    const BusyLayout busy(source, this);
+    showPages(busy, title, this);
 }
 
 ReportWindow::ReportWindow(const QString &caption, QWidget *parent) : QWidget(parent)
@@ -144,7 +185,8 @@ void ReportWindow::showEvent(QShowEvent *event)
     firstShown();
 }
 
-BusyJob::BusyJob(QWidget *owner, const QString &what) : m_owner(owner), m_what(what)
+BusyJob::BusyJob(QWidget *owner, const QString &what, const QString &unit)
+    : m_owner(owner), m_what(what), m_unit(unit.isEmpty() ? Messages::rowsUnit() : unit)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     m_started = QDateTime::currentMSecsSinceEpoch();
@@ -169,7 +211,7 @@ Data::Progress BusyJob::progress()
             m_dialog->show();
         }
         if (m_dialog) {
-            m_dialog->setLabelText(Messages::progressRows(m_what, done));
+            m_dialog->setLabelText(Messages::progressCount(m_what, done, m_unit));
             QApplication::processEvents();
             if (m_dialog->wasCanceled())
                 m_cancelled = true;

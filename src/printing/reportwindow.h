@@ -39,6 +39,10 @@ public:
     static void setPageShower(PageShower shower);
     static void showPages(const PageSource &source, const QString &title, QWidget *parent);
 
+    // The preview of a report, its pages laid out under a progress box that
+    // can stop a long layout (the preview then shows the pages done so far).
+    void preview(const PageSource &source, const QString &title);
+
     QTableView *grid() const { return m_grid; }
     ReportTableModel *model() const { return m_model; }
 
@@ -91,7 +95,8 @@ private:
 class BusyJob
 {
 public:
-    BusyJob(QWidget *owner, const QString &what);
+    // `unit` names what progress() counts.
+    BusyJob(QWidget *owner, const QString &what, const QString &unit = QString());
     ~BusyJob();
     BusyJob(const BusyJob &) = delete;
     BusyJob &operator=(const BusyJob &) = delete;
@@ -102,6 +107,7 @@ public:
 private:
     QWidget *m_owner;
     QString m_what;
+    QString m_unit;
     QProgressDialog *m_dialog = nullptr;
     bool m_cancelled = false;
     qint64 m_started = 0;

@@ -58,16 +58,7 @@ ReportStore::ReportStore(const Data::Connection &connection) : m_db(connection.d
 std::optional<BookResult> ReportStore::book(BookKind kind, const QString &from, const QString &to,
                                             const Data::Progress &progress, QString *error) const
 {
-    const bool sales = kind == BookKind::Sales;
-    const QString head = sales ? QStringLiteral("Invoice") : QStringLiteral("Order0");
-    const QString lines = sales ? QStringLiteral("Invoice1") : QStringLiteral("Order1");
-    const QString dateKey = key(head + QStringLiteral(".INV_DATE"));
-    const QString sql = QStringLiteral(
-        "SELECT %1.INV_NO, %1.INV_DATE, %1.CUST_DISC, %2.PRO_NAME, %2.PRO_QTY, %2.PRO_UNIT, %2.PRICE, %2.TAX_RATE "
-        "FROM %1 JOIN %2 ON %2.INV_NO = %1.INV_NO "
-        "WHERE %3 BETWEEN :mBegin AND :mEnd "
-        "ORDER BY %3, %1.INV_NO, %2.AUTO").arg(head, lines, dateKey);
-    auto q = Data::Sql::run(m_db, sql, {{QStringLiteral("mBegin"), Text::DateKey(from)},
+    auto q = Data::Sql::run(m_db, bookSql(kind), {{QStringLiteral("mBegin"), Text::DateKey(from)},
                                         {QStringLiteral("mEnd"), Text::DateKey(to)}}, error);
     if (!q)
         return std::nullopt;
@@ -103,12 +94,7 @@ std::optional<TaxResult> ReportStore::taxReport(TaxKind kind, const QString &mon
     month_.insert(QStringLiteral("mEnd"), QString(year + month + QStringLiteral("99")));
     Data::Sql::Binds binds = month_;
     binds.insert(QStringLiteral("mgroup"), taxTexts(kind).typeDigit);
-    const QString sql = QStringLiteral(
-        "SELECT INV_DATE, INV_NO, CUST_NAME, TOTAL, TAX, SUM_TOTAL FROM %1 "
-        "WHERE %2 BETWEEN :mBegin AND :mEnd AND substr(INV_NO, 5, 1) = :mgroup "
-        "ORDER BY INV_NO%3").arg(sales ? QStringLiteral("Invoice") : QStringLiteral("Order0"),
-                                 key(QStringLiteral("INV_DATE")), sales ? QStringLiteral(" DESC") : QString());
-    auto q = Data::Sql::run(m_db, sql, binds, error);
+    auto q = Data::Sql::run(m_db, taxSql(kind), binds, error);
     if (!q)
         return std::nullopt;
     TaxResult result;
@@ -133,14 +119,7 @@ std::optional<TaxResult> ReportStore::taxReport(TaxKind kind, const QString &mon
         // receipt date, and their VAT belongs to that month's output tax.
         binds = month_;
         binds.insert(QStringLiteral("receiptType"), QStringLiteral("9"));
-        const QString receipts = QStringLiteral(
-            "SELECT finance2.TAX_DATE, finance2.TAX_NO, Invoice.CUST_NAME, finance2.PAY_PRICE, finance2.FIN_FINE, "
-            "COALESCE(Finance1.TAX_RATE, Invoice.TAX_RATE, 0) "
-            "FROM finance2 LEFT JOIN Invoice ON Invoice.INV_NO = finance2.FIN_NO "
-            "LEFT JOIN Finance1 ON Finance1.INV_NO = finance2.FIN_NO "
-            "WHERE substr(finance2.TAX_NO, 5, 1) = :receiptType AND %1 BETWEEN :mBegin AND :mEnd "
-            "ORDER BY finance2.TAX_NO").arg(key(QStringLiteral("finance2.TAX_DATE")));
-        auto r = Data::Sql::run(m_db, receipts, binds, error);
+        auto r = Data::Sql::run(m_db, vatReceiptSql(), binds, error);
         if (!r)
             return std::nullopt;
         InstallmentReceipt i;
@@ -265,6 +244,41 @@ std::optional<LedgerResult> ReportStore::incomeExpense(const QString &from, cons
         return std::nullopt;
     result.totals = ledgerTotals(result.rows);
     return result;
+}
+
+QString ReportStore::bookSql(BookKind kind)
+{
+    const bool sales = kind == BookKind::Sales;
+    const QString head = sales ? QStringLiteral("Invoice") : QStringLiteral("Order0");
+    const QString lines = sales ? QStringLiteral("Invoice1") : QStringLiteral("Order1");
+    const QString dateKey = key(head + QStringLiteral(".INV_DATE"));
+    return QStringLiteral(
+        "SELECT %1.INV_NO, %1.INV_DATE, %1.CUST_DISC, %2.PRO_NAME, %2.PRO_QTY, %2.PRO_UNIT, %2.PRICE, %2.TAX_RATE "
+        "FROM %1 JOIN %2 ON %2.INV_NO = %1.INV_NO "
+        "WHERE %3 BETWEEN :mBegin AND :mEnd "
+        "ORDER BY %3, %1.INV_NO, %2.AUTO").arg(head, lines, dateKey);
+}
+
+QString ReportStore::taxSql(TaxKind kind)
+{
+    const bool sales = kind == TaxKind::Sales;
+    // The month as a key range, so that the date-key index serves it.
+    return QStringLiteral(
+        "SELECT INV_DATE, INV_NO, CUST_NAME, TOTAL, TAX, SUM_TOTAL FROM %1 "
+        "WHERE %2 BETWEEN :mBegin AND :mEnd AND substr(INV_NO, 5, 1) = :mgroup "
+        "ORDER BY INV_NO%3").arg(sales ? QStringLiteral("Invoice") : QStringLiteral("Order0"),
+                                 key(QStringLiteral("INV_DATE")), sales ? QStringLiteral(" DESC") : QString());
+}
+
+QString ReportStore::vatReceiptSql()
+{
+    return QStringLiteral(
+        "SELECT finance2.TAX_DATE, finance2.TAX_NO, Invoice.CUST_NAME, finance2.PAY_PRICE, finance2.FIN_FINE, "
+        "COALESCE(Finance1.TAX_RATE, Invoice.TAX_RATE, 0) "
+        "FROM finance2 LEFT JOIN Invoice ON Invoice.INV_NO = finance2.FIN_NO "
+        "LEFT JOIN Finance1 ON Finance1.INV_NO = finance2.FIN_NO "
+        "WHERE substr(finance2.TAX_NO, 5, 1) = :receiptType AND %1 BETWEEN :mBegin AND :mEnd "
+        "ORDER BY finance2.TAX_NO").arg(key(QStringLiteral("finance2.TAX_DATE")));
 }
 
 std::optional<Data::BusinessSettings> ReportStore::settings(QString *error) const

@@ -58,6 +58,12 @@ public:
 
     std::optional<Data::BusinessSettings> settings(QString *error) const;
 
+    // The statements themselves, with their named placeholders, so that the
+    // same text can be measured in the engine's own shell.
+    static QString bookSql(BookKind kind);
+    static QString taxSql(TaxKind kind);
+    static QString vatReceiptSql();
+
 private:
     QSqlDatabase m_db;
 };

@@ -184,7 +184,7 @@ void TaxWindow::previewReport()
             return;
         }
         const Printing::PageProducer pages = taxPages(m_controller.result(), *settings);
-        showPages(pages, m_controller.texts().title, this);
+        preview(pages, m_controller.texts().title);
     } catch (const std::exception &e) {
         Prompt::warning(QString::fromUtf8(e.what()));
     }

@@ -201,7 +201,7 @@ void TfSaleR::previewReport()
         if (!m_controller.hasRun())
             return;
         const Printing::PageProducer pages = performancePages(m_controller.result());
-        showPages(pages, QStringLiteral("ผลงานพนักงานขาย"), this);
+        preview(pages, QStringLiteral("ผลงานพนักงานขาย"));
     } catch (const std::exception &e) {
         Prompt::warning(QString::fromUtf8(e.what()));
     }

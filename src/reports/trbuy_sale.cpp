@@ -100,18 +100,24 @@ void Trbuy_sale::processBook()
 
 void Trbuy_sale::previewDetailed()
 {
-    if (!m_controller || !m_controller->reportButtonsVisible())
-        return;
-    const Printing::PageProducer pages = m_controller->pages(BookForm::Detailed);
-    showPages(pages, m_controller->caption(), this);
+    previewBook(BookForm::Detailed);
 }
 
 void Trbuy_sale::previewSummary()
 {
-    if (!m_controller || !m_controller->reportButtonsVisible())
-        return;
-    const Printing::PageProducer pages = m_controller->pages(BookForm::Summary);
-    showPages(pages, m_controller->caption(), this);
+    previewBook(BookForm::Summary);
+}
+
+void Trbuy_sale::previewBook(BookForm form)
+{
+    try {
+        if (!m_controller || !m_controller->reportButtonsVisible())
+            return;
+        const Printing::PageProducer pages = m_controller->pages(form);
+        preview(pages, m_controller->caption());
+    } catch (const std::exception &e) {
+        Prompt::warning(QString::fromUtf8(e.what()));
+    }
 }
 
 } // namespace Reports

@@ -43,6 +43,7 @@ protected:
 
 private:
     void showResult();
+    void previewBook(BookForm form);
 
     App::AppState &m_state;
     std::unique_ptr<BookController> m_controller;

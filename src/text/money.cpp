@@ -215,6 +215,14 @@ std::optional<Decimal> Decimal::fromDouble(double value)
         return std::nullopt;
     if (value == 0)
         return Decimal();
+    // Most stored amounts are exact in ten-thousandths. Below 10^9 the spacing
+    // of doubles is far finer than 0.0001, so when the nearest four-decimal
+    // number reads back as the same double it is the shortest digits' value.
+    if (std::fabs(value) < 1e9) {
+        const double units = std::nearbyint(value * 10000.0);
+        if (units / 10000.0 == value)
+            return fromParts(Int128(units), 4).value_or(Decimal()).normalized();
+    }
     char buf[64];
     const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
     if (res.ec != std::errc())

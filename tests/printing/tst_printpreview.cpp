@@ -54,6 +54,7 @@ private Q_SLOTS:
     void producerRunsAgainForPdf();
     void printsToPdfPrinter();
     void emptySource();
+    void stoppedLayoutKeepsItsPages();
 };
 
 void TestPrintPreview::captions_data()
@@ -257,6 +258,20 @@ void TestPrintPreview::emptySource()
     QVERIFY(!button(dialog, "printButton")->isEnabled());
     QVERIFY(!button(dialog, "pdfButton")->isEnabled());
     QCOMPARE(dialog.findChild<QLabel *>(QStringLiteral("pageLabel"))->text(), Messages::previewPageOf(0, 0));
+}
+
+void TestPrintPreview::stoppedLayoutKeepsItsPages()
+{
+    ScriptedPrompt prompt;
+    const PageProducer stopped([](PageSink &sink) {
+        for (Page &p : makePages(2))
+            sink.addPage(std::move(p));
+        throw LayoutCancelled();
+    });
+    PrintPreviewDialog dialog(stopped, {});
+    QCOMPARE(dialog.pageCount(), 2);
+    QVERIFY(prompt.messages.isEmpty());
+    QVERIFY(button(dialog, "printButton")->isEnabled());
 }
 
 QTEST_MAIN(TestPrintPreview)

@@ -499,6 +499,9 @@ void TstText::moneyFromDouble_data()
     QTest::newRow("half to even up") << 1.00015 << true << 10002LL;
     QTest::newRow("negative") << -2.5 << true << -25000LL;
     QTest::newRow("stored line amount") << 364.8165 << true << 3648165LL;
+    QTest::newRow("half a satang as stored") << 225.495 << true << 2254950LL;
+    QTest::newRow("ten-thousandths just under a billion") << 999999999.9999 << true << 9999999999999LL;
+    QTest::newRow("beyond a billion") << 1234567890.1234 << true << 12345678901234LL;
     QTest::newRow("nan") << std::numeric_limits<double>::quiet_NaN() << false << 0LL;
     QTest::newRow("infinity") << std::numeric_limits<double>::infinity() << false << 0LL;
     QTest::newRow("too large") << 1e20 << false << 0LL;

@@ -1,0 +1,307 @@
+// Reports on a demo database of 250,000 documents (about 1,000,000 lines) and
+// 3,000 VAT hire-purchase contracts with 36,000 receipts, built once into a
+// temporary SQLite file. VELMORA_BENCH_REPORTS_DB names another alias (a file
+// or a postgresql:// URI) that `velmora-admin demo --documents 250000` filled;
+// the contracts are added when it has none.
+//
+// The same statements typed into the engine's shell are measured by
+// bench/report_shell_timing.sh; run this benchmark with --write-sql DIR first.
+#include "data/connection.h"
+#include "data/schema.h"
+#include "data/sql.h"
+#include "data/transaction.h"
+#include "documents/demodata.h"
+#include "printing/pdfsink.h"
+#include "reports/bookform.h"
+#include "reports/reportstore.h"
+#include "text/thaitext.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+
+using namespace Reports;
+
+namespace {
+
+// A month in the middle of the five demo years.
+const QString kMonth = QStringLiteral("06");
+const QString kYear = QStringLiteral("2565");
+const QString kFrom = QStringLiteral("01/06/2565");
+const QString kTo = QStringLiteral("30/06/2565");
+
+QString aliasLocation()
+{
+    const QString given = qEnvironmentVariable("VELMORA_BENCH_REPORTS_DB");
+    return given.isEmpty() ? QDir::tempPath() + QStringLiteral("/velmora-bench-reports.db") : given;
+}
+
+bool addContracts(const QSqlDatabase &db, Data::Engine engine, QString *error)
+{
+    Data::Transaction tx(db, engine);
+    if (!tx.begin(error))
+        return false;
+    QSqlQuery h(db), f1(db), f2(db);
+    h.prepare("INSERT INTO Invoice (INV_NO, INV_TYPE, INV_DATE, CUST_NAME, SALE_NO, SALE_NAME, TAX_RATE, TOTAL, TAX, "
+              "SUM_TOTAL) VALUES (:no, '7', :date, 'คุณผ่อน ทดสอบ', '001', '', 7, 30000, 2116.8, 30240)");
+    f1.prepare("INSERT INTO Finance1 (INV_NO, FIN_PNAME, TAX_RATE, STK_POST) VALUES (:no, 'ตู้เย็น', 7, 5)");
+    f2.prepare("INSERT INTO finance2 (FIN_NO, TAX_NO, TAX_DATE, FIN_COUNT, FIN_PRICE, PAY_PRICE, FIN_FINE, PAY) "
+               "VALUES (:no, :taxNo, :taxDate, :count, 5392.8, 5392.8, :fine, '1')");
+    const QDate start(2020, 1, 5);
+    int receipt = 0;
+    for (int c = 0; c < 3000; ++c) {
+        const QString no = QStringLiteral("HPVA7%1").arg(c + 1, 6, 10, QLatin1Char('0'));
+        const QDate signedOn = start.addDays(c * 1500 / 3000);
+        h.bindValue(":no", no);
+        h.bindValue(":date", Text::ThaiDate(signedOn));
+        f1.bindValue(":no", no);
+        if (!h.exec() || !f1.exec()) {
+            *error = Data::Sql::errorText(h.lastError().isValid() ? h.lastError() : f1.lastError());
+            return false;
+        }
+        for (int i = 0; i < 12; ++i) {
+            f2.bindValue(":no", no);
+            f2.bindValue(":taxNo", QStringLiteral("HPRC9%1").arg(++receipt, 6, 10, QLatin1Char('0')));
+            f2.bindValue(":taxDate", Text::ThaiDate(signedOn.addMonths(i)));
+            f2.bindValue(":count", i);
+            f2.bindValue(":fine", i % 5 == 0 ? 100.0 : 0.0);
+            if (!f2.exec()) {
+                *error = Data::Sql::errorText(f2.lastError());
+                return false;
+            }
+        }
+    }
+    return tx.commit(error);
+}
+
+Data::Connection &connection()
+{
+    static std::optional<Data::Connection> conn = [] {
+        QString error;
+        const QString location = aliasLocation();
+        const bool fresh = !location.startsWith(QLatin1String("postgres")) && !QFile::exists(location);
+        Data::Connection::Options options;
+        options.requireSchema = !fresh;
+        options.createFile = true;
+        auto c = Data::Connection::open(Data::targetFor(location, Data::AliasTarget::Source::Environment), "bench",
+                                        &error, options);
+        if (!c)
+            qFatal("open: %s", qPrintable(error));
+        if (fresh) {
+            if (!Data::createSchema(c->db(), c->engine(), &error)
+                || !Data::seedInitialData(c->db(), c->engine(), &error))
+                qFatal("schema: %s", qPrintable(error));
+            QSqlQuery(c->db()).exec("PRAGMA synchronous = NORMAL");
+            Documents::DemoOptions o;
+            o.documents = 250000;
+            const Documents::DemoResult r = Documents::fillDemo(c->db(), c->engine(), o);
+            if (!r.ok)
+                qFatal("demo: %s", qPrintable(r.error));
+        }
+        // A database made by `velmora-admin demo` has no contracts yet.
+        const auto receipts = Data::Sql::scalar(c->db(), "SELECT count(*) FROM finance2", {}, &error);
+        if (!receipts)
+            qFatal("finance2: %s", qPrintable(error));
+        if (receipts->toInt() == 0 && !addContracts(c->db(), c->engine(), &error))
+            qFatal("contracts: %s", qPrintable(error));
+        return c;
+    }();
+    return *conn;
+}
+
+const ReportStore &store()
+{
+    static ReportStore s(connection());
+    return s;
+}
+
+Data::Sql::Binds monthBinds()
+{
+    Data::Sql::Binds b;
+    b.insert("mBegin", QString(kYear + kMonth + "00"));
+    b.insert("mEnd", QString(kYear + kMonth + "99"));
+    return b;
+}
+
+// Resident memory in megabytes: now, and the peak since the last reset.
+double statusMb(const char *field)
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : f.readAll().split('\n'))
+        if (line.startsWith(field))
+            return line.mid(int(qstrlen(field))).trimmed().split(' ').first().toDouble() / 1024.0;
+    return -1;
+}
+
+void resetPeak()
+{
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    if (f.open(QIODevice::WriteOnly))
+        f.write("5");
+}
+
+void BM_SalesTaxMonth(benchmark::State &state)
+{
+    std::size_t rows = 0;
+    for (auto _ : state) {
+        QString error;
+        const auto r = store().taxReport(TaxKind::Sales, kMonth, kYear, {}, &error);
+        if (!r)
+            state.SkipWithError(qPrintable(error));
+        else
+            rows = r->rows.size();
+    }
+    state.counters["rows"] = double(rows);
+}
+BENCHMARK(BM_SalesTaxMonth)->Unit(benchmark::kMillisecond);
+
+// The two statements alone, their values read but not turned into rows.
+void BM_SalesTaxMonthStatementsOnly(benchmark::State &state)
+{
+    for (auto _ : state) {
+        Data::Sql::Binds b = monthBinds();
+        b.insert("mgroup", QStringLiteral("2"));
+        auto q = Data::Sql::run(connection().db(), ReportStore::taxSql(TaxKind::Sales), b, nullptr);
+        while (q && q->next())
+            for (int i = 0; i < 6; ++i)
+                benchmark::DoNotOptimize(q->value(i));
+        b = monthBinds();
+        b.insert("receiptType", QStringLiteral("9"));
+        auto r = Data::Sql::run(connection().db(), ReportStore::vatReceiptSql(), b, nullptr);
+        while (r && r->next())
+            for (int i = 0; i < 6; ++i)
+                benchmark::DoNotOptimize(r->value(i));
+    }
+}
+BENCHMARK(BM_SalesTaxMonthStatementsOnly)->Unit(benchmark::kMillisecond);
+
+void BM_SalesBookMonth(benchmark::State &state)
+{
+    std::size_t rows = 0;
+    for (auto _ : state) {
+        QString error;
+        const auto r = store().book(BookKind::Sales, kFrom, kTo, {}, &error);
+        if (!r)
+            state.SkipWithError(qPrintable(error));
+        else
+            rows = r->rows.size();
+    }
+    state.counters["rows"] = double(rows);
+}
+BENCHMARK(BM_SalesBookMonth)->Unit(benchmark::kMillisecond);
+
+void BM_SalesBookMonthStatementOnly(benchmark::State &state)
+{
+    for (auto _ : state) {
+        auto q = Data::Sql::run(connection().db(), ReportStore::bookSql(BookKind::Sales),
+                                {{"mBegin", Text::DateKey(kFrom)}, {"mEnd", Text::DateKey(kTo)}}, nullptr);
+        while (q && q->next())
+            for (int i = 0; i < 8; ++i)
+                benchmark::DoNotOptimize(q->value(i));
+    }
+}
+BENCHMARK(BM_SalesBookMonthStatementOnly)->Unit(benchmark::kMillisecond);
+
+// The first `lines` lines of the demo's sales, to lay out and render.
+BookResult bookOfLines(int lines)
+{
+    static const BookResult quarter = [] {
+        QString error;
+        auto r = store().book(BookKind::Sales, QStringLiteral("01/01/2563"), QStringLiteral("31/03/2563"), {}, &error);
+        if (!r)
+            qFatal("book: %s", qPrintable(error));
+        return *r;
+    }();
+    BookResult r = quarter;
+    r.rows.resize(std::min<qsizetype>(lines, r.rows.size()));
+    r.totals = bookTotals(r.rows);
+    return r;
+}
+
+// Pages go to the file as they are laid out: the memory the rendering needs
+// does not grow with the length of the book.
+void BM_BookToPdf(benchmark::State &state)
+{
+    const BookResult book = bookOfLines(int(state.range(0)));
+    QTemporaryDir dir;
+    const QString path = dir.filePath("book.pdf");
+    int pages = 0;
+    double growth = 0;
+    for (auto _ : state) {
+        const double before = statusMb("VmRSS:");
+        resetPeak();
+        Printing::PdfSink sink(path, QStringLiteral("book"));
+        layoutBook(book, BookForm::Detailed, sink);
+        if (!sink.finish())
+            state.SkipWithError("pdf not written");
+        pages = sink.pageCount();
+        growth = std::max(growth, statusMb("VmHWM:") - before);
+    }
+    state.counters["pages"] = pages;
+    state.counters["peak_growth_mb"] = growth;
+}
+BENCHMARK(BM_BookToPdf)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// What the preview does before it shows page 1: every page laid out and kept.
+void BM_BookPreviewLayout(benchmark::State &state)
+{
+    const BookResult book = bookOfLines(int(state.range(0)));
+    for (auto _ : state) {
+        Printing::PageCollector pages;
+        layoutBook(book, BookForm::Detailed, pages);
+        benchmark::DoNotOptimize(pages.pages.size());
+    }
+}
+BENCHMARK(BM_BookPreviewLayout)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// The statements with their values written in, for the engine's shell.
+void writeSql(const QString &dir)
+{
+    const auto literal = [](QString sql, const Data::Sql::Binds &b) -> QString {
+        for (auto it = b.cbegin(); it != b.cend(); ++it)
+            sql.replace(QLatin1Char(':') + it.key(), QLatin1Char('\'') + it.value().toString() + QLatin1Char('\''));
+        return sql + QStringLiteral(";\n");
+    };
+    Data::Sql::Binds tax = monthBinds();
+    tax.insert("mgroup", QStringLiteral("2"));
+    Data::Sql::Binds receipts = monthBinds();
+    receipts.insert("receiptType", QStringLiteral("9"));
+    const QString salesTax = literal(ReportStore::taxSql(TaxKind::Sales), tax)
+        + literal(ReportStore::vatReceiptSql(), receipts);
+    const QString book = literal(ReportStore::bookSql(BookKind::Sales),
+                                 {{"mBegin", Text::DateKey(kFrom)}, {"mEnd", Text::DateKey(kTo)}});
+    for (const auto &[name, text] : {std::pair{"sales-tax.sql", salesTax}, std::pair{"sales-book.sql", book}}) {
+        QFile f(QDir(dir).filePath(QString::fromLatin1(name)));
+        if (!f.open(QIODevice::WriteOnly) || f.write(text.toUtf8()) < 0)
+            qFatal("cannot write %s", name);
+    }
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    const int w = int(args.indexOf(QStringLiteral("--write-sql")));
+    if (w > 0 && w + 1 < args.size()) {
+        connection();
+        writeSql(args.at(w + 1));
+        return 0;
+    }
+    benchmark::Initialize(&argc, argv);
+    connection();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
