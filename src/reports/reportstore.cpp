@@ -66,6 +66,8 @@ std::optional<BookResult> ReportStore::book(BookKind kind, const QString &from, 
     result.kind = kind;
     result.from = from;
     result.to = to;
+    if (q->size() > 0)
+        result.rows.reserve(q->size());
     Reader reader(progress, error);
     BookLine line;
     while (reader.next(*q)) {

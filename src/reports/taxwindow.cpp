@@ -96,51 +96,41 @@ ReportStore *TaxWindow::store()
 
 void TaxWindow::processMonth()
 {
-    if (m_running)
-        return;
-    try {
-        m_controller.setMonthText(m_month->currentText());
-        m_controller.setYearText(m_year->currentText());
-        ReportStore *s = store();
-        if (!s)
-            return;
-        m_running = true;
-        RunStatus status;
-        {
-            Printing::BusyJob job(this, Messages::working());
-            status = m_controller.process(*s, job.progress());
-        }
-        afterRun(status);
-    } catch (const std::exception &e) {
-        m_running = false;
-        Prompt::warning(QString::fromUtf8(e.what()));
-    }
+    runStep([this](const ReportStore &s, const Data::Progress &p) {
+        return std::optional<RunStatus>(m_controller.process(s, p));
+    });
 }
 
 void TaxWindow::choiceChanged()
 {
-    // A message box taking the focus from a box must not start another run.
-    if (m_running || !m_controller.processed())
+    if (!m_controller.processed())
         return;
+    runStep([this](const ReportStore &s, const Data::Progress &p) { return m_controller.choiceChanged(s, p); });
+}
+
+template <typename Step>
+void TaxWindow::runStep(Step step)
+{
+    // A message box taking the focus from a box must not start another run.
+    if (m_running)
+        return;
+    m_running = true;
     try {
         m_controller.setMonthText(m_month->currentText());
         m_controller.setYearText(m_year->currentText());
-        ReportStore *s = store();
-        if (!s)
-            return;
-        m_running = true;
-        std::optional<RunStatus> status;
-        {
-            Printing::BusyJob job(this, Messages::working());
-            status = m_controller.choiceChanged(*s, job.progress());
+        if (ReportStore *s = store()) {
+            std::optional<RunStatus> status;
+            {
+                Printing::BusyJob job(this, Messages::working());
+                status = step(*s, job.progress());
+            }
+            if (status)
+                afterRun(*status);
         }
-        if (status)
-            afterRun(*status);
-        m_running = false;
     } catch (const std::exception &e) {
-        m_running = false;
         Prompt::warning(QString::fromUtf8(e.what()));
     }
+    m_running = false;
 }
 
 void TaxWindow::afterRun(const RunStatus &status)
@@ -157,7 +147,6 @@ void TaxWindow::afterRun(const RunStatus &status)
         showTable(m_controller.table());
         showResult();
     }
-    m_running = false;
 }
 
 void TaxWindow::showResult()

@@ -36,6 +36,8 @@ protected:
     TaxWindow(TaxKind kind, QWidget *parent);
 
 private:
+    template <typename Step>
+    void runStep(Step step);
     void choiceChanged();
     void afterRun(const RunStatus &status);
     void showResult();

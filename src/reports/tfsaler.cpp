@@ -77,25 +77,20 @@ TfSaleR::TfSaleR(QWidget *parent) : Printing::ReportWindow(QStringLiteral(" à¸œà
 
     connect(process, &QPushButton::clicked, this, &TfSaleR::processAll);
     connect(m_report, &QPushButton::clicked, this, &TfSaleR::previewReport);
-    connect(m_byDocument, &QRadioButton::clicked, this, [this] {
-        runStep([this](const ReportStore &s, const Data::Progress &p) {
-            return m_controller.chooseBasis(PerformanceBasis::DocumentDate, s, p);
-        });
+    const auto onClick = [this](QRadioButton *b, auto step) {
+        connect(b, &QRadioButton::clicked, this, [this, step] { runStep(step); });
+    };
+    onClick(m_byDocument, [this](const ReportStore &s, const Data::Progress &p) {
+        return m_controller.chooseBasis(PerformanceBasis::DocumentDate, s, p);
     });
-    connect(m_byDue, &QRadioButton::clicked, this, [this] {
-        runStep([this](const ReportStore &s, const Data::Progress &p) {
-            return m_controller.chooseBasis(PerformanceBasis::DueDate, s, p);
-        });
+    onClick(m_byDue, [this](const ReportStore &s, const Data::Progress &p) {
+        return m_controller.chooseBasis(PerformanceBasis::DueDate, s, p);
     });
-    connect(m_everybody, &QRadioButton::clicked, this, [this] {
-        runStep([this](const ReportStore &s, const Data::Progress &p) {
-            return m_controller.chooseScope(PerformanceScope::Everybody, s, p);
-        });
+    onClick(m_everybody, [this](const ReportStore &s, const Data::Progress &p) {
+        return m_controller.chooseScope(PerformanceScope::Everybody, s, p);
     });
-    connect(m_one, &QRadioButton::clicked, this, [this] {
-        runStep([this](const ReportStore &s, const Data::Progress &p) {
-            return m_controller.chooseScope(PerformanceScope::OneSalesperson, s, p);
-        });
+    onClick(m_one, [this](const ReportStore &s, const Data::Progress &p) {
+        return m_controller.chooseScope(PerformanceScope::OneSalesperson, s, p);
     });
     connect(m_names, &QComboBox::activated, this, [this](int index) {
         runStep([this, index](const ReportStore &s, const Data::Progress &p) {

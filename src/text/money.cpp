@@ -220,8 +220,16 @@ std::optional<Decimal> Decimal::fromDouble(double value)
     // number reads back as the same double it is the shortest digits' value.
     if (std::fabs(value) < 1e9) {
         const double units = std::nearbyint(value * 10000.0);
-        if (units / 10000.0 == value)
-            return fromParts(Int128(units), 4).value_or(Decimal()).normalized();
+        if (units / 10000.0 == value) {
+            // Trailing zeros dropped in 64 bits: 128-bit division is slow.
+            qint64 mantissa = qint64(units);
+            int scale = 4;
+            while (scale > 0 && mantissa % 10 == 0) {
+                mantissa /= 10;
+                --scale;
+            }
+            return fromParts(Int128(mantissa), mantissa == 0 ? 0 : scale);
+        }
     }
     char buf[64];
     const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
