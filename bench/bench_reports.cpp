@@ -1,8 +1,8 @@
-// Reports on a demo database of 250,000 documents (about 1,000,000 lines) and
-// 3,000 VAT hire-purchase contracts with 36,000 receipts, built once into a
-// temporary SQLite file. VELMORA_BENCH_REPORTS_DB names another alias (a file
-// or a postgresql:// URI) that `velmora-admin demo --documents 250000` filled;
-// the contracts are added when it has none.
+// Reports on a demo database of 250,000 documents (about 1,000,000 lines),
+// built once into a temporary SQLite file, with 3,000 VAT hire-purchase
+// contracts and 36,000 receipts added. VELMORA_BENCH_REPORTS_DB names another
+// alias (a file or a postgresql:// URI) that `velmora-admin demo --documents
+// 250000` filled; the receipted contracts are added when it has none.
 //
 // The same statements typed into the engine's shell are measured by
 // bench/report_shell_timing.sh; run this benchmark with --write-sql DIR first.
@@ -10,7 +10,7 @@
 #include "data/schema.h"
 #include "data/sql.h"
 #include "data/transaction.h"
-#include "documents/demodata.h"
+#include "demodatabase.h"
 #include "printing/pdfsink.h"
 #include "reports/bookform.h"
 #include "reports/reportstore.h"
@@ -36,12 +36,6 @@ const QString kYear = QStringLiteral("2565");
 const QString kFrom = QStringLiteral("01/06/2565");
 const QString kTo = QStringLiteral("30/06/2565");
 
-QString aliasLocation()
-{
-    const QString given = qEnvironmentVariable("VELMORA_BENCH_REPORTS_DB");
-    return given.isEmpty() ? QDir::tempPath() + QStringLiteral("/velmora-bench-reports.db") : given;
-}
-
 bool addContracts(const QSqlDatabase &db, Data::Engine engine, QString *error)
 {
     Data::Transaction tx(db, engine);
@@ -56,7 +50,7 @@ bool addContracts(const QSqlDatabase &db, Data::Engine engine, QString *error)
     const QDate start(2020, 1, 5);
     int receipt = 0;
     for (int c = 0; c < 3000; ++c) {
-        const QString no = QStringLiteral("HPVA7%1").arg(c + 1, 6, 10, QLatin1Char('0'));
+        const QString no = QStringLiteral("BNCH7%1").arg(c + 1, 6, 10, QLatin1Char('0'));
         const QDate signedOn = start.addDays(c * 1500 / 3000);
         h.bindValue(":no", no);
         h.bindValue(":date", Text::ThaiDate(signedOn));
@@ -67,7 +61,7 @@ bool addContracts(const QSqlDatabase &db, Data::Engine engine, QString *error)
         }
         for (int i = 0; i < 12; ++i) {
             f2.bindValue(":no", no);
-            f2.bindValue(":taxNo", QStringLiteral("HPRC9%1").arg(++receipt, 6, 10, QLatin1Char('0')));
+            f2.bindValue(":taxNo", QStringLiteral("BNRC9%1").arg(++receipt, 6, 10, QLatin1Char('0')));
             f2.bindValue(":taxDate", Text::ThaiDate(signedOn.addMonths(i)));
             f2.bindValue(":count", i);
             f2.bindValue(":fine", i % 5 == 0 ? 100.0 : 0.0);
@@ -84,28 +78,21 @@ Data::Connection &connection()
 {
     static std::optional<Data::Connection> conn = [] {
         QString error;
-        const QString location = aliasLocation();
-        const bool fresh = !location.startsWith(QLatin1String("postgres")) && !QFile::exists(location);
-        Data::Connection::Options options;
-        options.requireSchema = !fresh;
-        options.createFile = true;
-        auto c = Data::Connection::open(Data::targetFor(location, Data::AliasTarget::Source::Environment), "bench",
-                                        &error, options);
-        if (!c)
-            qFatal("open: %s", qPrintable(error));
-        if (fresh) {
-            if (!Data::createSchema(c->db(), c->engine(), &error)
-                || !Data::seedInitialData(c->db(), c->engine(), &error))
-                qFatal("schema: %s", qPrintable(error));
-            QSqlQuery(c->db()).exec("PRAGMA synchronous = NORMAL");
+        std::optional<Data::Connection> c;
+        const QString given = qEnvironmentVariable("VELMORA_BENCH_REPORTS_DB");
+        if (given.isEmpty()) {
             Documents::DemoOptions o;
             o.documents = 250000;
-            const Documents::DemoResult r = Documents::fillDemo(c->db(), c->engine(), o);
-            if (!r.ok)
-                qFatal("demo: %s", qPrintable(r.error));
+            c = openDemoDatabase(QStringLiteral("velmora-bench-reports.db"), o);
+        } else {
+            c = Data::Connection::open(Data::targetFor(given, Data::AliasTarget::Source::Environment), "bench", &error,
+                                       {});
+            if (!c)
+                qFatal("open: %s", qPrintable(error));
         }
-        // A database made by `velmora-admin demo` has no contracts yet.
-        const auto receipts = Data::Sql::scalar(c->db(), "SELECT count(*) FROM finance2", {}, &error);
+        // The demo's contracts have no receipts yet: add VAT contracts that do.
+        const auto receipts = Data::Sql::scalar(c->db(), "SELECT count(*) FROM finance2 WHERE TAX_NO LIKE 'BNRC9%'", {},
+                                                &error);
         if (!receipts)
             qFatal("finance2: %s", qPrintable(error));
         if (receipts->toInt() == 0 && !addContracts(c->db(), c->engine(), &error))

@@ -300,8 +300,8 @@ void TestApp::unbuiltWindowDoesNothing()
 {
     Harness h;
     h.state.setUserLevel(1);
-    h.trigger("N34");
-    h.trigger("N20");
+    h.trigger("N24");
+    h.trigger("N56");
     QVERIFY(h.windows().isEmpty());
     QVERIFY(h.prompt.messages.isEmpty());
 }
