@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # The report statements typed into the engine's own shell, for comparison with
-# bench_reports: median wall time of several runs, output thrown away.
+# bench_reports: each file is run twice in one session (so the page cache is
+# as warm as the benchmark's) and the second run's timer lines are added up;
+# the median of several sessions is printed. Rows go to /dev/null.
 #   bench/report_shell_timing.sh build DB          (SQLite file)
 #   bench/report_shell_timing.sh build postgresql://user@host:port/db
 set -euo pipefail
@@ -11,18 +13,25 @@ SQL=$(mktemp -d)
 trap 'rm -rf "$SQL"' EXIT
 VELMORA_BENCH_REPORTS_DB="$DB" QT_QPA_PLATFORM=offscreen "$BUILD"/bench/bench_reports --write-sql "$SQL"
 
-median_ms() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
+median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
 
 for f in sales-tax sales-book; do
-  times=()
+  n=$(grep -c ';$' "$SQL/$f.sql")
+  wall=(); cpu=()
   for _ in $(seq "$RUNS"); do
     if [[ "$DB" == postgres* ]]; then
-      t=$( { psql -X -q "$DB" -c '\timing on' -f "$SQL/$f.sql" -o /dev/null | grep -o 'Time: [0-9.]*' | awk '{s+=$2} END {print s}'; } )
+      t=$(psql -X -q "$DB" -c '\timing on' -f "$SQL/$f.sql" -f "$SQL/$f.sql" -o /dev/null \
+            | grep -o 'Time: [0-9.]*' | tail -n "$n" | awk '{s+=$2} END {print s}')
+      wall+=("$t")
     else
-      # The rows go to /dev/null; the timer's lines still reach standard output.
-      t=$(sqlite3 -cmd '.timer on' -cmd '.output /dev/null' "$DB" < "$SQL/$f.sql" | awk '/Run Time/ {s+=$4} END {print s*1000}')
+      # .timer prints "Run Time: real R user U sys S" even with the rows sent away.
+      lines=$(sqlite3 -cmd '.timer on' -cmd '.output /dev/null' "$DB" ".read $SQL/$f.sql" ".read $SQL/$f.sql" \
+                | grep 'Run Time' | tail -n "$n")
+      wall+=("$(awk '{s+=$4} END {print s*1000}' <<<"$lines")")
+      cpu+=("$(awk '{s+=$6+$8} END {print s*1000}' <<<"$lines")")
     fi
-    times+=("$t")
   done
-  echo "$f: $(printf '%s\n' "${times[@]}" | median_ms) ms (median of $RUNS, shell's own timer)"
+  line="$f: wall $(printf '%s\n' "${wall[@]}" | median) ms"
+  [ ${#cpu[@]} -gt 0 ] && line="$line, cpu $(printf '%s\n' "${cpu[@]}" | median) ms"
+  echo "$line (median of $RUNS sessions, the shell's own timer)"
 done

@@ -1,3 +1,4 @@
+#include "common/adminrun.h"
 #include "common/testdb.h"
 
 #include "data/connection.h"
@@ -8,7 +9,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -16,28 +16,11 @@ using namespace Data;
 
 namespace {
 
-struct Run
-{
-    int code = -1;
-    QString out, err;
-};
+using Run = AdminRun;
 
 Run admin(const QString &alias, const QStringList &args, const QByteArray &input = QByteArray())
 {
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("VELM30"), alias);
-    p.setProcessEnvironment(env);
-    p.start(QStringLiteral(VELMORA_ADMIN), args);
-    p.write(input);
-    p.closeWriteChannel();
-    Run r;
-    if (!p.waitForFinished(120000))
-        return r;
-    r.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.out = QString::fromUtf8(p.readAllStandardOutput());
-    r.err = QString::fromUtf8(p.readAllStandardError());
-    return r;
+    return runAdmin(alias, args, input);
 }
 
 QStringList lines(const QString &text)

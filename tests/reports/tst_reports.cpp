@@ -1,3 +1,4 @@
+#include "common/adminrun.h"
 #include "common/testdb.h"
 #include "reportfixture.h"
 
@@ -17,7 +18,6 @@
 #include "reports/taxform.h"
 
 #include <QBuffer>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -44,29 +44,6 @@ QStringList csvLines(const QString &csv)
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
     return lines;
-}
-
-struct Run
-{
-    int code = -1;
-    QByteArray out;
-    QString err;
-};
-
-Run admin(const QString &alias, const QStringList &args)
-{
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("VELM30"), alias);
-    p.setProcessEnvironment(env);
-    p.start(QStringLiteral(VELMORA_ADMIN), args);
-    Run r;
-    if (!p.waitForFinished(60000))
-        return r;
-    r.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.out = p.readAllStandardOutput();
-    r.err = QString::fromUtf8(p.readAllStandardError());
-    return r;
 }
 
 QStringList numbersOf(const QList<BookRow> &rows)
@@ -540,11 +517,11 @@ void TestReports::exportMatchesRows()
     QVERIFY2(table, qPrintable(error));
     const QString expected = csvOf(*table);
 
-    const Run r = admin(m_db.location(), QStringList{"report", name} + args);
+    const AdminRun r = runAdmin(m_db.location(), QStringList{"report", name} + args);
     QCOMPARE(r.code, 0);
-    QVERIFY(r.out.startsWith("\xEF\xBB\xBF"));
-    QCOMPARE(QString::fromUtf8(r.out), expected);
-    const QStringList lines = csvLines(QString::fromUtf8(r.out.mid(3)));
+    QVERIFY(r.bytes.startsWith("\xEF\xBB\xBF"));
+    QCOMPARE(r.out, expected);
+    const QStringList lines = csvLines(QString::fromUtf8(r.bytes.mid(3)));
     QCOMPARE(lines.size(), table->rowCount + 2);
     QTEST(lines.first(), "heading");
     QTEST(lines.at(1), "firstRow");
@@ -552,11 +529,11 @@ void TestReports::exportMatchesRows()
 
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("out.csv"));
-    const Run toFile = admin(m_db.location(), QStringList{"report", name} + args + QStringList{"--output", file});
+    const AdminRun toFile = runAdmin(m_db.location(), QStringList{"report", name} + args + QStringList{"--output", file});
     QCOMPARE(toFile.code, 0);
     QFile f(file);
     QVERIFY(f.open(QIODevice::ReadOnly));
-    QCOMPARE(f.readAll(), r.out);
+    QCOMPARE(f.readAll(), r.bytes);
 }
 
 void TestReports::exportRefusals_data()
@@ -586,7 +563,7 @@ void TestReports::exportRefusals()
 {
     QFETCH(QStringList, args);
     QFETCH(QString, says);
-    const Run r = admin(m_db.location(), args);
+    const AdminRun r = runAdmin(m_db.location(), args);
     QCOMPARE(r.code, 2);
     QVERIFY(r.out.isEmpty());
     QVERIFY2(r.err.contains(says), qPrintable(r.err));
