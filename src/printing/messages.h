@@ -46,6 +46,10 @@ inline QString previewPageOf(int page, int count)
 {
     return QStringLiteral("หน้า %1 / %2").arg(page).arg(count);
 }
+inline QString previewShortened(int kept)
+{
+    return QStringLiteral("แสดงตัวอย่างเฉพาะ %1 หน้าแรก  การพิมพ์และการบันทึกเป็น PDF ได้ครบทุกหน้า").arg(kept);
+}
 inline QString previewSavePdfCaption() { return QStringLiteral("บันทึกเป็น PDF"); }
 inline QString previewPdfFilter() { return QStringLiteral("ไฟล์ PDF (*.pdf)"); }
 inline QString pdfSaved(const QString &path) { return QStringLiteral("บันทึกไฟล์ PDF แล้ว: %1").arg(path); }

@@ -34,6 +34,26 @@ constexpr double screenDpi = 96;
 constexpr double minZoom = 0.25;
 constexpr double maxZoom = 4.0;
 
+// Keeps pages up to a limit and stops the layout at the first one beyond it.
+class KeepingSink final : public PageSink
+{
+public:
+    KeepingSink(PageCollector &pages, int limit, bool &shortened) : m_pages(pages), m_limit(limit), m_shortened(shortened) {}
+    void addPage(Page &&page) override
+    {
+        if (m_limit > 0 && m_pages.pages.size() >= m_limit) {
+            m_shortened = true;
+            throw LayoutCancelled();
+        }
+        m_pages.addPage(std::move(page));
+    }
+
+private:
+    PageCollector &m_pages;
+    int m_limit;
+    bool &m_shortened;
+};
+
 QPushButton *makeButton(QWidget *parent, const QString &caption, const char *name)
 {
     auto *b = new QPushButton(caption, parent);
@@ -105,7 +125,8 @@ PrintPreviewDialog::PrintPreviewDialog(const PageSource &source, const Options &
     };
 
     try {
-        m_source.producePages(m_pages);
+        KeepingSink keeping(m_pages, m_options.keepPages, m_shortened);
+        m_source.producePages(keeping);
     } catch (const LayoutCancelled &) {
         // The pages laid out so far are shown.
     } catch (const std::exception &e) {
@@ -113,6 +134,11 @@ PrintPreviewDialog::PrintPreviewDialog(const PageSource &source, const Options &
     }
     printButton->setEnabled(pageCount() > 0);
     pdfButton->setEnabled(pageCount() > 0);
+    if (m_shortened) {
+        auto *notice = new QLabel(Messages::previewShortened(pageCount()), this);
+        notice->setObjectName(QStringLiteral("shortenedNotice"));
+        layout->insertWidget(1, notice);
+    }
     refresh();
 }
 

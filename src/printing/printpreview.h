@@ -26,6 +26,10 @@ public:
         QString title;                 // window caption; a default when empty
         bool askForPrinter = true;     // the print dialog first, or straight to the default printer
         QString fileName;              // proposed for "บันทึกเป็น PDF", as the document number; the title when empty
+        // Pages kept for showing; a longer report shows its first pages only
+        // (printing and saving still lay out every page), so that memory
+        // stays bounded whatever the length.
+        int keepPages = 1000;
     };
 
     enum class Fit { None, Width, Page };
@@ -33,6 +37,8 @@ public:
     PrintPreviewDialog(const PageSource &source, const Options &options, QWidget *parent = nullptr);
 
     int pageCount() const { return m_pages.pages.size(); }
+    // True when the report has more pages than were kept for showing.
+    bool shortened() const { return m_shortened; }
     int currentPage() const { return m_current + 1; } // 1-based
     double zoom() const { return m_zoom; }
     Fit fit() const { return m_fit; }
@@ -71,6 +77,7 @@ private:
     const PageSource &m_source;
     Options m_options;
     PageCollector m_pages;
+    bool m_shortened = false;
     int m_current = 0;
     double m_zoom = 1.0;
     // A page opens as wide as the window: whole, a form is too small to read.

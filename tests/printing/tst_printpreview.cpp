@@ -6,6 +6,7 @@
 #include "common/scriptedprompt.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPrinter>
 #include <QPushButton>
@@ -55,6 +56,7 @@ private Q_SLOTS:
     void printsToPdfPrinter();
     void emptySource();
     void stoppedLayoutKeepsItsPages();
+    void longReportShowsItsFirstPages();
 };
 
 void TestPrintPreview::captions_data()
@@ -272,6 +274,31 @@ void TestPrintPreview::stoppedLayoutKeepsItsPages()
     QCOMPARE(dialog.pageCount(), 2);
     QVERIFY(prompt.messages.isEmpty());
     QVERIFY(button(dialog, "printButton")->isEnabled());
+}
+
+void TestPrintPreview::longReportShowsItsFirstPages()
+{
+    int produced = 0;
+    const PageProducer five([&produced](PageSink &sink) {
+        for (Page &p : makePages(5)) {
+            sink.addPage(std::move(p));
+            ++produced;
+        }
+    });
+    PrintPreviewDialog::Options options;
+    options.keepPages = 3;
+    PrintPreviewDialog dialog(five, options);
+    QCOMPARE(dialog.pageCount(), 3);
+    QVERIFY(dialog.shortened());
+    QCOMPARE(dialog.findChild<QLabel *>(QStringLiteral("shortenedNotice"))->text(), Messages::previewShortened(3));
+    QCOMPARE(produced, 3); // the layout stopped at the first page beyond
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("all.pdf"));
+    dialog.setPdfPathChooser([&](const QString &) { return path; });
+    dialog.saveAsPdf();
+    QCOMPARE(produced, 8);
+    QVERIFY(QFileInfo(path).size() > 0);
 }
 
 QTEST_MAIN(TestPrintPreview)
