@@ -79,6 +79,8 @@ private Q_SLOTS:
 
     void amountsRoundPerDocument_data();
     void amountsRoundPerDocument();
+    void percentsRoundOnce_data();
+    void percentsRoundOnce();
     void bookRowsAndTotals_data();
     void bookRowsAndTotals();
     void emptyPeriodHidesReports();
@@ -125,6 +127,30 @@ void TestReports::amountsRoundPerDocument()
     QFETCH(double, stored);
     QFETCH(QString, shown);
     QCOMPARE(satang(stored).format(u"0.00"), shown);
+}
+
+void TestReports::percentsRoundOnce_data()
+{
+    QTest::addColumn<bool>("less");   // amount less rate %, or rate % of amount
+    QTest::addColumn<double>("amount");
+    QTest::addColumn<double>("rate");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("VAT of a line") << false << 340.95 << 7.0 << "23.87";
+    QTest::newRow("half a satang up") << false << 0.5 << 7.0 << "0.04";
+    QTest::newRow("half a satang of a credit") << false << -0.5 << 7.0 << "-0.04";
+    QTest::newRow("rate with many decimals") << false << 33.33 << 3.333333333 << "1.11";
+    QTest::newRow("ten percent off, a half") << true << 250.55 << 10.0 << "225.50";
+    QTest::newRow("nothing off") << true << 100.005 << 0.0 << "100.01";
+    QTest::newRow("a billion and more") << true << 2e9 << 2.5 << "1950000000.00";
+}
+
+void TestReports::percentsRoundOnce()
+{
+    QFETCH(bool, less);
+    QFETCH(double, amount);
+    QFETCH(double, rate);
+    const Money m = less ? lessPercent(amount, rate) : percentOf(rate, amount);
+    QTEST(m.format(u"0.00"), "shown");
 }
 
 void TestReports::bookRowsAndTotals_data()
