@@ -258,9 +258,13 @@ QMdiSubWindow *TMAIN::addChild(QWidget *w)
 
 void TMAIN::openPreview(const QString &className)
 {
-    // A report opened this way shows its own preview and keeps no window.
-    if (QWidget *w = m_catalog.create(className, m_state))
-        delete w;
+    // A report opened this way is its preview: a window beside the main
+    // window, not one of its children, freed when closed.
+    if (QWidget *w = m_catalog.create(className, m_state)) {
+        w->setParent(this, Qt::Dialog);
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        w->show();
+    }
 }
 
 void TMAIN::openPage(const QString &relativePath)

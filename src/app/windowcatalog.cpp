@@ -55,11 +55,8 @@ WindowCatalog::WindowCatalog()
     add(QStringLiteral("TbTax"), [](AppState &) { return new Reports::TbTax; });
     add(QStringLiteral("TfSaleR"), [](AppState &) { return new Reports::TfSaleR; });
     add(QStringLiteral("Tprofit"), [](AppState &) { return new Reports::Tprofit; });
-    // A preview of its own, without a window.
-    add(QStringLiteral("TrepSale"), [](AppState &) -> QWidget * {
-        Reports::TrepSale::preview();
-        return nullptr;
-    });
+    // Its preview is the whole window.
+    add(QStringLiteral("TrepSale"), [](AppState &) { return Reports::TrepSale::create(); });
 }
 
 WindowCatalog::~WindowCatalog() = default;

@@ -85,12 +85,21 @@ PrintPreviewDialog::PrintPreviewDialog(const PageSource &source, const Options &
     m_pageLabel = new QLabel(this);
     m_pageLabel->setObjectName(QStringLiteral("pageLabel"));
 
-    auto *bar = new QHBoxLayout;
+    // Two rows, so that the bar fits a 1024-pixel screen: what to do with
+    // the report, then how to page through it.
+    auto *bar = new QVBoxLayout;
+    auto *actions = new QHBoxLayout;
     for (QWidget *w : std::initializer_list<QWidget *>{printButton, pdfButton, zoomInButton, zoomOutButton,
-                                                       fitWidthButton, fitButton, m_first, m_previous, m_pageLabel, m_next, m_last})
-        bar->addWidget(w);
-    bar->addStretch(1);
-    bar->addWidget(closeButton);
+                                                       fitWidthButton, fitButton})
+        actions->addWidget(w);
+    actions->addStretch(1);
+    actions->addWidget(closeButton);
+    auto *paging = new QHBoxLayout;
+    for (QWidget *w : std::initializer_list<QWidget *>{m_first, m_previous, m_pageLabel, m_next, m_last})
+        paging->addWidget(w);
+    paging->addStretch(1);
+    bar->addLayout(actions);
+    bar->addLayout(paging);
 
     m_view = new QLabel;
     m_view->setObjectName(QStringLiteral("pageView"));
@@ -282,6 +291,13 @@ void PrintPreviewDialog::saveAsPdf()
     } catch (const std::exception &e) {
         Prompt::warning(QString::fromUtf8(e.what()));
     }
+}
+
+StandalonePreview::StandalonePreview(std::unique_ptr<PageSource> source, const Options &options, QWidget *parent)
+    : Detail::OwnedSource{std::move(source)}, PrintPreviewDialog(*Detail::OwnedSource::source, options, parent)
+{
+    setModal(false);
+    setAttribute(Qt::WA_DeleteOnClose);
 }
 
 void previewPages(const PageSource &source, const QString &title, QWidget *parent, const QString &fileName)

@@ -5,6 +5,7 @@
 #include <QDialog>
 
 #include <functional>
+#include <memory>
 
 class QLabel;
 class QPushButton;
@@ -91,6 +92,21 @@ private:
     QPushButton *m_previous = nullptr;
     QPushButton *m_next = nullptr;
     QPushButton *m_last = nullptr;
+};
+
+namespace Detail {
+struct OwnedSource
+{
+    std::unique_ptr<PageSource> source;
+};
+} // namespace Detail
+
+// A preview that keeps its own page source and is a window of its own: not
+// modal, freed when closed. For reports that open straight into their preview.
+class StandalonePreview : private Detail::OwnedSource, public PrintPreviewDialog
+{
+public:
+    StandalonePreview(std::unique_ptr<PageSource> source, const Options &options, QWidget *parent = nullptr);
 };
 
 // Shows the preview modally; `fileName` is what Save to PDF proposes.

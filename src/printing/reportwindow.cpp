@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QProgressDialog>
+#include <QScrollBar>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -147,6 +148,15 @@ void ReportWindow::showTable(const Data::ReportTable &table)
         const int stretch = m_model->gridColumn(m_stretchColumn);
         if (stretch >= 0)
             m_grid->horizontalHeader()->setSectionResizeMode(stretch, QHeaderView::Stretch);
+    }
+    if (first) {
+        // Wide enough to show every column's heading without scrolling.
+        const QHeaderView *h = m_grid->horizontalHeader();
+        int width = m_grid->verticalHeader()->sizeHint().width() + 2 * m_grid->frameWidth()
+            + m_grid->verticalScrollBar()->sizeHint().width();
+        for (int i = 0; i < h->count(); ++i)
+            width += h->sectionSizeHint(i);
+        m_grid->setMinimumWidth(width);
     }
 }
 

@@ -2,7 +2,7 @@
 
 #include "data/connection.h"
 #include "printing/messages.h"
-#include "printing/reportwindow.h"
+#include "printing/printpreview.h"
 #include "reports/messages.h"
 #include "reports/performanceform.h"
 #include "reports/reportstore.h"
@@ -12,24 +12,29 @@
 
 namespace Reports {
 
-void TrepSale::preview(QWidget *parent)
+QWidget *TrepSale::create(QWidget *parent)
 {
     try {
         QString error;
         auto conn = Data::Connection::open(QStringLiteral("TrepSale"), &error);
         if (!conn) {
             Prompt::warning(Printing::Messages::cannotOpenDatabase(error));
-            return;
+            return nullptr;
         }
         const auto people = ReportStore(*conn).salespeople(&error);
         if (!people) {
             Prompt::warning(Messages::queryFailed(error));
-            return;
+            return nullptr;
         }
-        const Printing::PageProducer pages = salespersonListPages(*people);
-        Printing::ReportWindow::showPages(pages, QStringLiteral("รายงานทะเบียนพนักงาน"), parent);
+        Printing::PrintPreviewDialog::Options options;
+        options.title = QStringLiteral("รายงานทะเบียนพนักงาน");
+        auto *w = new Printing::StandalonePreview(
+            std::make_unique<Printing::PageProducer>(salespersonListPages(*people)), options, parent);
+        w->setObjectName(QStringLiteral("TrepSale"));
+        return w;
     } catch (const std::exception &e) {
         Prompt::warning(QString::fromUtf8(e.what()));
+        return nullptr;
     }
 }
 

@@ -5,11 +5,13 @@ class QWidget;
 namespace Reports {
 
 // The salesperson register report: no window of its own, straight into its
-// preview.
+// preview, which stays open beside the other windows until closed.
 class TrepSale
 {
 public:
-    static void preview(QWidget *parent = nullptr);
+    // The preview, not yet shown; nullptr after a message when the register
+    // cannot be read.
+    static QWidget *create(QWidget *parent = nullptr);
 };
 
 } // namespace Reports

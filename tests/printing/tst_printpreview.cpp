@@ -278,6 +278,7 @@ void TestPrintPreview::stoppedLayoutKeepsItsPages()
 
 void TestPrintPreview::longReportShowsItsFirstPages()
 {
+    ScriptedPrompt prompt;
     int produced = 0;
     const PageProducer five([&produced](PageSink &sink) {
         for (Page &p : makePages(5)) {

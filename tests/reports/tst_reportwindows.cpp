@@ -7,6 +7,7 @@
 #include "app/windowcatalog.h"
 #include "printing/datepicker.h"
 #include "printing/pagesink.h"
+#include "printing/printpreview.h"
 #include "printing/reporttablemodel.h"
 #include "reports/messages.h"
 #include "reports/tbtax.h"
@@ -119,9 +120,11 @@ void TestReportWindows::reachedFromMenus()
     const QList<QMdiSubWindow *> subs = main.mdiArea()->subWindowList();
     if (objectName.isEmpty()) {
         QVERIFY(subs.isEmpty());
-        QCOMPARE(m_shown.size(), 1);
-        QCOMPARE(m_shown.first().title, caption);
-        QVERIFY(m_shown.first().pages.first().hasText(QStringLiteral("ประเสริฐ มั่นคง")));
+        auto *preview = main.findChild<Printing::PrintPreviewDialog *>(QStringLiteral("TrepSale"));
+        QVERIFY(preview && preview->isVisible() && !preview->isModal());
+        QCOMPARE(preview->windowTitle(), caption);
+        QVERIFY(preview->page(1)->hasText(QStringLiteral("ประเสริฐ มั่นคง")));
+        preview->close();
         return;
     }
     QCOMPARE(subs.size(), 1);
