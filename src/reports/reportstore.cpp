@@ -48,6 +48,23 @@ private:
     bool m_stopped = false;
 };
 
+// Sql::run with amounts read as doubles: left at high precision, the
+// PostgreSQL driver hands every amount over as text to be converted again.
+std::optional<QSqlQuery> run(const QSqlDatabase &db, const QString &sql, const Data::Sql::Binds &binds,
+                             QString *error)
+{
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    q.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
+    if (!Data::Sql::prepare(q, sql, error))
+        return std::nullopt;
+    for (auto it = binds.cbegin(); it != binds.cend(); ++it)
+        q.bindValue(QLatin1Char(':') + it.key(), it.value());
+    if (!Data::Sql::exec(q, error))
+        return std::nullopt;
+    return q;
+}
+
 QString text(const QSqlQuery &q, int i) { return q.value(i).toString(); }
 double number(const QSqlQuery &q, int i) { return q.value(i).toDouble(); }
 
@@ -58,7 +75,7 @@ ReportStore::ReportStore(const Data::Connection &connection) : m_db(connection.d
 std::optional<BookResult> ReportStore::book(BookKind kind, const QString &from, const QString &to,
                                             const Data::Progress &progress, QString *error) const
 {
-    auto q = Data::Sql::run(m_db, bookSql(kind), {{QStringLiteral("mBegin"), Text::DateKey(from)},
+    auto q = run(m_db, bookSql(kind), {{QStringLiteral("mBegin"), Text::DateKey(from)},
                                         {QStringLiteral("mEnd"), Text::DateKey(to)}}, error);
     if (!q)
         return std::nullopt;
@@ -96,7 +113,7 @@ std::optional<TaxResult> ReportStore::taxReport(TaxKind kind, const QString &mon
     month_.insert(QStringLiteral("mEnd"), QString(year + month + QStringLiteral("99")));
     Data::Sql::Binds binds = month_;
     binds.insert(QStringLiteral("mgroup"), taxTexts(kind).typeDigit);
-    auto q = Data::Sql::run(m_db, taxSql(kind), binds, error);
+    auto q = run(m_db, taxSql(kind), binds, error);
     if (!q)
         return std::nullopt;
     TaxResult result;
@@ -121,7 +138,7 @@ std::optional<TaxResult> ReportStore::taxReport(TaxKind kind, const QString &mon
         // receipt date, and their VAT belongs to that month's output tax.
         binds = month_;
         binds.insert(QStringLiteral("receiptType"), QStringLiteral("9"));
-        auto r = Data::Sql::run(m_db, vatReceiptSql(), binds, error);
+        auto r = run(m_db, vatReceiptSql(), binds, error);
         if (!r)
             return std::nullopt;
         InstallmentReceipt i;
@@ -159,7 +176,7 @@ std::optional<PerformanceResult> ReportStore::performance(PerformanceBasis basis
         "FROM Invoice LEFT OUTER JOIN Sale ON Sale.SALE_NO = Invoice.SALE_NO "
         "WHERE %1%2 BETWEEN :mBegin AND :mEnd "
         "ORDER BY Invoice.INV_NO DESC").arg(nameCondition, dateKey);
-    auto q = Data::Sql::run(m_db, sql, binds, error);
+    auto q = run(m_db, sql, binds, error);
     if (!q)
         return std::nullopt;
     PerformanceResult result;
@@ -195,7 +212,7 @@ std::optional<QStringList> ReportStore::salespersonNames(PerformanceBasis basis,
         "SELECT DISTINCT SALE_NAME FROM Invoice "
         "WHERE %1 BETWEEN :mBegin AND :mEnd AND trim(SALE_NAME) <> '' "
         "ORDER BY SALE_NAME DESC").arg(dateKey);
-    auto q = Data::Sql::run(m_db, sql, {{QStringLiteral("mBegin"), Text::DateKey(from)},
+    auto q = run(m_db, sql, {{QStringLiteral("mBegin"), Text::DateKey(from)},
                                         {QStringLiteral("mEnd"), Text::DateKey(to)}}, error);
     if (!q)
         return std::nullopt;
@@ -207,7 +224,7 @@ std::optional<QStringList> ReportStore::salespersonNames(PerformanceBasis basis,
 
 std::optional<QList<Salesperson>> ReportStore::salespeople(QString *error) const
 {
-    auto q = Data::Sql::run(m_db, QStringLiteral("SELECT SALE_NO, SALE_NAME, SALE_TEL, SALE_COM FROM Sale "
+    auto q = run(m_db, QStringLiteral("SELECT SALE_NO, SALE_NAME, SALE_TEL, SALE_COM FROM Sale "
                                                  "ORDER BY SALE_NAME, SALE_NO"), {}, error);
     if (!q)
         return std::nullopt;
@@ -226,7 +243,7 @@ std::optional<LedgerResult> ReportStore::incomeExpense(const QString &from, cons
         "UNION ALL "
         "SELECT 1 AS SIDE, INV_NO, INV_DATE, SUM_TOTAL, %1 AS DKEY FROM Order0 WHERE %1 BETWEEN :mBegin AND :mEnd "
         "ORDER BY DKEY, SIDE, INV_NO").arg(key(QStringLiteral("INV_DATE")));
-    auto q = Data::Sql::run(m_db, sql, {{QStringLiteral("mBegin"), Text::DateKey(from)},
+    auto q = run(m_db, sql, {{QStringLiteral("mBegin"), Text::DateKey(from)},
                                         {QStringLiteral("mEnd"), Text::DateKey(to)}}, error);
     if (!q)
         return std::nullopt;
