@@ -86,37 +86,6 @@ Money lessPercent(double amount, double rate)
     return net ? satang(*net) : satang(a);
 }
 
-Money taxContained(double amountWithTax, double rate)
-{
-    // Both as whole numbers over a common power of ten, so the quotient is
-    // rounded once, exactly.
-    const Decimal a = decimalOf(amountWithTax);
-    const Decimal r = decimalOf(rate);
-    if (a.isZero() || r.isZero())
-        return Money();
-    using Int = Decimal::Int128;
-    Int rScale = 1;
-    for (int i = 0; i < r.scale(); ++i)
-        rScale *= 10;
-    Int aScale = 1;
-    for (int i = 0; i < a.scale(); ++i)
-        aScale *= 10;
-    // amount × rate / (100 + rate) in satang:
-    // (a.m / aScale) × (r.m / rScale) / ((100 rScale + r.m) / rScale) × 100
-    const Int num = a.mantissa() * r.mantissa() * 100;
-    const Int den = aScale * (100 * rScale + r.mantissa());
-    if (den == 0)
-        return Money();
-    const bool negative = (num < 0) != (den < 0);
-    const Int n = num < 0 ? -num : num;
-    const Int d = den < 0 ? -den : den;
-    Int q = n / d;
-    if ((n % d) * 2 >= d) // halves away from zero
-        ++q;
-    const qint64 satangs = qint64(negative ? -q : q);
-    return Money::fromUnits(satangs * 100);
-}
-
 QString typeDigit(const QString &invNo)
 {
     return invNo.mid(4, 1);

@@ -17,9 +17,6 @@ Text::Money satang(const Text::Decimal &value);
 Text::Money percentOf(double rate, double amount);
 // An amount less rate percent of it, to satang, rounded once.
 Text::Money lessPercent(double amount, double rate);
-// The value added tax contained in an amount that includes it at `rate`
-// percent: amount × rate / (100 + rate), to satang, formed exactly.
-Text::Money taxContained(double amountWithTax, double rate);
 
 Text::Decimal decimalOf(double stored);
 

@@ -1,5 +1,6 @@
 #include "reports/tax.h"
 
+#include "hire_purchase/payment.h"
 #include "reports/amounts.h"
 
 namespace Reports {
@@ -37,12 +38,11 @@ TaxRow taxRow(const InstallmentReceipt &i)
     r.number = i.taxNo;
     r.name = i.custName;
     r.receipt = true;
-    // As the receipt prints them: the fine with its VAT, the VAT contained in
-    // the amount paid; the VAT on the fine is the fine's share of the tax.
-    const Text::Money fineTax = percentOf(i.taxRate, i.fine);
-    const Text::Money fineDue = satang(i.fine) + fineTax;
-    r.sumTotal = satang(i.payPrice) + fineDue;
-    r.tax = taxContained(i.payPrice, i.taxRate) + fineTax;
+    // As the receipt prints them: what was received, the VAT contained in the
+    // amount paid, and the fine with its VAT, whose VAT is the difference.
+    const HirePurchase::ReceiptAmounts a = HirePurchase::receiptAmounts(7, i.taxRate, i.fine, i.payPrice);
+    r.sumTotal = satang(a.totalReceived);
+    r.tax = satang(a.vatContained) + (satang(a.fineDue) - satang(i.fine));
     r.total = r.sumTotal - r.tax;
     return r;
 }

@@ -72,7 +72,8 @@ struct TaxResult
 
 TaxRow taxRow(const TaxDocument &d);
 // The VAT of a receipt is the VAT contained in the amount paid plus the VAT
-// on the fine; its value before VAT is what was received less that VAT.
+// on the fine, each as its receipt prints it; its value before VAT is what
+// was received less that VAT.
 TaxRow taxRow(const InstallmentReceipt &r);
 TaxTotals taxTotals(const QList<TaxRow> &rows);
 
