@@ -54,13 +54,13 @@ public:
 
     ColumnSet &add(const ReportColumn &column, Reader read)
     {
-        m_specs.append(column);
+        m_columns.append(column);
         m_readers.append(std::move(read));
         return *this;
     }
-    int size() const { return int(m_specs.size()); }
-    const QList<ReportColumn> &specs() const { return m_specs; }
-    const ReportColumn &spec(int i) const { return m_specs.at(i); }
+    int size() const { return int(m_columns.size()); }
+    const QList<ReportColumn> &columns() const { return m_columns; }
+    const ReportColumn &column(int i) const { return m_columns.at(i); }
     CellValue cell(const Row &row, int i) const { return m_readers.at(i)(row); }
     QList<CellValue> cells(const Row &row) const
     {
@@ -73,14 +73,14 @@ public:
     // The index of the column with this caption, -1 when there is none.
     int indexOf(const QString &caption) const
     {
-        for (int i = 0; i < m_specs.size(); ++i)
-            if (m_specs.at(i).caption == caption)
+        for (int i = 0; i < m_columns.size(); ++i)
+            if (m_columns.at(i).caption == caption)
                 return i;
         return -1;
     }
 
 private:
-    QList<ReportColumn> m_specs;
+    QList<ReportColumn> m_columns;
     QList<Reader> m_readers;
 };
 
@@ -104,7 +104,7 @@ template <typename Row>
 ReportTable tableOf(const ColumnSet<Row> &columns, const QList<Row> &rows, const QList<CellValue> &totals = {})
 {
     ReportTable t;
-    t.columns = columns.specs();
+    t.columns = columns.columns();
     t.rowCount = int(rows.size());
     t.cell = [columns, rows](int row, int column) { return columns.cell(rows.at(row), column); };
     t.totals = totals;

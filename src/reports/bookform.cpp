@@ -63,7 +63,7 @@ Band documentFooter(const TableBands &tb, BookForm form, const BookRow &last, co
 
 void layoutBook(const BookResult &result, BookForm form, Printing::PageSink &sink, const QDateTime &printedAt)
 {
-    const TableBands tb(bookColumns().specs(), reportFont(9), 5.0);
+    const TableBands tb(bookColumns().columns(), reportFont(9), 5.0);
     Printing::ReportLayout layout = letterLayout();
     const QString title = bookTitle(result.kind);
     const QString period = periodText(result.from, result.to);

@@ -14,7 +14,7 @@ using Printing::BandContext;
 void layoutPerformance(const PerformanceResult &result, Printing::PageSink &sink)
 {
     const Data::ColumnSet<PerformanceRow> &columns = performanceColumns();
-    const Printing::TableBands tb(columns.specs(), reportFont(9), 6.0);
+    const Printing::TableBands tb(columns.columns(), reportFont(9), 6.0);
     Printing::ReportLayout layout = letterLayout();
     const QString period = basisPeriodText(result.basis, result.from, result.to);
     layout.pageHeader = [period](const BandContext &c) {
@@ -82,7 +82,7 @@ const Data::ColumnSet<NumberedSalesperson> &listColumns()
 void layoutSalespersonList(const QList<Salesperson> &people, Printing::PageSink &sink)
 {
     const Data::ColumnSet<NumberedSalesperson> &columns = listColumns();
-    const Printing::TableBands tb(columns.specs(), reportFont(10), 6.5);
+    const Printing::TableBands tb(columns.columns(), reportFont(10), 6.5);
     Printing::ReportLayout layout = letterLayout();
     layout.pageHeader = [](const BandContext &c) {
         Band b = titleBand(QStringLiteral("รายงานทะเบียนพนักงาน"), c.contentWidth);

@@ -11,7 +11,7 @@ using Printing::BandContext;
 void layoutTaxReport(const TaxResult &result, const Data::BusinessSettings &business, Printing::PageSink &sink)
 {
     const Data::ColumnSet<TaxRow> &columns = taxColumns(result.kind);
-    const Printing::TableBands tb(columns.specs(), reportFont(9), 5.2);
+    const Printing::TableBands tb(columns.columns(), reportFont(9), 5.2);
     Printing::ReportLayout layout = letterLayout();
     const QString title = taxTexts(result.kind).title;
     const QString name = business.name;

@@ -58,6 +58,17 @@ private Q_SLOTS:
     void layoutInEveryState();
 
 private:
+    // A document window of the mode, shown, for a user of level 1.
+    static std::unique_ptr<Tmobile> openWindow(App::AppState &state, int mode, QSize size = QSize())
+    {
+        state.setUserLevel(1);
+        state.docMode = mode;
+        auto w = std::make_unique<Tmobile>(state);
+        if (size.isValid())
+            w->resize(size);
+        w->show();
+        return w;
+    }
     static QString focused()
     {
         return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
@@ -96,11 +107,8 @@ void TestTmobile::opensInMode()
                       (mode == 1 ? "SALE1" : mode == 2 ? "SVAT2" : mode == 3 ? "BUYS3" : mode == 4 ? "BVAT4" : mode == 5 ? "TORD5" : "TQUO9")
                           + QString("000007")));
     App::AppState state;
-    state.setUserLevel(1);
-    state.docMode = mode;
-    Tmobile w(state);
-    w.resize(1000, 680);
-    w.show();
+    const auto window = openWindow(state, mode, QSize(1000, 680));
+    Tmobile &w = *window;
     QVERIFY(state.docWindowOpen);
     QCOMPARE(w.windowTitle(), modeInfo(mode)->caption);
     QCOMPARE(w.findChild<QLineEdit *>("number")->text().size(), 11);
@@ -143,11 +151,8 @@ void TestTmobile::opensInMode()
 void TestTmobile::entersAndSavesASale()
 {
     App::AppState state;
-    state.setUserLevel(1);
-    state.docMode = 2;
-    Tmobile w(state);
-    w.resize(1000, 680);
-    w.show();
+    const auto window = openWindow(state, 2, QSize(1000, 680));
+    Tmobile &w = *window;
     shot(w, "tmobile-mode2-empty");
     w.findChild<QPushButton *>("add")->click();
     auto *code = w.findChild<QLineEdit *>("partyCode");
@@ -188,10 +193,8 @@ void TestTmobile::entersAndSavesASale()
 void TestTmobile::enterWalksGridColumns()
 {
     App::AppState state;
-    state.setUserLevel(1);
-    state.docMode = 1;
-    Tmobile w(state);
-    w.show();
+    const auto window = openWindow(state, 1);
+    Tmobile &w = *window;
     DocumentController &c = *w.controller();
     QVERIFY(c.add());
     QVERIFY(c.beginNewLine());
@@ -218,11 +221,8 @@ void TestTmobile::enterWalksGridColumns()
 void TestTmobile::panelEnterOrder()
 {
     App::AppState state;
-    state.setUserLevel(1);
-    state.docMode = 1;
-    Tmobile w(state);
-    w.resize(1000, 680);
-    w.show();
+    const auto window = openWindow(state, 1, QSize(1000, 680));
+    Tmobile &w = *window;
     QVERIFY(QTest::qWaitForWindowActive(&w));
     w.findChild<QPushButton *>("add")->click();
     w.findChild<QPushButton *>("lineAdd")->click();
@@ -268,10 +268,8 @@ void TestTmobile::panelEnterOrder()
 void TestTmobile::billDiscountRefusedOnce()
 {
     App::AppState state;
-    state.setUserLevel(1);
-    state.docMode = 1;
-    Tmobile w(state);
-    w.show();
+    const auto window = openWindow(state, 1);
+    Tmobile &w = *window;
     QVERIFY(QTest::qWaitForWindowActive(&w));
     w.findChild<QPushButton *>("add")->click();
     auto *code = w.findChild<QLineEdit *>("partyCode");
@@ -344,11 +342,8 @@ void TestTmobile::freeTextLineSavedAsShown()
     QFETCH(int, mode);
     const ModeInfo &m = *modeInfo(mode);
     App::AppState state;
-    state.setUserLevel(1);
-    state.docMode = mode;
-    Tmobile w(state);
-    w.resize(1024, 600);
-    w.show();
+    const auto window = openWindow(state, mode, QSize(1024, 600));
+    Tmobile &w = *window;
     QVERIFY(QTest::qWaitForWindowActive(&w));
     child<QPushButton>(w, "add")->click();
     auto *party = child<QLineEdit>(w, "partyCode");
@@ -446,10 +441,8 @@ void TestTmobile::noConnectionNoCrash()
 void TestTmobile::listBoxesConfirmOnEnterOnly()
 {
     App::AppState state;
-    state.setUserLevel(1);
-    state.docMode = 1;
-    Tmobile w(state);
-    w.show();
+    const auto window = openWindow(state, 1);
+    Tmobile &w = *window;
     QVERIFY(QTest::qWaitForWindowActive(&w));
     child<QPushButton>(w, "add")->click();
     auto *term = child<QComboBox>(w, "term");
@@ -472,10 +465,8 @@ void TestTmobile::listBoxesConfirmOnEnterOnly()
 void TestTmobile::stockRefusalKeepsTheLine()
 {
     App::AppState state;
-    state.setUserLevel(1);
-    state.docMode = 1;
-    Tmobile w(state);
-    w.show();
+    const auto window = openWindow(state, 1);
+    Tmobile &w = *window;
     QVERIFY(QTest::qWaitForWindowActive(&w));
     child<QPushButton>(w, "add")->click();
     child<QPushButton>(w, "lineAdd")->click();
@@ -500,10 +491,8 @@ void TestTmobile::stockRefusalKeepsTheLine()
 void TestTmobile::partyPagesByKeyboard()
 {
     App::AppState state;
-    state.setUserLevel(1);
-    state.docMode = 1;
-    Tmobile w(state);
-    w.show();
+    const auto window = openWindow(state, 1);
+    Tmobile &w = *window;
     QVERIFY(QTest::qWaitForWindowActive(&w));
     auto *pages = w.findChild<QStackedWidget *>();
     child<QPushButton>(w, "add")->click();
@@ -557,10 +546,8 @@ void TestTmobile::documentSearchShowsEveryDocument()
     for (const char *n : {"SALE1000001", "SALE1000002", "SALE1000003", "SALE1000004"})
         QVERIFY(addHeader(m_db.connection().db(), "Invoice", n));
     App::AppState state;
-    state.setUserLevel(1);
-    state.docMode = 1;
-    Tmobile w(state);
-    w.show();
+    const auto window = openWindow(state, 1);
+    Tmobile &w = *window;
     QVERIFY(w.controller()->movePrior());
     QCOMPARE(w.controller()->currentNumber(), QString("SALE1000003"));
     child<QPushButton>(w, "search")->click();
@@ -577,10 +564,8 @@ void TestTmobile::documentSearchShowsEveryDocument()
 void TestTmobile::listsFollowTheRegisters()
 {
     App::AppState state;
-    state.setUserLevel(1);
-    state.docMode = 1;
-    Tmobile w(state);
-    w.show();
+    const auto window = openWindow(state, 1);
+    Tmobile &w = *window;
     auto *sales = child<QComboBox>(w, "salesperson");
     QCOMPARE(sales->count(), 3);
     const QSqlDatabase db = m_db.connection().db();
@@ -600,10 +585,8 @@ void TestTmobile::listsFollowTheRegisters()
 void TestTmobile::boxesStopAtFieldWidth()
 {
     App::AppState state;
-    state.setUserLevel(1);
-    state.docMode = 1;
-    Tmobile w(state);
-    w.show();
+    const auto window = openWindow(state, 1);
+    Tmobile &w = *window;
     QCOMPARE(child<QLineEdit>(w, "reference")->maxLength(), 20);
     QCOMPARE(child<QLineEdit>(w, "date")->maxLength(), 10);
     QCOMPARE(child<QLineEdit>(w, "freeName")->maxLength(), 50);
@@ -626,10 +609,8 @@ void TestTmobile::layoutInEveryState()
                       QString(mode == 1 ? "SALE1" : mode == 2 ? "SVAT2" : mode == 3 ? "BUYS3" : mode == 4 ? "BVAT4"
                               : mode == 5 ? "TORD5" : "TQUO9") + "000007"));
     App::AppState state;
-    state.setUserLevel(1);
-    state.docMode = mode;
-    Tmobile w(state);
-    w.show();
+    const auto window = openWindow(state, mode);
+    Tmobile &w = *window;
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     VELMORA_CHECK_LAYOUT(&w, "browse");
     child<QPushButton>(w, "payment")->click();
