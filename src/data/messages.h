@@ -105,6 +105,14 @@ inline QString exportBadYear(const QString &option, const QString &value)
     return QStringLiteral("--%1 \"%2\" ไม่ใช่ปี พ.ศ. ต้องเป็นตัวเลข 4 หลัก เช่น 2567 / not a four-digit Buddhist year")
         .arg(option, value);
 }
+inline QString exportBlankText(const QString &option)
+{
+    return QStringLiteral("--%1 ต้องไม่เป็นค่าว่าง / must not be blank").arg(option);
+}
+inline QString exportBadChoice(const QString &option, const QString &value, const QString &choices)
+{
+    return QStringLiteral("--%1 \"%2\" ไม่ใช่ค่าที่ใช้ได้ ต้องเป็น %3 / not one of %3").arg(option, value, choices);
+}
 inline QString exportRangeReversed(const QString &from, const QString &to)
 {
     return QStringLiteral("วันที่เริ่มต้น %1 อยู่หลังวันที่สิ้นสุด %2 / from is after to").arg(from, to);

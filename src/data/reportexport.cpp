@@ -17,12 +17,15 @@ bool allDigits(const QString &t)
     return true;
 }
 
-QString placeholder(ExportOptionKind kind)
+QString placeholder(const ExportOption &option)
 {
-    switch (kind) {
+    switch (option.kind) {
     case ExportOptionKind::Date: return QStringLiteral("DD/MM/YYYY");
     case ExportOptionKind::Month: return QStringLiteral("MM");
     case ExportOptionKind::Year: return QStringLiteral("YYYY");
+    case ExportOptionKind::Text:
+        return option.placeholder.isEmpty() ? QStringLiteral("TEXT") : option.placeholder;
+    case ExportOptionKind::Choice: return option.choices.join(QLatin1Char('|'));
     }
     return {};
 }
@@ -37,12 +40,24 @@ std::optional<QString> checked(const ExportOption &option, const QString &text, 
         break;
     case ExportOptionKind::Month: v = normalizedMonth(text); break;
     case ExportOptionKind::Year: v = normalizedBuddhistYear(text); break;
+    case ExportOptionKind::Text:
+        if (!text.trimmed().isEmpty())
+            v = text;
+        break;
+    case ExportOptionKind::Choice:
+        if (option.choices.contains(text))
+            v = text;
+        break;
     }
     if (!v && error) {
         switch (option.kind) {
         case ExportOptionKind::Date: *error = Messages::exportBadDate(option.name, text); break;
         case ExportOptionKind::Month: *error = Messages::exportBadMonth(option.name, text); break;
         case ExportOptionKind::Year: *error = Messages::exportBadYear(option.name, text); break;
+        case ExportOptionKind::Text: *error = Messages::exportBlankText(option.name); break;
+        case ExportOptionKind::Choice:
+            *error = Messages::exportBadChoice(option.name, text, placeholder(option));
+            break;
         }
     }
     return v;
@@ -90,7 +105,7 @@ std::optional<ExportValues> parseExportOptions(const ReportExport &report, const
         }
         if (i + 1 >= args.size()) {
             if (error)
-                *error = Messages::exportMissingValue(a, placeholder(option->kind));
+                *error = Messages::exportMissingValue(a, placeholder(*option));
             return std::nullopt;
         }
         const auto v = checked(*option, args.at(++i), error);
@@ -99,6 +114,8 @@ std::optional<ExportValues> parseExportOptions(const ReportExport &report, const
         values.insert(option->name, *v);
     }
     for (const ExportOption &o : report.options) {
+        if (!values.contains(o.name) && !o.fallback.isEmpty())
+            values.insert(o.name, o.fallback);
         if (!values.contains(o.name)) {
             if (error)
                 *error = Messages::exportMissingOption(report.name, QStringLiteral("--") + o.name,
@@ -119,8 +136,10 @@ std::optional<ExportValues> parseExportOptions(const ReportExport &report, const
 QString optionSynopsis(const ReportExport &report)
 {
     QStringList parts;
-    for (const ExportOption &o : report.options)
-        parts << QStringLiteral("--%1 %2").arg(o.name, placeholder(o.kind));
+    for (const ExportOption &o : report.options) {
+        const QString part = QStringLiteral("--%1 %2").arg(o.name, placeholder(o));
+        parts << (o.fallback.isEmpty() ? part : QLatin1Char('[') + part + QLatin1Char(']'));
+    }
     return parts.join(QLatin1Char(' '));
 }
 
