@@ -53,6 +53,7 @@ inline const QString ColDate = QStringLiteral("วันที่");
 inline const QString ColDue = QStringLiteral("กำหนดชำระ");
 inline const QString ColDocAmount = QStringLiteral("จำนวนเงิน");
 inline const QString ColStatus = QStringLiteral("สถานะ");
+inline const QString ColPartyCode = QStringLiteral("รหัส");
 
 // Payment states: the menu captions with their accelerators and the plain texts.
 inline QStringList statusChoices(bool sales)

@@ -5,6 +5,7 @@
 #include "billing/tdatbill.h"
 #include "billing/tdatrbill.h"
 #include "billingfixtures.h"
+#include "common/adminrun.h"
 #include "common/scriptedprompt.h"
 #include "common/testdb.h"
 #include "documents/demodata.h"
@@ -74,6 +75,8 @@ private Q_SLOTS:
     void closeWhileEditingAsks();
     void twoWindowsOnOneModule();
     void demoSpreadsStates();
+    void exportListsTheWindowsNotes_data();
+    void exportListsTheWindowsNotes();
 
 private:
     QSqlDatabase db() { return m_db.connection().db(); }
@@ -100,6 +103,51 @@ private:
     TestDb m_db;
     ScriptedPrompt m_prompt;
 };
+
+void TestBilling::exportListsTheWindowsNotes_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QStringList>("lines"); // the whole CSV, or the start of the error
+    const QString heading = QStringLiteral("ชื่อลูกค้า,เลขใบวางบิล,จำนวนใบส่งของ,รวมเงิน,รหัส");
+    QTest::newRow("delivery notes")
+        << QStringList{"billing", "--from", "01/05/2542", "--to", "30/06/2542", "--type", "1", "--status", "0"} << 0
+        << QStringList{heading, "ร้านสมศักดิ์การค้า,04205100012,2,350.50,00012", "ร้านสมศักดิ์การค้า,04206100012,1,80.00,00012",
+                       "รวม,,,430.50,"};
+    QTest::newRow("tax invoices")
+        << QStringList{"billing", "--from", "01/05/2542", "--to", "31/05/2542", "--type", "2", "--status", "0"} << 0
+        << QStringList{heading, "ร้านสมศักดิ์การค้า,04205200012,1,107.00,00012", "รวม,,,107.00,"};
+    QTest::newRow("nothing collected yet")
+        << QStringList{"billing", "--from", "01/05/2542", "--to", "31/05/2542", "--type", "1", "--status", "1"} << 0
+        << QStringList{heading, "รวม,,,0.00,"};
+    QTest::newRow("received bills of a month")
+        << QStringList{"received-bills", "--month", "5", "--year", "2542", "--type", "1"} << 0
+        << QStringList{"เลขใบวางบิล,จำนวนใบส่งของ,ชื่อผู้ขาย,รวมเงิน,รหัส",
+                       "04205300007,1,ห้างหุ้นส่วน ทองดี การค้า,100.00,00007", "รวม,,,100.00,"};
+    QTest::newRow("not a type")
+        << QStringList{"billing", "--from", "01/05/2542", "--to", "31/05/2542", "--type", "3", "--status", "0"} << 2
+        << QStringList{"--type \"3\" ไม่ใช่ค่าที่ใช้ได้ ต้องเป็น 1|2"};
+    QTest::newRow("no state") << QStringList{"billing", "--from", "01/05/2542", "--to", "31/05/2542", "--type", "1"}
+                              << 2 << QStringList{"รายงาน billing ต้องระบุ --status"};
+}
+
+// The export writes what the window lists for the same choices.
+void TestBilling::exportListsTheWindowsNotes()
+{
+    QFETCH(QStringList, args);
+    QFETCH(int, code);
+    QFETCH(QStringList, lines);
+    QVERIFY(grouping());
+    QVERIFY(addDoc(db(), "Order0", {"BUYY3000001", "03/05/2542", 100, 0, 0, "00007"}));
+    const AdminRun r = runAdmin(m_db.location(), QStringList{QStringLiteral("report")} + args);
+    QCOMPARE(r.code, code);
+    if (code != 0) {
+        QVERIFY2(r.err.contains(lines.first()), qPrintable(r.err));
+        return;
+    }
+    QVERIFY(r.bytes.startsWith("\xEF\xBB\xBF"));
+    QCOMPARE(r.out.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts), lines);
+}
 
 void TestBilling::groupsByKey_data()
 {

@@ -4,6 +4,7 @@
 #include "data/connection.h"
 #include "data/csvwriter.h"
 #include "data/reportexport.h"
+#include "billing/billingexports.h"
 #include "reports/exports.h"
 
 #include <QFile>
@@ -19,7 +20,7 @@ namespace {
 // list here.
 QList<Data::ReportExport> allExports()
 {
-    return Reports::exports();
+    return Reports::exports() + Billing::exports();
 }
 
 QString reportList(const QList<Data::ReportExport> &exports)
