@@ -2,16 +2,18 @@
 // workstation would; the reliability tests start several at once or kill
 // them in the middle of a save.
 //   saver KIND COUNT     (COUNT 0: until killed)
-// A new kind of save (installment receipts) is one more function and one
-// more row of kKinds, plus its rows in the tests.
+// A new kind of save is one more function and one more row of kKinds, plus
+// its rows in the tests.
 #include "data/connection.h"
 #include "documents/documentrepository.h"
 #include "documents/modes.h"
 #include "hire_purchase/contractrepository.h"
+#include "hire_purchase/paymentrepository.h"
 
 #include <QCoreApplication>
 
 #include <cstdio>
+#include <optional>
 #include <cstring>
 
 using namespace Documents;
@@ -53,10 +55,9 @@ int saveDocuments(const Data::Connection &conn, int count)
 
 // Hire-purchase contracts under the head HPVT7: six installments and the
 // down payment, product P030 and customer 00012 of the test registers.
-int saveContracts(const Data::Connection &conn, int count)
+HirePurchase::Contract testContract()
 {
     using namespace HirePurchase;
-    ContractRepository repo(conn.db(), conn.engine());
     TermInputs in;
     in.mode = VatMode;
     in.price = 30000;
@@ -75,11 +76,60 @@ int saveContracts(const Data::Connection &conn, int count)
     d.product.code = QStringLiteral("P030");
     d.inputs = in;
     d.firstDue = QStringLiteral("31/01/2551");
-    const Contract c = contractFrom(d, *processTerms(in));
+    return contractFrom(d, *processTerms(in));
+}
+
+std::optional<QString> saveContract(HirePurchase::ContractRepository &repo, const HirePurchase::Contract &c)
+{
+    const HirePurchase::SaveResult r = repo.save(QStringLiteral("HPVT7"), c, QStringLiteral("HPVT7000001"));
+    if (r.status != HirePurchase::SaveStatus::Saved) {
+        std::fprintf(stderr, "save failed: %d %s\n", int(r.status), qPrintable(r.error));
+        return std::nullopt;
+    }
+    return r.number;
+}
+
+int saveContracts(const Data::Connection &conn, int count)
+{
+    HirePurchase::ContractRepository repo(conn.db(), conn.engine());
+    const HirePurchase::Contract c = testContract();
+    for (int n = 0; count == 0 || n < count; ++n)
+        if (!saveContract(repo, c))
+            return 2;
+    return 0;
+}
+
+// A contract as above, then the receipt of its first installment, issued
+// under the VAT receipt head as the payment window issues it.
+int saveReceipts(const Data::Connection &conn, int count)
+{
+    using namespace HirePurchase;
+    ContractRepository contracts(conn.db(), conn.engine());
+    PaymentRepository payments(conn.db(), conn.engine());
+    PaymentSettings settings;
+    if (!payments.readSettings(&settings)) {
+        std::fprintf(stderr, "settings: %s\n", qPrintable(payments.lastError()));
+        return 2;
+    }
+    const QString head = receiptHead(7, settings.prefix8, settings.prefix9);
+    const QString first = head + QStringLiteral("000001");
+    const Contract c = testContract();
     for (int n = 0; count == 0 || n < count; ++n) {
-        const HirePurchase::SaveResult r = repo.save(QStringLiteral("HPVT7"), c, QStringLiteral("HPVT7000001"));
-        if (r.status != HirePurchase::SaveStatus::Saved) {
-            std::fprintf(stderr, "save failed: %d %s\n", int(r.status), qPrintable(r.error));
+        const auto number = saveContract(contracts, c);
+        QList<PaymentRow> rows;
+        if (!number || !payments.rows(*number, &rows) || rows.size() < 2) {
+            std::fprintf(stderr, "schedule: %s\n", qPrintable(payments.lastError()));
+            return 2;
+        }
+        PaymentRow paid = rows.at(1);
+        paid.paid = true;
+        paid.paidAmount = paid.due;
+        paid.payDate = paid.dueDate;
+        paid.status = QStringLiteral("1");
+        paid.method = QStringLiteral("1");
+        const PaymentResult r = payments.record(head, rows.at(1), paid, first, paid.dueDate);
+        if (r.status != PaymentStatus::Saved) {
+            std::fprintf(stderr, "receipt failed: %d %s\n", int(r.status), qPrintable(r.error));
             return 2;
         }
     }
@@ -95,6 +145,7 @@ struct Kind
 constexpr Kind kKinds[] = {
     {"documents", saveDocuments},
     {"contracts", saveContracts},
+    {"receipts", saveReceipts},
 };
 
 } // namespace

@@ -75,6 +75,8 @@ void TestReliability::fourWorkstationsOneHead_data()
     QTest::newRow("sale documents") << "documents" << 250 << "SELECT INV_NO AS NUM FROM Invoice" << "SALE1";
     QTest::newRow("hire-purchase contracts") << "contracts" << 100
                                              << "SELECT INV_NO AS NUM FROM Invoice WHERE INV_TYPE = '7'" << "HPVT7";
+    QTest::newRow("installment receipts") << "receipts" << 100
+                                          << "SELECT TAX_NO AS NUM FROM finance2 WHERE TAX_NO <> ''" << "HPRV9";
 }
 
 void TestReliability::fourWorkstationsOneHead()
@@ -114,6 +116,7 @@ void TestReliability::killedWhileSaving_data()
     QTest::addColumn<QString>("saved");  // counts what was filed
     QTest::newRow("sale documents") << "documents" << "SELECT count(*) FROM Invoice";
     QTest::newRow("hire-purchase contracts") << "contracts" << "SELECT count(*) FROM Finance1";
+    QTest::newRow("installment receipts") << "receipts" << "SELECT count(*) FROM finance2 WHERE TAX_NO <> ''";
 }
 
 void TestReliability::killedWhileSaving()
