@@ -5,7 +5,13 @@
 #include "data/dialect.h"
 #include "documents/fixtures.h"
 #include "documents/totals.h"
+#include "hire_purchase/contractrepository.h"
+#include "hire_purchase/paymentcontroller.h"
+#include "hire_purchase/paymentrepository.h"
 #include "registers/stockstore.h"
+#include "reports/amounts.h"
+#include "reports/reportstore.h"
+#include "text/thaitext.h"
 
 #include <QRandomGenerator>
 #include <QtTest>
@@ -32,14 +38,32 @@ struct Filed
     std::map<QString, double> quantities;  // per product code
 };
 
+// A contract the test filed and what it then received on it.
+struct FiledContract
+{
+    QString number;
+    QString product;
+    double taxRate = 0;
+    QString custName;
+    int paidRows = 0;
+};
+
+// Output VAT of one month as the sales tax report must add it up.
+struct MonthTax
+{
+    Text::Money total, tax;
+};
+
 } // namespace
 
 // A long run of documents through the document window's controller: sales
 // and purchases under both tax regimes, edits, documents marked billed
-// through the repository and notes collected through the billing store,
-// after which stock, the billing notes' totals and the monthly tax sums must
-// agree with sums taken straight from the lines. The number of
-// documents is VELMORA_SOAK_DOCUMENTS (default 3000); bigger runs are manual.
+// through the repository and notes collected through the billing store;
+// hire-purchase contracts of both kinds with installments received through
+// the payment window's controller. After it, stock, the billing notes'
+// totals, the monthly tax sums and the sales tax report must agree with sums
+// taken straight from the lines and the receipts. The number of documents
+// is VELMORA_SOAK_DOCUMENTS (default 3000); bigger runs are manual.
 class TestSoak : public QObject
 {
     Q_OBJECT
@@ -54,8 +78,13 @@ private:
     void checkStock(const std::map<QString, Filed> &filed);
     void checkAmountsFromLines();
     void checkBillingAndTax(const std::map<QString, Filed> &filed);
+    bool fileContract(HirePurchase::ContractRepository &repo, int i, QRandomGenerator &random);
+    void receiveInstallments(QRandomGenerator &random);
+    void checkSalesTaxReport(const std::map<QString, Filed> &filed);
 
     TestDb m_db;
+    QList<FiledContract> m_contracts;
+    std::map<QString, MonthTax> m_receiptTax;  // yyyymm of the receipt date
     ScriptedPrompt m_prompt;
     std::map<QString, double> m_carried;
     std::map<QString, Totals> m_fromLines;  // per document, from its lines
@@ -123,9 +152,12 @@ void TestSoak::documentsEditsAndBillingAgree()
         QVERIFY(windows[mode]->activate());
     }
     QRandomGenerator random(2026);
+    HirePurchase::ContractRepository contracts(db(), m_db.engine());
     std::map<QString, Filed> filed;
     int edits = 0, billingChanges = 0;
     for (int i = 0; i < total; ++i) {
+        if (i % 20 == 5)
+            QVERIFY(fileContract(contracts, i, random));
         const int pick = i % 10;
         const int mode = pick < 4 ? 1 : pick < 7 ? 2 : pick < 9 ? 4 : 3;
         DocumentController &c = *windows[mode];
@@ -166,10 +198,136 @@ void TestSoak::documentsEditsAndBillingAgree()
     QCOMPARE(int(filed.size()), total);
     QVERIFY(edits > 0 && billingChanges > 0);
 
+    receiveInstallments(random);
+    QVERIFY(!m_contracts.isEmpty() && !m_receiptTax.empty());
+
     collectNotes(filed);
     checkStock(filed);
     checkAmountsFromLines();
     checkBillingAndTax(filed);
+    checkSalesTaxReport(filed);
+}
+
+// A contract of either kind on a random product, dated in the run's year,
+// as the hire-purchase window's Process makes it.
+bool TestSoak::fileContract(HirePurchase::ContractRepository &repo, int i, QRandomGenerator &random)
+{
+    using namespace HirePurchase;
+    const bool vat = (i / 20) % 2 == 0;
+    FiledContract f;
+    f.product = productCode(1 + int(random.bounded(kProducts)));
+    f.taxRate = vat ? 7 : 0;
+    f.custName = QStringLiteral("ร้านสมศักดิ์การค้า");
+    TermInputs in;
+    in.mode = vat ? VatMode : FlatRateMode;
+    in.price = 5000 + 37.25 * int(random.bounded(400));
+    in.downRate = 10;
+    in.interestRate = 1 + int(random.bounded(15));
+    in.taxRate = f.taxRate;
+    in.count = 3 + int(random.bounded(10));
+    deriveAmounts(in, Choices{});
+    const auto terms = processTerms(in);
+    if (!terms)
+        return false;
+    const QDate date(2025, 1 + (i / 20) % 6, 1 + i % 28);
+    ContractDraft d;
+    d.mode = in.mode;
+    d.date = Text::ThaiDate(date);
+    d.customer.code = QStringLiteral("00012");
+    d.customer.name = f.custName;
+    d.saleNo = QStringLiteral("001");
+    d.headerRate = f.taxRate;
+    d.period = QStringLiteral("1 ด.");
+    d.product.code = f.product;
+    d.inputs = in;
+    d.firstDue = Text::ThaiDate(date.addMonths(1));
+    const QString head = vat ? QStringLiteral("HPVT7") : QStringLiteral("HPFR6");
+    const HirePurchase::SaveResult r = repo.save(head, contractFrom(d, *terms), head + QStringLiteral("000001"));
+    if (r.status != HirePurchase::SaveStatus::Saved)
+        return false;
+    f.number = r.number;
+    m_contracts << f;
+    return true;
+}
+
+// Installments paid on their due dates through the payment window's
+// controller, some with a fine, some short, a few receipts voided; the
+// receipts of VAT contracts are what the sales tax report adds to its month.
+void TestSoak::receiveInstallments(QRandomGenerator &random)
+{
+    using namespace HirePurchase;
+    PaymentRepository repo(db(), m_db.engine());
+    PaymentController windows[2] = {PaymentController(6, repo), PaymentController(7, repo)};
+    for (PaymentController &w : windows)
+        QVERIFY(w.activate(QString()));
+    for (FiledContract &f : m_contracts) {
+        PaymentController &w = windows[f.taxRate > 0 ? 1 : 0];
+        QVERIFY(w.showContract(f.number));
+        const int rows = int(w.rows().size());
+        const int upTo = int(random.bounded(rows));
+        for (int row = 0; row <= upTo; ++row) {
+            w.setCurrentRow(row);
+            const PaymentRow due = *w.row();
+            if (due.due <= 0)
+                continue;
+            const bool late = random.bounded(5) == 0;
+            const bool shortPaid = !late && random.bounded(8) == 0;
+            const double fine = late ? 50.0 * (1 + random.bounded(3)) : 0;
+            const double paid = shortPaid ? std::round(due.due / 2) : due.due;
+            w.setToday(due.dueDate);
+            w.startRecording();
+            w.edit(PayBox::Fine, Text::FormatDouble(fine, u"0.00"));
+            w.edit(PayBox::Amount, Text::FormatDouble(paid, u"0.00"));
+            w.edit(PayBox::PayDate, due.dueDate);
+            w.choose(PayBox::Method, int(PayMethod::Cash));
+            w.choose(PayBox::Status, int(late ? PayStatus::Late : shortPaid ? PayStatus::Incomplete : PayStatus::Normal));
+            w.save();
+            QVERIFY2(w.state() == PayState::Browsing && w.row() && w.row()->paid, qPrintable(m_prompt.messages.join('|')));
+            if (random.bounded(30) == 0) {
+                m_prompt.answers.enqueue(true);
+                QVERIFY(w.cancelReceipt());
+                continue;
+            }
+            ++f.paidRows;
+            if (f.taxRate > 0) {
+                // Each amount as the receipt prints it: the VAT contained in
+                // what was paid plus the VAT on the fine, of the amounts as
+                // stored (typed to the satang).
+                const PaymentRow &stored = *w.row();
+                const ReceiptAmounts a = receiptAmounts(7, f.taxRate, stored.fine, stored.paidAmount);
+                const Text::Money vat = Reports::satang(a.vatContained) + Reports::satang(a.fineDue)
+                    - Reports::satang(stored.fine);
+                MonthTax &m = m_receiptTax[Text::DateKey(w.row()->receiptDate).left(6)];
+                m.tax += vat;
+                m.total += Reports::satang(a.totalReceived) - vat;
+            }
+        }
+    }
+}
+
+// The sales tax report of each month of the run: the VAT sales documents
+// from their lines plus the receipts received on VAT contracts.
+void TestSoak::checkSalesTaxReport(const std::map<QString, Filed> &filed)
+{
+    std::map<QString, MonthTax> expected = m_receiptTax;
+    QString error;
+    for (const auto &[number, f] : filed) {
+        if (f.mode != 2)
+            continue;
+        auto q = Data::Sql::run(db(), QStringLiteral("SELECT INV_DATE FROM Invoice WHERE INV_NO = :no"), {{"no", number}},
+                                &error);
+        QVERIFY2(q && q->next(), qPrintable(error));
+        MonthTax &m = expected[Text::DateKey(q->value(0).toString()).left(6)];
+        m.total += Reports::satang(toStored(m_fromLines[number].net));
+        m.tax += Reports::satang(toStored(m_fromLines[number].tax));
+    }
+    const Reports::ReportStore store(m_db.connection());
+    for (const auto &[month, sums] : expected) {
+        const auto report = store.taxReport(Reports::TaxKind::Sales, month.mid(4, 2), month.left(4), {}, &error);
+        QVERIFY2(report, qPrintable(error));
+        QCOMPARE(report->totals.tax, sums.tax);
+        QCOMPARE(report->totals.total, sums.total);
+    }
 }
 
 namespace {
@@ -241,6 +399,8 @@ void TestSoak::checkStock(const std::map<QString, Filed> &filed)
     for (const auto &[number, f] : filed)
         for (const auto &[code, qty] : f.quantities)
             expected[code] += (f.mode == 1 || f.mode == 2) ? -qty : qty;
+    for (const FiledContract &c : m_contracts)
+        expected[c.product] -= 1;
     QString error;
     const auto rows = Registers::StockStore(db()).onHandAll(&error);
     QVERIFY2(rows, qPrintable(error));
@@ -252,7 +412,8 @@ void TestSoak::checkStock(const std::map<QString, Filed> &filed)
             db(),
             "SELECT (SELECT PRO_TOTAL FROM Product WHERE PRO_NO = :p)"
             " + COALESCE((SELECT SUM(PRO_QTY) FROM Order1 WHERE PRO_NO = :p AND STK_POST = 2), 0)"
-            " - COALESCE((SELECT SUM(PRO_QTY) FROM Invoice1 WHERE PRO_NO = :p AND STK_POST = 1), 0)",
+            " - COALESCE((SELECT SUM(PRO_QTY) FROM Invoice1 WHERE PRO_NO = :p AND STK_POST = 1), 0)"
+            " - COALESCE((SELECT SUM(FIN_PQTY) FROM Finance1 WHERE FIN_PNO = :p AND STK_POST = 5), 0)",
             {{"p", r.code}}, &error);
         QVERIFY2(direct, qPrintable(error));
         QCOMPARE(direct->toDouble(), expected[r.code]);
