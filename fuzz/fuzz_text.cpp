@@ -1,8 +1,10 @@
 // Feeds arbitrary text to every routine that reads what a user typed, what a
 // table holds or what the alias names, and checks the invariants callers rely
 // on: amounts, dates, terms, numbers typed in boxes, document numbers, the
-// settings' prefixes and offsets, alias strings and LIKE patterns.
+// settings' prefixes and offsets, alias strings, LIKE patterns, and report
+// exports read back as a spreadsheet program reads CSV.
 #include "data/connection.h"
+#include "data/csvwriter.h"
 #include "data/dialect.h"
 #include "data/settingsrules.h"
 #include "documents/numbering.h"
@@ -15,6 +17,7 @@
 #include "text/prompt.h"
 #include "text/thaitext.h"
 
+#include <QBuffer>
 #include <QString>
 #include <QUrl>
 
@@ -187,6 +190,88 @@ void likePatterns(const QString &text)
     check(!pending && back == text, "escaping keeps the user's text");
 }
 
+// RFC 4180 as spreadsheet programs read it: records end in CR LF outside
+// quotes, a doubled quote inside quotes is one quote.
+QList<QStringList> readCsv(const QString &text)
+{
+    QList<QStringList> records;
+    QStringList fields;
+    QString field;
+    bool quoted = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (quoted) {
+            if (c != u'"')
+                field += c;
+            else if (i + 1 < text.size() && text.at(i + 1) == u'"')
+                field += text.at(++i);
+            else
+                quoted = false;
+        } else if (c == u'"') {
+            quoted = true;
+        } else if (c == u',') {
+            fields << field;
+            field.clear();
+        } else if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n') {
+            fields << field;
+            records << fields;
+            fields.clear();
+            field.clear();
+            ++i;
+        } else {
+            field += c;
+        }
+    }
+    check(!quoted && field.isEmpty() && fields.isEmpty(), "the export ends with a whole record");
+    return records;
+}
+
+// A formula-like text comes back behind an apostrophe, anything else as it was.
+bool sameText(const QString &written, const QString &read)
+{
+    if (read == written)
+        return true;
+    return read.size() == written.size() + 1 && read.front() == u'\'' && read.mid(1) == written;
+}
+
+void csvReadBack(const QList<QString> &texts, const std::optional<Text::Money> &amount)
+{
+    Data::ReportTable table;
+    for (qsizetype i = 0; i < texts.size(); ++i)
+        table.columns << Data::ReportColumn{texts.at(i)};
+    table.columns << Data::ReportColumn{QStringLiteral("จำนวนเงิน"), Data::CellKind::Amount};
+    table.rowCount = 1;
+    table.cell = [&](int, int column) -> Data::CellValue {
+        if (column < texts.size())
+            return texts.at(column);
+        if (amount)
+            return *amount;
+        return std::monostate();
+    };
+    table.totals = QList<Data::CellValue>(table.columns.size());
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
+    QString error;
+    check(Data::writeCsv(out, table, &error), "a report is written to memory");
+    const QByteArray bytes = out.data();
+    check(bytes.startsWith("\xEF\xBB\xBF"), "the export begins with a byte-order mark");
+    const QList<QStringList> records = readCsv(QString::fromUtf8(bytes.mid(3)));
+    check(records.size() == 3, "heading, row and totals come back as three records");
+    for (const QStringList &r : records)
+        check(r.size() == table.columns.size(), "every record has every column");
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        check(sameText(texts.at(i), records.at(0).at(i)), "a heading reads back");
+        check(sameText(texts.at(i), records.at(1).at(i)), "a text cell reads back");
+    }
+    const QString shown = records.at(1).last();
+    if (amount) {
+        const auto back = Text::Money::parse(shown);
+        check(back && *back == amount->rounded(2, Text::DisplayRounding), "an amount reads back to the satang");
+    } else {
+        check(shown.isEmpty(), "no amount is an empty cell");
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -210,6 +295,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     aliasTexts(text);
     aliasTexts(first);
     likePatterns(text);
+    csvReadBack({first, second, text}, Text::ReadMoney(first));
 
     {
         qint64 sum = 0;
