@@ -156,13 +156,13 @@ void BM_SalesTaxMonthStatementsOnly(benchmark::State &state)
     for (auto _ : state) {
         Data::Sql::Binds b = monthBinds();
         b.insert("mgroup", QStringLiteral("2"));
-        auto q = Data::Sql::run(connection().db(), ReportStore::taxSql(TaxKind::Sales), b, nullptr);
+        auto q = Data::Sql::runWithKeys(connection().db(), ReportStore::taxSql(TaxKind::Sales), b, nullptr);
         while (q && q->next())
             for (int i = 0; i < 6; ++i)
                 benchmark::DoNotOptimize(q->value(i));
         b = monthBinds();
         b.insert("receiptType", QStringLiteral("9"));
-        auto r = Data::Sql::run(connection().db(), ReportStore::vatReceiptSql(), b, nullptr);
+        auto r = Data::Sql::runWithKeys(connection().db(), ReportStore::vatReceiptSql(), b, nullptr);
         while (r && r->next())
             for (int i = 0; i < 6; ++i)
                 benchmark::DoNotOptimize(r->value(i));
@@ -188,7 +188,7 @@ BENCHMARK(BM_SalesBookMonth)->Unit(benchmark::kMillisecond);
 void BM_SalesBookMonthStatementOnly(benchmark::State &state)
 {
     for (auto _ : state) {
-        auto q = Data::Sql::run(connection().db(), ReportStore::bookSql(BookKind::Sales),
+        auto q = Data::Sql::runWithKeys(connection().db(), ReportStore::bookSql(BookKind::Sales),
                                 {{"mBegin", Text::DateKey(kFrom)}, {"mEnd", Text::DateKey(kTo)}}, nullptr);
         while (q && q->next())
             for (int i = 0; i < 8; ++i)

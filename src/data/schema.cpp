@@ -347,6 +347,13 @@ IndexDef dateKeyIdx(const char *table)
                     QString::fromLatin1(Field::INV_DATE)};
 }
 
+// The sales tax report chooses installment receipts by their month.
+IndexDef receiptDateKeyIdx()
+{
+    return IndexDef{lower(Table::finance2) + QStringLiteral("_tax_date_key"), {}, false,
+                    QString::fromLatin1(Field::TAX_DATE)};
+}
+
 // The billing notes choose sales by a due-date range.
 IndexDef dueKeyIdx(const char *table)
 {
@@ -382,7 +389,8 @@ std::vector<TableDef> buildTables()
                          {idx(Table::Finance1, Field::INV_NO, true),
                           stockIdx(Table::Finance1, Field::FIN_PNO)}});
     t.push_back(TableDef{Table::finance2, kfinance2Fields,
-                         {idx(Table::finance2, Field::FIN_NO), idx(Table::finance2, Field::TAX_NO)}});
+                         {idx(Table::finance2, Field::FIN_NO), idx(Table::finance2, Field::TAX_NO),
+                          receiptDateKeyIdx()}});
     t.push_back(TableDef{Table::Cancel, kCancelFields,
                          {idx(Table::Cancel, Field::CANC_NO), idx(Table::Cancel, Field::INV_NO)}});
     t.push_back(TableDef{Table::pbill, kpbillFields, {idx(Table::pbill, Field::P_BILL)}});
@@ -465,6 +473,17 @@ bool addReceiptKey(const QSqlDatabase &db, Engine, QString *error)
     return true;
 }
 
+// Version 4: the receipt-date key index of finance2, so that a month's
+// installment receipts are found without reading every schedule row.
+bool addReceiptDateKey(const QSqlDatabase &db, Engine, QString *error)
+{
+    const TableDef *finance2 = table(QString::fromLatin1(Table::finance2));
+    for (const IndexDef &i : finance2->indexes)
+        if (i.dateKeyOf == QLatin1String(Field::TAX_DATE))
+            return Sql::exec(db, indexStatement(*finance2, i, true), {}, error);
+    return true;
+}
+
 struct UpgradeStep
 {
     int version; // the version the database has after the step
@@ -476,6 +495,7 @@ constexpr UpgradeStep kUpgradeSteps[] = {
     {1, createVersion1},
     {2, addDueDateKey},
     {3, addReceiptKey},
+    {4, addReceiptDateKey},
 };
 
 QString expectedSqliteType(const FieldDef &f)

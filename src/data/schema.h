@@ -308,7 +308,7 @@ struct TableDef
 };
 
 // The schema version this program writes and reads.
-inline constexpr int kSchemaVersion = 3;
+inline constexpr int kSchemaVersion = 4;
 
 // Every table, in a fixed order (documents, registers, settings).
 const std::vector<TableDef> &tables();

@@ -1,7 +1,10 @@
 #include "data/sql.h"
 
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
+
+#include <algorithm>
 
 namespace Data::Sql {
 
@@ -63,6 +66,26 @@ std::optional<QSqlQuery> run(const QSqlDatabase &db, const QString &sql, const B
         return std::nullopt;
     }
     return q;
+}
+
+std::optional<QSqlQuery> runWithKeys(const QSqlDatabase &db, const QString &sql, const Binds &keys,
+                                     QString *error)
+{
+    QString text = sql;
+    for (auto it = keys.cbegin(); it != keys.cend(); ++it) {
+        const QString value = it.value().toString();
+        const bool digits = !value.isEmpty()
+            && std::all_of(value.cbegin(), value.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+        if (!digits) {
+            if (error)
+                *error = QStringLiteral("not a key of digits: %1").arg(it.key());
+            return std::nullopt;
+        }
+        const QString name = it.key().startsWith(QLatin1Char(':')) ? it.key().mid(1) : it.key();
+        text.replace(QRegularExpression(QStringLiteral(":%1\\b").arg(name)),
+                     QLatin1Char('\'') + value + QLatin1Char('\''));
+    }
+    return run(db, text, {}, error);
 }
 
 bool exec(const QSqlDatabase &db, const QString &sql, const Binds &binds, QString *error)

@@ -75,7 +75,7 @@ ReportStore::ReportStore(const Data::Connection &connection) : m_db(connection.d
 std::optional<BookResult> ReportStore::book(BookKind kind, const QString &from, const QString &to,
                                             const Data::Progress &progress, QString *error) const
 {
-    auto q = run(m_db, bookSql(kind), {{QStringLiteral("mBegin"), Text::DateKey(from)},
+    auto q = Data::Sql::runWithKeys(m_db, bookSql(kind), {{QStringLiteral("mBegin"), Text::DateKey(from)},
                                         {QStringLiteral("mEnd"), Text::DateKey(to)}}, error);
     if (!q)
         return std::nullopt;
@@ -113,7 +113,7 @@ std::optional<TaxResult> ReportStore::taxReport(TaxKind kind, const QString &mon
     month_.insert(QStringLiteral("mEnd"), QString(year + month + QStringLiteral("99")));
     Data::Sql::Binds binds = month_;
     binds.insert(QStringLiteral("mgroup"), taxTexts(kind).typeDigit);
-    auto q = run(m_db, taxSql(kind), binds, error);
+    auto q = Data::Sql::runWithKeys(m_db, taxSql(kind), binds, error);
     if (!q)
         return std::nullopt;
     TaxResult result;
@@ -138,7 +138,7 @@ std::optional<TaxResult> ReportStore::taxReport(TaxKind kind, const QString &mon
         // receipt date, and their VAT belongs to that month's output tax.
         binds = month_;
         binds.insert(QStringLiteral("receiptType"), QStringLiteral("9"));
-        auto r = run(m_db, vatReceiptSql(), binds, error);
+        auto r = Data::Sql::runWithKeys(m_db, vatReceiptSql(), binds, error);
         if (!r)
             return std::nullopt;
         InstallmentReceipt i;

@@ -101,6 +101,8 @@ private Q_SLOTS:
     void fieldsInOrder();
     void schemaMatchesDefinitions();
     void schemaVersionIsCurrent();
+    void keysWrittenIntoStatement_data();
+    void keysWrittenIntoStatement();
     void tooLongValueRefused_data();
     void tooLongValueRefused();
     void duplicateKeyRefused_data();
@@ -134,8 +136,8 @@ private Q_SLOTS:
     void unopenableAlias_data();
     void unopenableAlias();
     void newerSchemaRefused();
-    void upgradeAddsDueDateKey();
-    void upgradeAddsReceiptKey();
+    void upgradeAddsIndex_data();
+    void upgradeAddsIndex();
     void maintenanceOnEveryTable();
 
 private:
@@ -167,6 +169,43 @@ void TestData::fieldsInOrder()
 void TestData::schemaMatchesDefinitions()
 {
     QCOMPARE(compareSchema(db(), m_db.engine()), QStringList());
+}
+
+void TestData::keysWrittenIntoStatement_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<int>("rows"); // -1: refused
+    QTest::newRow("a month of keys") << "25670501" << "25670531" << 2;
+    QTest::newRow("one day") << "25670531" << "25670531" << 1;
+    QTest::newRow("a quote") << "25670501' OR '1'='1" << "25670531" << -1;
+    QTest::newRow("blank") << "" << "25670531" << -1;
+}
+
+// Date keys go into the statement's text; anything but digits never does.
+void TestData::keysWrittenIntoStatement()
+{
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QFETCH(int, rows);
+    QString err;
+    for (const char *no : {"SALE1000001", "SALE1000002", "SALE1000003"})
+        QVERIFY(insertRow(db(), s(Table::Invoice), {{s(Field::INV_NO), QString::fromLatin1(no)}}, &err));
+    QVERIFY(Sql::exec(db(), "UPDATE Invoice SET INV_DATE = '01/05/2567' WHERE INV_NO = 'SALE1000001'", {}, &err));
+    QVERIFY(Sql::exec(db(), "UPDATE Invoice SET INV_DATE = '31/05/2567' WHERE INV_NO = 'SALE1000002'", {}, &err));
+    QVERIFY(Sql::exec(db(), "UPDATE Invoice SET INV_DATE = '01/06/2567' WHERE INV_NO = 'SALE1000003'", {}, &err));
+    // :mEndDay must not be taken for :mEnd followed by "Day".
+    const QString sql = QStringLiteral("SELECT count(*) FROM Invoice WHERE %1 BETWEEN :mBegin AND :mEnd "
+                                       "AND :mEndDay = :mEndDay")
+                            .arg(Dialect::dateKey(QStringLiteral("INV_DATE")));
+    auto q = Sql::runWithKeys(db(), sql, {{"mBegin", from}, {"mEnd", to}, {"mEndDay", "7"}}, &err);
+    if (rows < 0) {
+        QVERIFY(!q);
+        QVERIFY(err.contains(QStringLiteral("mBegin")));
+        return;
+    }
+    QVERIFY2(q && q->next(), qPrintable(err));
+    QCOMPARE(q->value(0).toInt(), rows);
 }
 
 void TestData::schemaVersionIsCurrent()
@@ -705,27 +744,29 @@ void TestData::newerSchemaRefused()
     QVERIFY(Sql::exec(db(), QStringLiteral("UPDATE velmora_schema SET VERSION = :v"), {{"v", kSchemaVersion}}, &err));
 }
 
-void TestData::upgradeAddsDueDateKey()
+void TestData::upgradeAddsIndex_data()
 {
-    QString err;
-    // A database left at version 1, before the index existed.
-    QVERIFY2(Sql::exec(db(), QStringLiteral("DROP INDEX invoice_due_date_key"), {}, &err), qPrintable(err));
-    QVERIFY(Sql::exec(db(), QStringLiteral("UPDATE velmora_schema SET VERSION = 1"), {}, &err));
-    QVERIFY(compareSchema(db(), m_db.engine()).contains(QStringLiteral("Invoice: index invoice_due_date_key missing")));
-    QVERIFY2(upgradeSchema(db(), m_db.engine(), &err), qPrintable(err));
-    QCOMPARE(schemaVersion(db(), &err), std::optional<int>(kSchemaVersion));
-    QCOMPARE(compareSchema(db(), m_db.engine()), QStringList());
+    QTest::addColumn<QString>("index");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<int>("before"); // the version that lacked it
+    QTest::newRow("due-date key") << "invoice_due_date_key" << "Invoice" << 1;
+    QTest::newRow("receipt number") << "finance2_tax_no" << "finance2" << 2;
+    QTest::newRow("receipt-date key") << "finance2_tax_date_key" << "finance2" << 3;
 }
 
-void TestData::upgradeAddsReceiptKey()
+// A database left at an older version, before the index existed, gains it
+// and the current version.
+void TestData::upgradeAddsIndex()
 {
+    QFETCH(QString, index);
+    QFETCH(QString, table);
+    QFETCH(int, before);
     QString err;
-    // A database left at version 2, before the index existed.
-    QVERIFY2(Sql::exec(db(), QStringLiteral("DROP INDEX finance2_tax_no"), {}, &err), qPrintable(err));
-    QVERIFY(Sql::exec(db(), QStringLiteral("UPDATE velmora_schema SET VERSION = 2"), {}, &err));
-    QVERIFY(compareSchema(db(), m_db.engine()).contains(QStringLiteral("finance2: index finance2_tax_no missing")));
+    QVERIFY2(Sql::exec(db(), QStringLiteral("DROP INDEX %1").arg(index), {}, &err), qPrintable(err));
+    QVERIFY(Sql::exec(db(), QStringLiteral("UPDATE velmora_schema SET VERSION = :v"), {{"v", before}}, &err));
+    QVERIFY(compareSchema(db(), m_db.engine()).contains(QStringLiteral("%1: index %2 missing").arg(table, index)));
     QVERIFY2(upgradeSchema(db(), m_db.engine(), &err), qPrintable(err));
-    QCOMPARE(schemaVersion(db(), &err), std::optional<int>(3));
+    QCOMPARE(schemaVersion(db(), &err), std::optional<int>(kSchemaVersion));
     QCOMPARE(compareSchema(db(), m_db.engine()), QStringList());
 }
 
