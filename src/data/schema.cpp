@@ -451,37 +451,35 @@ bool createVersion1(const QSqlDatabase &db, Engine engine, QString *error)
     return execAll(db, ddl, error);
 }
 
+// Creates, if missing, the index named `name` as the current tables define it.
+bool addIndex(const QSqlDatabase &db, const char *tableName, const QString &name, QString *error)
+{
+    const TableDef *t = table(QString::fromLatin1(tableName));
+    for (const IndexDef &i : t->indexes)
+        if (i.name == name)
+            return Sql::exec(db, indexStatement(*t, i, true), {}, error);
+    return true;
+}
+
 // Version 2: the due-date key index of Invoice. A database made at version 2
 // already has it from the step above.
 bool addDueDateKey(const QSqlDatabase &db, Engine, QString *error)
 {
-    const TableDef *invoice = table(QString::fromLatin1(Table::Invoice));
-    for (const IndexDef &i : invoice->indexes)
-        if (i.dateKeyOf == QLatin1String(Field::DUE_DATE))
-            return Sql::exec(db, indexStatement(*invoice, i, true), {}, error);
-    return true;
+    return addIndex(db, Table::Invoice, dueKeyIdx(Table::Invoice).name, error);
 }
 
 // Version 3: the receipt-number index of finance2, so that issuing a receipt
 // number does not read every schedule row.
 bool addReceiptKey(const QSqlDatabase &db, Engine, QString *error)
 {
-    const TableDef *finance2 = table(QString::fromLatin1(Table::finance2));
-    for (const IndexDef &i : finance2->indexes)
-        if (i.columns == QStringList{QString::fromLatin1(Field::TAX_NO)})
-            return Sql::exec(db, indexStatement(*finance2, i, true), {}, error);
-    return true;
+    return addIndex(db, Table::finance2, idx(Table::finance2, Field::TAX_NO).name, error);
 }
 
 // Version 4: the receipt-date key index of finance2, so that a month's
 // installment receipts are found without reading every schedule row.
 bool addReceiptDateKey(const QSqlDatabase &db, Engine, QString *error)
 {
-    const TableDef *finance2 = table(QString::fromLatin1(Table::finance2));
-    for (const IndexDef &i : finance2->indexes)
-        if (i.dateKeyOf == QLatin1String(Field::TAX_DATE))
-            return Sql::exec(db, indexStatement(*finance2, i, true), {}, error);
-    return true;
+    return addIndex(db, Table::finance2, receiptDateKeyIdx().name, error);
 }
 
 struct UpgradeStep
