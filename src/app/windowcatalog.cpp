@@ -9,6 +9,8 @@
 #include "documents/tpoke.h"
 #include "hire_purchase/tfinance.h"
 #include "hire_purchase/tfinance2.h"
+#include "hire_purchase/thistory.h"
+#include "hire_purchase/tr_wait.h"
 #include "printing/forms/printpipeline.h"
 #include "registers/tfscale.h"
 #include "registers/tref_cust.h"
@@ -39,6 +41,9 @@ WindowCatalog::WindowCatalog()
     });
     add(QStringLiteral("Tfinance"), [](AppState &s) { return new HirePurchase::Tfinance(s); });
     add(QStringLiteral("Tfinance2"), [](AppState &s) { return new HirePurchase::Tfinance2(s); });
+    add(QStringLiteral("Thistory_na"), [](AppState &) { return new HirePurchase::Thistory_na; });
+    add(QStringLiteral("Thistory_inv_no"), [](AppState &) { return new HirePurchase::Thistory_inv_no; });
+    add(QStringLiteral("Tr_Wait"), [](AppState &) { return new HirePurchase::Tr_Wait; });
     add(QStringLiteral("TPoke"), [](AppState &s) { return new TPoke(s); });
     add(QStringLiteral("TRef_Cust"), [](AppState &s) { return new Registers::TRef_Cust(s); });
     add(QStringLiteral("TRef_Supply"), [](AppState &s) { return new Registers::TRef_Supply(s); });

@@ -77,4 +77,13 @@ inline QString downPaymentLegend() { return QStringLiteral("งวดที่ 0
 inline QString receiptButton() { return QStringLiteral("พิมพ์ใบเสร็จ"); }
 inline QString receiptTaxButton() { return QStringLiteral("พิมพ์ใบเสร็จ/ใบกำกับ"); }
 
+// The printed forms.
+inline QString receiptNotIssued()
+{
+    return QStringLiteral("งวดนี้ยังไม่ได้รับชำระ หรือยังไม่มีเลขที่ใบเสร็จ ไม่สามารถพิมพ์ใบเสร็จได้ ");
+}
+inline QString reminderNothingOwed() { return QStringLiteral("งวดนี้ชำระครบแล้ว ไม่ต้องพิมพ์ใบเตือนชำระหนี้ "); }
+inline QString reminderNotDue() { return QStringLiteral("งวดนี้ยังไม่ครบกำหนดชำระ ไม่ต้องพิมพ์ใบเตือนชำระหนี้ "); }
+inline QString printFailed(const QString &error) { return QStringLiteral("พิมพ์ไม่ได้ : ") + error; }
+
 } // namespace HirePurchase::Messages

@@ -1,5 +1,6 @@
 #include "hire_purchase/paymentcontroller.h"
 
+#include "hire_purchase/hpforms.h"
 #include "hire_purchase/messages.h"
 
 #include "documents/messages.h"
@@ -352,8 +353,13 @@ ReceiptPrint PaymentController::printReceipt()
 {
     if (!buttons().printReceipt)
         return ReceiptPrint::Nothing;
-    if (m_settings.line3 == QLatin1String("0"))
+    if (m_settings.line3 == QLatin1String("0")) {
+        if (const std::optional<QString> refused = receiptRefusal(*row())) {
+            Prompt::warning(*refused);
+            return ReceiptPrint::Nothing;
+        }
         return ReceiptPrint::Form;
+    }
     if (m_settings.line3 == QLatin1String("1"))
         Prompt::message(Messages::customReceipt());
     return m_settings.line3 == QLatin1String("1") ? ReceiptPrint::Custom : ReceiptPrint::Nothing;
@@ -361,7 +367,13 @@ ReceiptPrint PaymentController::printReceipt()
 
 bool PaymentController::printReminder() const
 {
-    return buttons().printReminder;
+    if (!buttons().printReminder)
+        return false;
+    if (const std::optional<QString> refused = reminderRefusal(*row(), today())) {
+        Prompt::warning(*refused);
+        return false;
+    }
+    return true;
 }
 
 } // namespace HirePurchase

@@ -89,8 +89,12 @@ public:
     bool findContract();
     void closeSearch();
 
+    // A receipt only for a row paid and receipted, a reminder only for an
+    // installment still owed and past due; otherwise a message says why.
     ReceiptPrint printReceipt();
     bool printReminder() const;
+    // The day the forms print as today.
+    QString today() const;
 
 Q_SIGNALS:
     void changed();
@@ -98,7 +102,6 @@ Q_SIGNALS:
 private:
     bool load(int index, int row);
     bool reloadRows();
-    QString today() const;
     PayBox refuse(const QString &message, PayBox box);
 
     int m_code;

@@ -16,28 +16,6 @@
 namespace HirePurchase {
 namespace {
 
-const char kRowColumns[] = "FIN_NO, FIN_COUNT, FIN_PRICE, FIN_DATE, PAY, PAY_PRICE, PAY_DATE, FIN_FINE, FIN_FG1, "
-                           "FIN_FG2, FIN_DETAIL, TAX_NO, TAX_DATE";
-
-PaymentRow readRow(const QSqlQuery &q)
-{
-    PaymentRow r;
-    r.contractNo = q.value(0).toString();
-    r.number = q.value(1).toInt();
-    r.due = q.value(2).toDouble();
-    r.dueDate = q.value(3).toString();
-    r.paid = q.value(4).toString() == QLatin1String("1");
-    r.paidAmount = q.value(5).toDouble();
-    r.payDate = q.value(6).toString();
-    r.fine = q.value(7).toDouble();
-    r.status = q.value(8).toString();
-    r.method = q.value(9).toString();
-    r.detail = q.value(10).toString();
-    r.receiptNo = q.value(11).toString().trimmed();
-    r.receiptDate = q.value(12).toString();
-    return r;
-}
-
 QString cut(const char *table, const char *field, const QString &value)
 {
     const int w = fieldWidth(table, field);
@@ -55,6 +33,42 @@ bool samePayment(const PaymentRow &a, const PaymentRow &b)
 }
 
 } // namespace
+
+QString paymentRowColumns(const QString &alias)
+{
+    static const QStringList columns{
+        QStringLiteral("FIN_NO"),   QStringLiteral("FIN_COUNT"), QStringLiteral("FIN_PRICE"),  QStringLiteral("FIN_DATE"),
+        QStringLiteral("PAY"),      QStringLiteral("PAY_PRICE"), QStringLiteral("PAY_DATE"),   QStringLiteral("FIN_FINE"),
+        QStringLiteral("FIN_FG1"),  QStringLiteral("FIN_FG2"),   QStringLiteral("FIN_DETAIL"), QStringLiteral("TAX_NO"),
+        QStringLiteral("TAX_DATE")};
+    if (alias.isEmpty())
+        return columns.join(QStringLiteral(", "));
+    QStringList qualified;
+    for (const QString &c : columns)
+        qualified << alias + QLatin1Char('.') + c;
+    return qualified.join(QStringLiteral(", "));
+}
+
+PaymentRow readPaymentRow(const QSqlQuery &q, int first)
+{
+    const auto v = [&q, first](int i) { return q.value(first + i); };
+    PaymentRow r;
+    r.contractNo = v(0).toString();
+    r.number = v(1).toInt();
+    r.due = v(2).toDouble();
+    r.dueDate = v(3).toString();
+    r.paid = v(4).toString() == QLatin1String("1");
+    r.paidAmount = v(5).toDouble();
+    r.payDate = v(6).toString();
+    r.fine = v(7).toDouble();
+    // NULL and empty both read as no status.
+    r.status = v(8).toString().trimmed();
+    r.method = v(9).toString();
+    r.detail = v(10).toString();
+    r.receiptNo = v(11).toString().trimmed();
+    r.receiptDate = v(12).toString();
+    return r;
+}
 
 PaymentRepository::PaymentRepository(const QSqlDatabase &db, Data::Engine engine) : m_db(db), m_engine(engine) {}
 
@@ -120,12 +134,12 @@ bool PaymentRepository::rows(const QString &number, QList<PaymentRow> *out)
     out->clear();
     QSqlQuery q(m_db);
     q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT %1 FROM finance2 WHERE FIN_NO = :no ORDER BY FIN_COUNT").arg(QLatin1String(kRowColumns)));
+    q.prepare(QStringLiteral("SELECT %1 FROM finance2 WHERE FIN_NO = :no ORDER BY FIN_COUNT").arg(paymentRowColumns()));
     q.bindValue(QStringLiteral(":no"), number);
     if (!exec(q))
         return false;
     while (q.next())
-        out->append(readRow(q));
+        out->append(readPaymentRow(q));
     return true;
 }
 
@@ -135,14 +149,14 @@ bool PaymentRepository::current(const PaymentRow &shown, std::optional<PaymentRo
     QSqlQuery q(m_db);
     q.setForwardOnly(true);
     q.prepare(QStringLiteral("SELECT %1 FROM finance2 WHERE FIN_NO = :no AND FIN_COUNT = :count%2")
-                  .arg(QLatin1String(kRowColumns),
+                  .arg(paymentRowColumns(),
                        m_engine == Data::Engine::Postgres ? QStringLiteral(" FOR UPDATE") : QString()));
     q.bindValue(QStringLiteral(":no"), shown.contractNo);
     q.bindValue(QStringLiteral(":count"), shown.number);
     if (!exec(q))
         return false;
     if (q.next())
-        *out = readRow(q);
+        *out = readPaymentRow(q);
     return true;
 }
 

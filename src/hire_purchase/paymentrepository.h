@@ -22,6 +22,11 @@ namespace HirePurchase {
 
 class ContractRepository;
 
+// The finance2 columns readPaymentRow reads, each after "alias." when given,
+// and the row read from them starting at column `first`.
+QString paymentRowColumns(const QString &alias = QString());
+PaymentRow readPaymentRow(const QSqlQuery &q, int first = 0);
+
 struct PaymentSettings
 {
     QString prefix8;

@@ -318,8 +318,21 @@ void Tfinance::print(ContractForm form)
 {
     if (!m_controller || !m_controller->preparePrint())
         return;
-    if (m_printHook)
+    if (m_printHook) {
         m_printHook(m_state, this, form);
+        return;
+    }
+    try {
+        QString error;
+        const std::optional<ContractPrintData> data = loadPrintData(*m_repo, *m_controller->shownContract(), &error);
+        if (!data) {
+            Prompt::warning(Messages::printFailed(error));
+            return;
+        }
+        showForm(contractFormPages(form, *data), this);
+    } catch (const std::exception &e) {
+        Prompt::warning(Messages::printFailed(QString::fromUtf8(e.what())));
+    }
 }
 
 bool Tfinance::eventFilter(QObject *watched, QEvent *event)

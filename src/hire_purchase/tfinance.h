@@ -2,6 +2,7 @@
 
 #include "hire_purchase/financecontroller.h"
 #include "hire_purchase/formparts.h"
+#include "hire_purchase/hpprint.h"
 
 #include <QWidget>
 
@@ -26,8 +27,6 @@ class EntryPage;
 class FinanceToolbar;
 class ProductSearchPage;
 
-enum class ContractForm { SaleContract, HirePurchaseContract, Schedule };
-
 // The hire-purchase sale window in the mode the main window set. It shows
 // what its controller holds and forwards the user's events to it.
 class Tfinance : public QWidget
@@ -39,8 +38,7 @@ public:
     explicit Tfinance(App::AppState &state, QWidget *parent = nullptr);
     ~Tfinance() override;
 
-    // The contract forms, once they exist; until then the print buttons only
-    // make the shown contract current.
+    // Replaces the contract forms' preview (tests).
     void setPrintHook(PrintHook hook) { m_printHook = std::move(hook); }
     FinanceController *controller() { return m_controller.get(); }
     QWidget *boxWidget(Box box) const { return m_boxes.value(box); }

@@ -258,8 +258,24 @@ void Tfinance2::print(PaymentForm form)
     if (form == PaymentForm::Reminder && !m_controller->printReminder())
         return;
     const std::optional<ReceiptValues> values = m_controller->receiptValues();
-    if (values && m_printHook)
+    if (!values || !m_controller->contract())
+        return;
+    if (m_printHook) {
         m_printHook(m_state, this, form, *values);
+        return;
+    }
+    try {
+        ContractRepository contracts(m_connection->db(), m_connection->engine());
+        QString error;
+        const std::optional<ContractPrintData> data = loadPrintData(contracts, *m_controller->contract(), &error);
+        if (!data) {
+            Prompt::warning(Messages::printFailed(error));
+            return;
+        }
+        showForm(paymentFormPages(form, *data, *values, m_controller->today()), this);
+    } catch (const std::exception &e) {
+        Prompt::warning(Messages::printFailed(QString::fromUtf8(e.what())));
+    }
 }
 
 } // namespace HirePurchase

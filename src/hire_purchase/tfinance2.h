@@ -2,6 +2,7 @@
 
 #include "hire_purchase/paymentcontroller.h"
 #include "hire_purchase/paymentpanels.h"
+#include "hire_purchase/hpprint.h"
 
 #include <QWidget>
 
@@ -23,8 +24,6 @@ namespace HirePurchase {
 class ContractSearchPage;
 class PaymentScheduleModel;
 
-enum class PaymentForm { Receipt, Reminder };
-
 // The installment-payment window of the code the main window set. It shows
 // what its controller holds and forwards the user's events to it.
 class Tfinance2 : public QWidget
@@ -36,8 +35,7 @@ public:
     explicit Tfinance2(App::AppState &state, QWidget *parent = nullptr);
     ~Tfinance2() override;
 
-    // The receipt and reminder forms, once they exist; until then the print
-    // buttons do nothing.
+    // Replaces the receipt and reminder preview (tests).
     void setPrintHook(PrintHook hook) { m_printHook = std::move(hook); }
     PaymentController *controller() { return m_controller.get(); }
     QWidget *boxWidget(PayBox box) const { return m_boxes.value(box); }

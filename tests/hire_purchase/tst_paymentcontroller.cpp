@@ -356,7 +356,23 @@ void TestPaymentController::customReceipt()
     QCOMPARE(m_prompt.messages, QStringList{Messages::customReceipt()});
     QVERIFY(exec(db(), "UPDATE Orvansys SET LINE3 = '0'"));
     QVERIFY(w.c->refresh());
-    QCOMPARE(open(7).c->printReceipt(), ReceiptPrint::Form);
+    // The form prints only for a row paid and receipted.
+    PayWindow p = open(7);
+    m_prompt.clear();
+    QCOMPARE(p.c->printReceipt(), ReceiptPrint::Nothing);
+    QCOMPARE(m_prompt.messages, QStringList{Messages::receiptNotIssued()});
+    m_prompt.inputAnswers.enqueue(QString("000001"));
+    QCOMPARE(pay(*p.c, 1), PayBox::None);
+    QCOMPARE(p.c->printReceipt(), ReceiptPrint::Form);
+    // A reminder only for what is owed and past due (today is 15/02/2551):
+    // not for the paid row, nor for installment 2 due on 29/02/2551.
+    m_prompt.clear();
+    QVERIFY(!p.c->printReminder());
+    p.c->setCurrentRow(2);
+    QVERIFY(!p.c->printReminder());
+    QCOMPARE(m_prompt.messages, (QStringList{Messages::reminderNothingOwed(), Messages::reminderNotDue()}));
+    p.c->setCurrentRow(0);
+    QVERIFY(p.c->printReminder());
 }
 
 void TestPaymentController::search()

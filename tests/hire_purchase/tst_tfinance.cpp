@@ -346,10 +346,20 @@ void TestTfinance::printButtons()
     App::AppState state;
     state.setUserLevel(1);
     auto w = openWindow(state, 7);
-    // Without the contract forms the buttons only make the contract current.
+    // A print button makes the contract current and shows its form.
+    QList<FormPages> shown;
+    setFormShower([&](const FormPages &p, QWidget *) { shown.append(p); });
     state.lastContractNo.clear();
     child<QPushButton>(*w, "saleContract")->click();
     QCOMPARE(state.lastContractNo, QString("HPVT7000001"));
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown.first().title, QStringLiteral("สัญญา (1)"));
+    Printing::PageCollector pages;
+    shown.first().source->producePages(pages);
+    QVERIFY(pages.pages.first().hasText(QStringLiteral("30,000.00")));
+    QVERIFY(pages.pages.first().hasText(QStringLiteral("3,210.00")));
+    QVERIFY(pages.pages.first().hasText(QStringLiteral("30,240.00")));
+    setFormShower({});
     QList<ContractForm> asked;
     w->setPrintHook([&](App::AppState &s, QWidget *, ContractForm f) {
         QCOMPARE(s.lastContractNo, QString("HPVT7000001"));

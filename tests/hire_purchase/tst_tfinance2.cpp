@@ -150,18 +150,31 @@ void TestTfinance2::printButtons()
     App::AppState state;
     auto w = openWindow(state, "6");
     QCOMPARE(child<QPushButton>(*w, "printReceipt")->text(), Messages::receiptButton());
+    QList<FormPages> shown;
+    setFormShower([&](const FormPages &p, QWidget *) { shown.append(p); });
+    // The down payment is unpaid and past due: no receipt, but a reminder
+    // of what is owed.
+    m_prompt.clear();
+    child<QPushButton>(*w, "printReceipt")->click();
+    QCOMPARE(m_prompt.messages, QStringList{Messages::receiptNotIssued()});
+    QVERIFY(shown.isEmpty());
+    child<QPushButton>(*w, "printReminder")->click();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown.first().title, QStringLiteral("ใบเตือนชำระหนี้"));
+    Printing::PageCollector pages;
+    shown.first().source->producePages(pages);
+    QVERIFY(pages.pages.first().hasText(QStringLiteral("3,000.00")));
+    QVERIFY(pages.pages.first().findTextContaining(m_flat));
+    // A hook in place of the forms gets the row's values.
     QList<PaymentForm> asked;
     w->setPrintHook([&](App::AppState &, QWidget *, PaymentForm f, const ReceiptValues &v) {
         asked.append(f);
         QCOMPARE(v.contractNo, m_flat);
     });
-    child<QPushButton>(*w, "printReceipt")->click();
     child<QPushButton>(*w, "printReminder")->click();
-    QCOMPARE(asked, (QList<PaymentForm>{PaymentForm::Receipt, PaymentForm::Reminder}));
-    // Without the forms the buttons do nothing.
-    w->setPrintHook({});
-    child<QPushButton>(*w, "printReceipt")->click();
-    QVERIFY(m_prompt.messages.isEmpty());
+    QCOMPARE(asked, QList<PaymentForm>{PaymentForm::Reminder});
+    QCOMPARE(shown.size(), 1);
+    setFormShower({});
 }
 
 void TestTfinance2::menuOpensNewWindows()

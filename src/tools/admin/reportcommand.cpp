@@ -5,6 +5,7 @@
 #include "data/csvwriter.h"
 #include "data/reportexport.h"
 #include "billing/billingexports.h"
+#include "hire_purchase/hpexports.h"
 #include "reports/exports.h"
 
 #include <QFile>
@@ -20,7 +21,7 @@ namespace {
 // list here.
 QList<Data::ReportExport> allExports()
 {
-    return Reports::exports() + Billing::exports();
+    return Reports::exports() + Billing::exports() + HirePurchase::exports();
 }
 
 QString reportList(const QList<Data::ReportExport> &exports)

@@ -1,0 +1,74 @@
+#include "hire_purchase/historycontroller.h"
+
+#include "hire_purchase/messages.h"
+
+#include "text/prompt.h"
+
+namespace HirePurchase {
+
+QString HistoryController::keyOf(const ContractListRow &row) const
+{
+    return m_key == HistoryKey::CustomerName ? row.custName : row.invNo;
+}
+
+bool HistoryController::search()
+{
+    QString error;
+    const auto rows = m_store.contracts(m_key, m_search, &error);
+    if (!rows) {
+        Prompt::warning(Messages::readFailed());
+        return false;
+    }
+    m_results = *rows;
+    m_current = -1;
+    m_installments.clear();
+    return m_results.isEmpty() || setCurrent(0);
+}
+
+const ContractListRow *HistoryController::currentContract() const
+{
+    return m_current >= 0 && m_current < m_results.size() ? &m_results.at(m_current) : nullptr;
+}
+
+bool HistoryController::setCurrent(int row)
+{
+    if (row < 0 || row >= m_results.size())
+        return false;
+    m_current = row;
+    QString error;
+    const auto rows = m_store.installments(m_results.at(row).invNo, &error);
+    if (!rows) {
+        m_installments.clear();
+        Prompt::warning(Messages::readFailed());
+        return false;
+    }
+    m_installments = *rows;
+    return true;
+}
+
+void HistoryController::pickResult(int row)
+{
+    if (row >= 0 && row < m_results.size())
+        m_search = keyOf(m_results.at(row));
+}
+
+bool HistoryController::listAll()
+{
+    QString error;
+    const auto rows = m_store.allContracts(&error);
+    if (!rows) {
+        Prompt::warning(Messages::readFailed());
+        return false;
+    }
+    m_all = *rows;
+    return true;
+}
+
+bool HistoryController::pickFromAll(int row)
+{
+    if (row >= 0 && row < m_all.size())
+        m_search = keyOf(m_all.at(row));
+    return search();
+}
+
+} // namespace HirePurchase

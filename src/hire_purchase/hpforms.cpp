@@ -1,0 +1,277 @@
+#include "hire_purchase/hpforms.h"
+
+#include "hire_purchase/messages.h"
+#include "hire_purchase/schedule.h"
+#include "hire_purchase/terms.h"
+
+#include "text/money.h"
+#include "text/thaitext.h"
+
+namespace HirePurchase {
+
+namespace {
+
+bool filled(const QString &s) { return !s.trimmed().isEmpty(); }
+
+// Parts each after its lead, left out when blank.
+QString joined(std::initializer_list<std::pair<QString, QString>> parts)
+{
+    QString out;
+    for (const auto &[lead, value] : parts)
+        if (filled(value))
+            out += lead + value.trimmed();
+    return out;
+}
+
+qint64 satang(double v) { return qRound64(v * 100); }
+
+WordedAmount worded(double value) { return {formAmount(value), amountWords(value)}; }
+
+QString rateText(double rate) { return Text::PlainNumber(rate); }
+
+// Clause 2 of the hire-purchase contract in the contract's own period.
+void periodClause(const QString &period, const QString &firstDue, HireContractContent &c)
+{
+    const QString lead = QStringLiteral("ข้อที่ 2.  ผู้ซื้อตกลงชำระราคาสินค้าดังกล่าว ตามข้อ 1. ให้แก่ผู้ขาย");
+    const QString tail = QStringLiteral("จนครบตามตารางแนบท้ายสัญญา");
+    const QString p = period.trimmed();
+    if (p == QStringLiteral("1 ด.")) {
+        c.termsLead = lead + QStringLiteral("เป็นรายงวดเดือนทั้งสิ้น ");
+        c.followingDue = QStringLiteral("และครั้งต่อไปทุกวันที่ ") + firstDue.left(2)
+            + QStringLiteral(" ของงวดเดือนนั้น ๆ ") + tail;
+        return;
+    }
+    const QStringList parts = p.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const QString number = parts.value(0);
+    const QString unit = parts.value(1) == QStringLiteral("ว.") ? QStringLiteral("วัน")
+        : parts.value(1) == QStringLiteral("ด.")                 ? QStringLiteral("เดือน")
+        : parts.value(1) == QStringLiteral("ป.")                 ? QStringLiteral("ปี")
+                                                                 : QString();
+    if (unit.isEmpty() || number == QLatin1String("0")) {
+        // Cash and "0 ด." fall due on one date.
+        c.termsLead = lead + QStringLiteral("ทั้งสิ้น ");
+        c.followingDue = QStringLiteral("ทุกงวดครบกำหนดในวันเดียวกัน ") + tail;
+        return;
+    }
+    c.termsLead = lead + QStringLiteral("เป็นรายงวด งวดละ ") + number + QLatin1Char(' ') + unit
+        + QStringLiteral(" ทั้งสิ้น ");
+    c.followingDue = QStringLiteral("และครั้งต่อไปทุก ") + number + QLatin1Char(' ') + unit
+        + QStringLiteral(" นับจากงวดก่อน ") + tail;
+}
+
+QImage logoOf(const Data::BusinessSettings &s)
+{
+    QImage image;
+    if (!s.logo.isEmpty())
+        image.loadFromData(s.logo);
+    return image;
+}
+
+} // namespace
+
+CompanyBlock companyBlock(const Data::BusinessSettings &s, bool receipt)
+{
+    CompanyBlock b;
+    b.name = s.name.trimmed();
+    for (const QString &part : {s.address1, s.address2, s.province, s.zip})
+        if (filled(part))
+            b.address += part.trimmed() + QLatin1Char(' ');
+    b.phone = joined({{QStringLiteral(" Tel. "), s.tel}, {QStringLiteral(" Fax. "), s.fax},
+                      {QStringLiteral(" Email : "), s.email}});
+    if (receipt && b.phone.startsWith(QLatin1Char(' ')))
+        b.phone.remove(0, 1);
+    if (filled(s.taxId))
+        b.taxId = QStringLiteral("เลขประจำตัวผู้เสียภาษี  ") + s.taxId.trimmed();
+    b.logo = logoOf(s);
+    return b;
+}
+
+CustomerLines customerLines(const Documents::PartyRecord &p, bool trimmed)
+{
+    CustomerLines l;
+    l.line1 = p.address1.trimmed() + joined({{QStringLiteral(" "), p.address2}});
+    l.line2 = joined({{QStringLiteral(" "), p.province}, {QStringLiteral(" "), p.zip},
+                      {QStringLiteral(" Tel. "), p.tel}, {QStringLiteral(" Fax. "), p.fax}});
+    if (trimmed) {
+        l.line1 = l.line1.trimmed();
+        l.line2 = l.line2.trimmed();
+    }
+    return l;
+}
+
+QString dashedContractNumber(const QString &number)
+{
+    return number.left(4) + QLatin1Char('-') + number.mid(4, 1) + QLatin1Char('-') + number.mid(5, 6);
+}
+
+QString formAmount(double value)
+{
+    return Text::FormatDouble(value, u"###,###,##0.00");
+}
+
+QString amountWords(double value, bool receipt)
+{
+    const QString digits = Text::FormatDouble(value, receipt ? u"#######0.00" : u"########0.00");
+    return QLatin1Char('<') + Text::BahtText(digits) + QLatin1Char('>');
+}
+
+Printing::Margins settingsMargins(const Data::BusinessSettings &s)
+{
+    Printing::Margins m;
+    m.top = s.prnTop;
+    m.left = s.prnLeft;
+    m.bottom = 22 - s.prnTop;
+    m.right = 0;
+    return m.nonNegative();
+}
+
+double amountOwed(const PaymentRow &row)
+{
+    const QString status = row.status.trimmed();
+    qint64 owed = 0;
+    if (status.isEmpty())
+        owed = satang(row.due);
+    else if (status == QLatin1String("2"))
+        owed = satang(row.due) - satang(row.paidAmount);
+    return owed > 0 ? double(owed) / 100 : 0;
+}
+
+SaleContractContent saleContractContent(const ContractPrintData &d)
+{
+    const Contract &k = d.contract;
+    const int mode = contractType(k.header.invNo) == VatMode ? VatMode : FlatRateMode;
+    const Terms t = computeTerms(termInputsOf(k, mode));
+    SaleContractContent c;
+    c.company = companyBlock(d.settings, false);
+    c.customerName = k.header.custName.trimmed();
+    c.customer = customerLines(d.customer, false);
+    c.productName = k.item.productName.trimmed();
+    c.quantity = Text::PlainNumber(k.item.quantity) + QLatin1Char(' ') + k.item.unit.trimmed();
+    c.price = worded(t.afterDiscount);
+    c.down = worded(t.downDue);
+    c.remaining = worded(t.financed);
+    c.vat = mode == VatMode;
+    if (c.vat) {
+        c.vatRate = rateText(k.item.taxRate);
+        c.vatAmount = worded(t.vat);
+        c.payable = worded(t.financed + t.vat);
+    }
+    return c;
+}
+
+HireContractContent hireContractContent(const ContractPrintData &d)
+{
+    const Contract &k = d.contract;
+    const int mode = contractType(k.header.invNo) == VatMode ? VatMode : FlatRateMode;
+    const Terms t = computeTerms(termInputsOf(k, mode));
+    HireContractContent c;
+    c.company = companyBlock(d.settings, false);
+    c.number = dashedContractNumber(k.header.invNo);
+    c.date = k.header.invDate;
+    c.card = d.customer.card.trimmed();
+    c.birth = d.customer.birth.trimmed();
+    c.customerName = k.header.custName.trimmed();
+    c.customer = customerLines(d.customer, false);
+    c.salesperson = k.header.saleName.trimmed();
+    c.goods = k.item.productName.trimmed() + k.item.attrib2.trimmed();
+    c.warranty = k.item.warrantyTerm.trimmed();
+    c.price = worded(t.afterDiscount);
+    c.down = worded(t.downDue);
+    c.interest = worded(t.interest);
+    c.financed = worded(t.financed);
+    c.vat = mode == VatMode;
+    if (c.vat) {
+        c.vatRate = rateText(k.item.taxRate);
+        c.vatAmount = worded(t.vat);
+        c.payable = worded(t.financed + t.vat);
+    }
+    c.count = QString::number(k.item.count);
+    c.installment = formAmount(t.installmentWithTax);
+    c.firstDue = k.item.firstDue;
+    periodClause(k.header.custCre, k.item.firstDue, c);
+    c.instructions = d.settings.bankAccount.trimmed();
+    c.signName = filled(d.customer.name) ? d.customer.name.trimmed() : c.customerName;
+    return c;
+}
+
+ScheduleContent scheduleContent(const ContractPrintData &d)
+{
+    const Contract &k = d.contract;
+    ScheduleContent c;
+    c.customerName = k.header.custName.trimmed();
+    c.contractNo = k.header.invNo;
+    c.productName = k.item.productName.trimmed() + QLatin1Char(' ') + k.item.attrib2.trimmed();
+    for (const ScheduleEntry &e : k.schedule)
+        c.lines << ScheduleLine{QString::number(e.row.number), formAmount(e.row.amount), e.row.dueDate};
+    return c;
+}
+
+std::optional<QString> receiptRefusal(const PaymentRow &row)
+{
+    if (!row.paid || row.receiptNo.trimmed().isEmpty())
+        return Messages::receiptNotIssued();
+    return std::nullopt;
+}
+
+ReceiptContent receiptContent(const ReceiptValues &v, const Documents::PartyRecord &customer,
+                              const Data::BusinessSettings &s)
+{
+    const PaymentRow &r = v.row;
+    ReceiptContent c;
+    c.fullForm = s.line1.trimmed() != QLatin1String("0");
+    c.title = v.type == VatMode ? QStringLiteral("ใบเสร็จรับเงิน/ใบกำกับภาษี") : QStringLiteral("ใบเสร็จรับเงิน");
+    c.receiptNo = r.receiptNo;
+    c.receiptDate = r.receiptDate;
+    c.company = companyBlock(s, true);
+    c.showLogo = s.line4.trimmed() != QLatin1String("0") && !c.company.logo.isNull();
+    c.productCode = v.productCode.trimmed();
+    c.productText = v.productName.trimmed() + QStringLiteral("  ") + v.attrib2.trimmed();
+    c.goodsValue = formAmount(v.goodsValue);
+    c.contractNo = dashedContractNumber(v.contractNo);
+    c.count = QString::number(r.number);
+    c.dueDate = r.dueDate;
+    c.payDate = r.payDate;
+    c.customerName = customer.name.trimmed();
+    c.customer = customerLines(customer, true);
+    // The installment line shows what was paid, and the tax line the whole
+    // VAT received (in the amount paid and on the fine), so the tax invoice
+    // states the tax it charged.
+    const bool down = r.number == 0;
+    c.down = formAmount(down ? r.paidAmount : 0);
+    c.installment = formAmount(down ? 0 : r.paidAmount);
+    c.fine = formAmount(v.amounts.fineDue);
+    const double fineVat = v.amounts.fineDue - r.fine;
+    c.vat = formAmount(v.type == VatMode ? v.amounts.vatContained + fineVat : 0);
+    c.total = formAmount(v.amounts.totalReceived);
+    c.totalWords = amountWords(v.amounts.totalReceived, true);
+    c.margins = settingsMargins(s);
+    return c;
+}
+
+std::optional<QString> reminderRefusal(const PaymentRow &row, const QString &today)
+{
+    if (amountOwed(row) <= 0)
+        return Messages::reminderNothingOwed();
+    const QString due = Text::DateKey(row.dueDate);
+    if (due.isEmpty() || !(due < Text::DateKey(today)))
+        return Messages::reminderNotDue();
+    return std::nullopt;
+}
+
+ReminderContent reminderContent(const Contract &k, const PaymentRow &row, const Data::BusinessSettings &s,
+                                 const QString &today)
+{
+    ReminderContent c;
+    c.company = companyBlock(s, false);
+    c.contractNo = k.header.invNo;
+    c.dateLine = QStringLiteral("วันที่  ") + today;
+    c.customerName = k.header.custName.trimmed();
+    c.goods = k.item.productName.trimmed() + QStringLiteral("  ") + k.item.attrib2.trimmed();
+    c.count = QString::number(row.number);
+    c.amount = formAmount(amountOwed(row));
+    c.dueDate = row.dueDate;
+    c.margins = settingsMargins(s);
+    return c;
+}
+
+} // namespace HirePurchase

@@ -1,0 +1,392 @@
+#include "hire_purchase/hpforms.h"
+#include "hire_purchase/messages.h"
+#include "printing/pdfsink.h"
+#include "text/thaitext.h"
+#include "payfixtures.h"
+
+#include <QtTest>
+
+using namespace HirePurchase;
+
+namespace {
+
+Data::BusinessSettings settings()
+{
+    Data::BusinessSettings s;
+    s.name = QStringLiteral("บริษัท เวลโมรา จำกัด");
+    s.address1 = QStringLiteral("99 ถนนพหลโยธิน");
+    s.province = QStringLiteral("กรุงเทพฯ");
+    s.zip = QStringLiteral("10400");
+    s.tel = QStringLiteral("02-123-4567");
+    s.taxId = QStringLiteral("0105551234567");
+    s.line1 = QStringLiteral("1");
+    s.line4 = QStringLiteral("0");
+    return s;
+}
+
+Documents::PartyRecord customer()
+{
+    Documents::PartyRecord p;
+    p.code = QStringLiteral("00012");
+    p.name = QStringLiteral("ร้านสมศักดิ์การค้า");
+    p.address1 = QStringLiteral("12 หมู่ 3");
+    p.province = QStringLiteral("เชียงใหม่");
+    p.zip = QStringLiteral("50000");
+    return p;
+}
+
+// Worked example 1 (mode 7) or its flat-rate twin, filed under a number.
+ContractPrintData example(int mode, const QString &period = QStringLiteral("1 ด."))
+{
+    ContractPrintData d;
+    d.contract = PayFixtures::contract(mode);
+    d.contract.header.invNo = mode == VatMode ? QStringLiteral("HPVT7000001") : QStringLiteral("HPFL6000001");
+    d.contract.header.custName = QStringLiteral("ร้านสมศักดิ์การค้า");
+    d.contract.header.custCre = period;
+    d.contract.item.productName = QStringLiteral("โทรทัศน์สี 32 นิ้ว");
+    d.contract.item.unit = QStringLiteral("เครื่อง");
+    d.customer = customer();
+    d.settings = settings();
+    return d;
+}
+
+PaymentRow row(int number, double due, const QString &dueDate)
+{
+    PaymentRow r;
+    r.contractNo = QStringLiteral("HPVT7000001");
+    r.number = number;
+    r.due = due;
+    r.dueDate = dueDate;
+    return r;
+}
+
+PaymentRow paid(PaymentRow r, double amount, const QString &status = QStringLiteral("1"), double fine = 0)
+{
+    r.paid = true;
+    r.paidAmount = amount;
+    r.status = status;
+    r.fine = fine;
+    r.payDate = QStringLiteral("05/04/2551");
+    r.receiptNo = QStringLiteral("HPRC9000001");
+    r.receiptDate = QStringLiteral("05/04/2551");
+    return r;
+}
+
+// With VELMORA_SHOTS set, the pages are written there as a PDF to look at.
+void keep(const QList<Printing::Page> &pages, const QString &name)
+{
+    const QString dir = qEnvironmentVariable("VELMORA_SHOTS");
+    if (!dir.isEmpty())
+        Printing::writePdf(Printing::PageList(pages), dir + QLatin1Char('/') + name + QStringLiteral(".pdf"));
+}
+
+bool onPage(const QList<Printing::Page> &pages, const QString &text)
+{
+    for (const Printing::Page &p : pages)
+        if (p.hasText(text))
+            return true;
+    return false;
+}
+
+// Every item inside the paper.
+bool insidePaper(const QList<Printing::Page> &pages)
+{
+    for (const Printing::Page &p : pages) {
+        const QRectF paper(QPointF(0, 0), p.paper().sizeMm());
+        if (!paper.contains(p.bounds()))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(HirePurchase::PaymentRow)
+
+class TestHpForms : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void blocks();
+    void saleContract();
+    void hireContract_data();
+    void hireContract();
+    void schedule();
+    void receipt_data();
+    void receipt();
+    void receiptStationery();
+    void receiptRefused_data();
+    void receiptRefused();
+    void reminder_data();
+    void reminder();
+    void margins_data();
+    void margins();
+};
+
+void TestHpForms::blocks()
+{
+    Data::BusinessSettings s = settings();
+    CompanyBlock b = companyBlock(s, false);
+    QCOMPARE(b.address, QStringLiteral("99 ถนนพหลโยธิน กรุงเทพฯ 10400 "));
+    QCOMPARE(b.phone, QStringLiteral(" Tel. 02-123-4567"));
+    QCOMPARE(b.taxId, QStringLiteral("เลขประจำตัวผู้เสียภาษี  0105551234567"));
+    QCOMPARE(companyBlock(s, true).phone, QStringLiteral("Tel. 02-123-4567"));
+    s.tel.clear();
+    s.taxId = QStringLiteral("   ");
+    b = companyBlock(s, false);
+    QVERIFY(b.phone.isEmpty());
+    QVERIFY(b.taxId.isEmpty());
+
+    Documents::PartyRecord p = customer();
+    QCOMPARE(customerLines(p, false).line1, QStringLiteral("12 หมู่ 3"));
+    QCOMPARE(customerLines(p, false).line2, QStringLiteral(" เชียงใหม่ 50000"));
+    QCOMPARE(customerLines(p, true).line2, QStringLiteral("เชียงใหม่ 50000"));
+    p.address2 = QStringLiteral("ต.ช้างเผือก");
+    QCOMPARE(customerLines(p, false).line1, QStringLiteral("12 หมู่ 3 ต.ช้างเผือก"));
+    QCOMPARE(dashedContractNumber(QStringLiteral("HPVT7000001")), QStringLiteral("HPVT-7-000001"));
+}
+
+void TestHpForms::saleContract()
+{
+    const SaleContractContent c = saleContractContent(example(VatMode));
+    QCOMPARE(c.price.amount, QStringLiteral("30,000.00"));
+    QCOMPARE(c.price.words, QLatin1Char('<') + Text::BahtText("30000.00") + QLatin1Char('>'));
+    QCOMPARE(c.down.amount, QStringLiteral("3,210.00"));
+    QCOMPARE(c.down.words, QLatin1Char('<') + Text::BahtText("3210.00") + QLatin1Char('>'));
+    QCOMPARE(c.remaining.amount, QStringLiteral("30,240.00"));
+    QCOMPARE(c.remaining.words, QLatin1Char('<') + Text::BahtText("30240.00") + QLatin1Char('>'));
+    QVERIFY(c.remaining.words.contains(QStringLiteral("สามหมื่น")));
+    // The VAT contract states what the installments come to with VAT:
+    // six of 5,392.80.
+    QVERIFY(c.vat);
+    QCOMPARE(c.vatAmount.amount, QStringLiteral("2,116.80"));
+    QCOMPARE(c.payable.amount, QStringLiteral("32,356.80"));
+    QCOMPARE(c.quantity, QStringLiteral("1 เครื่อง"));
+
+    const QList<Printing::Page> pages = pagesOf(c, &layoutSaleContract);
+    keep(pages, "sale-contract");
+    QCOMPARE(pages.size(), 1);
+    QCOMPARE(pages.first().paper(), Printing::Paper::letter());
+    for (const QString &t : {QStringLiteral("30,000.00"), c.price.words, QStringLiteral("3,210.00"),
+                             QStringLiteral("30,240.00"), QStringLiteral("32,356.80"), QStringLiteral("ร้านสมศักดิ์การค้า")})
+        QVERIFY2(onPage(pages, t), qPrintable(t));
+    QVERIFY(insidePaper(pages));
+
+    const SaleContractContent flat = saleContractContent(example(FlatRateMode));
+    QVERIFY(!flat.vat);
+    QCOMPARE(flat.down.amount, QStringLiteral("3,000.00"));
+    QVERIFY(!onPage(pagesOf(flat, &layoutSaleContract), QStringLiteral("32,356.80")));
+}
+
+void TestHpForms::hireContract_data()
+{
+    QTest::addColumn<QString>("period");
+    QTest::addColumn<QString>("following");
+    QTest::newRow("monthly: every day of the month") << "1 ด." << "และครั้งต่อไปทุกวันที่ 31 ของงวดเดือนนั้น ๆ จนครบตามตารางแนบท้ายสัญญา";
+    QTest::newRow("two months") << "2 ด." << "และครั้งต่อไปทุก 2 เดือน นับจากงวดก่อน จนครบตามตารางแนบท้ายสัญญา";
+    QTest::newRow("thirty days") << "30 ว." << "และครั้งต่อไปทุก 30 วัน นับจากงวดก่อน จนครบตามตารางแนบท้ายสัญญา";
+}
+
+void TestHpForms::hireContract()
+{
+    QFETCH(QString, period);
+    QFETCH(QString, following);
+    const HireContractContent c = hireContractContent(example(VatMode, period));
+    QCOMPARE(c.followingDue, following);
+    QCOMPARE(c.termsLead.contains(QStringLiteral("รายงวดเดือน")), period == QStringLiteral("1 ด."));
+    QCOMPARE(c.number, QStringLiteral("HPVT-7-000001"));
+    QCOMPARE(c.count, QStringLiteral("6"));
+    QCOMPARE(c.installment, QStringLiteral("5,392.80"));
+    QCOMPARE(c.interest.amount, QStringLiteral("3,240.00"));
+    QCOMPARE(c.financed.amount, QStringLiteral("30,240.00"));
+    QCOMPARE(c.payable.amount, QStringLiteral("32,356.80"));
+    const QList<Printing::Page> pages = pagesOf(c, &layoutHireContract);
+    keep(pages, QStringLiteral("hire-contract-") + QString::fromLatin1(QTest::currentDataTag()).section(QLatin1Char(':'), 0, 0).replace(QLatin1Char(' '), QLatin1Char('-')));
+    QCOMPARE(pages.first().paper(), Printing::Paper::a4());
+    QVERIFY(onPage(pages, following));
+    QVERIFY(onPage(pages, QStringLiteral("5,392.80")));
+    // No warranty: neither caption nor value.
+    QVERIFY(!onPage(pages, QStringLiteral("ประกัน ")));
+    QVERIFY(insidePaper(pages));
+
+    ContractPrintData warranted = example(FlatRateMode, period);
+    warranted.contract.item.warrantyTerm = QStringLiteral("1 ป.");
+    const QList<Printing::Page> w = pagesOf(hireContractContent(warranted), &layoutHireContract);
+    QVERIFY(onPage(w, QStringLiteral("ประกัน ")));
+    QVERIFY(onPage(w, QStringLiteral("1 ป.")));
+}
+
+void TestHpForms::schedule()
+{
+    ContractPrintData d = example(VatMode);
+    const ScheduleContent c = scheduleContent(d);
+    QCOMPARE(c.lines.size(), 7);
+    QCOMPARE(c.lines.at(0).amount, QStringLiteral("3,210.00"));
+    QCOMPARE(c.lines.at(6).amount, QStringLiteral("5,392.80"));
+    const QList<Printing::Page> pages = pagesOf(c, &layoutSchedule);
+    keep(pages, "schedule");
+    QVERIFY(onPage(pages, QStringLiteral("หมายเหตุ        งวดที่ 0 = เงินดาวน์")));
+    QVERIFY(onPage(pages, QStringLiteral("15/01/2551")));
+}
+
+void TestHpForms::receipt_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<PaymentRow>("row");
+    QTest::addColumn<QStringList>("expected"); // down, installment, fine, vat, total
+
+    QTest::newRow("VAT installment 3 with fine 100")
+        << 7 << paid(row(3, 5392.80, "31/03/2551"), 5392.80, "1", 100)
+        << QStringList{"0.00", "5,392.80", "107.00", "359.80", "5,499.80"};
+    QTest::newRow("VAT down payment") << 7 << paid(row(0, 3210, "15/01/2551"), 3210)
+                                      << QStringList{"3,210.00", "0.00", "0.00", "210.00", "3,210.00"};
+    QTest::newRow("incomplete payment shows what was paid") << 7 << paid(row(2, 5392.80, "29/02/2551"), 1070, "2")
+                                                            << QStringList{"0.00", "1,070.00", "0.00", "70.00", "1,070.00"};
+    QTest::newRow("flat-rate installment carries no VAT") << 6 << paid(row(1, 5040, "31/01/2551"), 5040, "3", 100)
+                                                          << QStringList{"0.00", "5,040.00", "100.00", "0.00", "5,140.00"};
+}
+
+void TestHpForms::receipt()
+{
+    QFETCH(int, type);
+    QFETCH(PaymentRow, row);
+    QFETCH(QStringList, expected);
+    ContractPrintData d = example(type);
+    row.contractNo = d.contract.header.invNo;
+    const ReceiptValues v = receiptValues(d.contract, row);
+    const ReceiptContent c = receiptContent(v, d.customer, d.settings);
+    QCOMPARE((QStringList{c.down, c.installment, c.fine, c.vat, c.total}), expected);
+    QCOMPARE(c.title, type == 7 ? QStringLiteral("ใบเสร็จรับเงิน/ใบกำกับภาษี") : QStringLiteral("ใบเสร็จรับเงิน"));
+    QCOMPARE(c.contractNo, dashedContractNumber(d.contract.header.invNo));
+    QVERIFY(c.totalWords.startsWith(QLatin1Char('<')) && c.totalWords.endsWith(QLatin1Char('>')));
+    const QList<Printing::Page> pages = pagesOf(c, &layoutReceipt);
+    keep(pages, QStringLiteral("receipt-") + QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-')));
+    QCOMPARE(pages.first().paper(), Printing::Paper::shortForm());
+    for (const QString &t : expected)
+        QVERIFY2(onPage(pages, t), qPrintable(t));
+    QVERIFY(onPage(pages, c.totalWords));
+    QVERIFY(insidePaper(pages));
+}
+
+void TestHpForms::receiptStationery()
+{
+    ContractPrintData d = example(VatMode);
+    const PaymentRow r = paid(row(3, 5392.80, "31/03/2551"), 5392.80, "1", 100);
+    // Pre-printed paper: the data and the title, no captions.
+    d.settings.line1 = QStringLiteral("0");
+    const QList<Printing::Page> pre = pagesOf(receiptContent(receiptValues(d.contract, r), d.customer, d.settings),
+                                              &layoutReceipt);
+    keep(pre, "receipt-preprinted");
+    QVERIFY(onPage(pre, QStringLiteral("ใบเสร็จรับเงิน/ใบกำกับภาษี")));
+    QVERIFY(onPage(pre, QStringLiteral("5,499.80")));
+    QVERIFY(!onPage(pre, QStringLiteral("ค่างวด")));
+    QVERIFY(!onPage(pre, QStringLiteral("ชำระโดย")));
+    QCOMPARE(pre.first().count<Printing::FrameItem>(), 0);
+    d.settings.line1 = QStringLiteral("1");
+    const QList<Printing::Page> plain = pagesOf(receiptContent(receiptValues(d.contract, r), d.customer, d.settings),
+                                                &layoutReceipt);
+    QVERIFY(onPage(plain, QStringLiteral("ค่างวด")));
+    QVERIFY(onPage(plain, QStringLiteral("ชำระโดย")));
+}
+
+void TestHpForms::receiptRefused_data()
+{
+    QTest::addColumn<PaymentRow>("row");
+    QTest::addColumn<bool>("refused");
+    PaymentRow noNumber = paid(row(1, 5392.80, "31/01/2551"), 5392.80);
+    noNumber.receiptNo.clear();
+    PaymentRow cancelled = paid(row(1, 5392.80, "31/01/2551"), 5392.80);
+    cancelled.paid = false;
+    cancelled.receiptNo.clear();
+    cancelled.status.clear();
+    QTest::newRow("unpaid") << row(1, 5392.80, "31/01/2551") << true;
+    QTest::newRow("paid without a receipt number") << noNumber << true;
+    QTest::newRow("receipt cancelled") << cancelled << true;
+    QTest::newRow("paid and receipted") << paid(row(1, 5392.80, "31/01/2551"), 5392.80) << false;
+}
+
+void TestHpForms::receiptRefused()
+{
+    QFETCH(PaymentRow, row);
+    QFETCH(bool, refused);
+    const std::optional<QString> m = receiptRefusal(row);
+    QCOMPARE(m.has_value(), refused);
+    if (refused)
+        QCOMPARE(*m, Messages::receiptNotIssued());
+}
+
+void TestHpForms::reminder_data()
+{
+    QTest::addColumn<PaymentRow>("row");
+    QTest::addColumn<QString>("refusal");
+    QTest::addColumn<QString>("amount");
+    const QString today = QStringLiteral("15/02/2551");
+    QTest::newRow("unpaid and past due") << row(1, 5392.80, "31/01/2551") << QString() << "5,392.80";
+    QTest::newRow("incomplete: the shortfall") << paid(row(1, 5392.80, "31/01/2551"), 1000, "2") << QString() << "4,392.80";
+    QTest::newRow("paid in full") << paid(row(1, 5392.80, "31/01/2551"), 5392.80) << Messages::reminderNothingOwed()
+                                  << QString();
+    QTest::newRow("paid late") << paid(row(1, 5392.80, "31/01/2551"), 5392.80, "3") << Messages::reminderNothingOwed()
+                               << QString();
+    QTest::newRow("due today is not yet overdue") << row(2, 5392.80, today) << Messages::reminderNotDue() << QString();
+    QTest::newRow("not yet due") << row(3, 5392.80, "31/03/2551") << Messages::reminderNotDue() << QString();
+    QTest::newRow("no down payment owes nothing") << row(0, 0, "15/01/2551") << Messages::reminderNothingOwed()
+                                                  << QString();
+}
+
+void TestHpForms::reminder()
+{
+    QFETCH(PaymentRow, row);
+    QFETCH(QString, refusal);
+    QFETCH(QString, amount);
+    const QString today = QStringLiteral("15/02/2551");
+    const std::optional<QString> m = reminderRefusal(row, today);
+    QCOMPARE(m.value_or(QString()), refusal);
+    if (!refusal.isEmpty())
+        return;
+    ContractPrintData d = example(VatMode);
+    const ReminderContent c = reminderContent(d.contract, row, d.settings, today);
+    QCOMPARE(c.amount, amount);
+    QCOMPARE(c.dateLine, QStringLiteral("วันที่  15/02/2551"));
+    QCOMPARE(c.contractNo, QStringLiteral("HPVT7000001"));
+    const QList<Printing::Page> pages = pagesOf(c, &layoutReminder);
+    keep(pages, QStringLiteral("reminder-") + QString::fromLatin1(QTest::currentDataTag()).section(QLatin1Char(':'), 0, 0).replace(QLatin1Char(' '), QLatin1Char('-')));
+    QVERIFY(onPage(pages, amount));
+    QVERIFY(onPage(pages, QStringLiteral("ใบเตือนชำระหนี้")));
+    QVERIFY(onPage(pages, QStringLiteral("ฝ่ายเร่งรัดหนี้สิน")));
+    QVERIFY(insidePaper(pages));
+}
+
+void TestHpForms::margins_data()
+{
+    QTest::addColumn<double>("top");
+    QTest::addColumn<double>("left");
+    QTest::addColumn<double>("expectedTop");
+    QTest::addColumn<double>("expectedBottom");
+    QTest::newRow("usual") << 5.0 << 3.0 << 5.0 << 17.0;
+    QTest::newRow("top beyond 22 mm leaves no bottom margin") << 30.0 << 3.0 << 30.0 << 0.0;
+    QTest::newRow("negative offsets") << -4.0 << -2.0 << 0.0 << 26.0;
+}
+
+void TestHpForms::margins()
+{
+    QFETCH(double, top);
+    QFETCH(double, left);
+    QFETCH(double, expectedTop);
+    QFETCH(double, expectedBottom);
+    Data::BusinessSettings s = settings();
+    s.prnTop = top;
+    s.prnLeft = left;
+    const Printing::Margins m = settingsMargins(s);
+    QCOMPARE(m.top, expectedTop);
+    QCOMPARE(m.bottom, expectedBottom);
+    QVERIFY(m.left >= 0 && m.right >= 0);
+    ContractPrintData d = example(VatMode);
+    d.settings = s;
+    const PaymentRow r = paid(row(3, 5392.80, "31/03/2551"), 5392.80, "1", 100);
+    const QList<Printing::Page> pages = pagesOf(receiptContent(receiptValues(d.contract, r), d.customer, s), &layoutReceipt);
+    const Printing::Margins used = pages.first().setup.effectiveMargins();
+    QVERIFY(used.top >= 0 && used.left >= 0 && used.bottom >= 0 && used.right >= 0);
+}
+
+QTEST_MAIN(TestHpForms)
+#include "tst_hpforms.moc"
