@@ -17,6 +17,8 @@ constexpr double ContractTop = 9.906;
 constexpr double ContractLeft = 5.588;
 constexpr double ContractRight = 5.08;
 
+constexpr double WrapIndent = 10;
+
 const QString Dots = QStringLiteral("...............................................................");
 
 // Writes a form from the top down: captions with their values after them,
@@ -40,14 +42,20 @@ public:
         const Font &f = font ? *font : m_font;
         m_band.addText(QRectF(x, m_y, w, m_row), text, Printing::fittedFont(text, f, w), align);
     }
-    // Caption, then the value right after it, then texts after that.
+    // Caption, then the value right after it, then texts after that; a
+    // text that no longer fits on the line goes on the next one, indented.
     double run(double x, const QStringList &texts, const QList<bool> &bold = {})
     {
+        const double start = x;
         for (int i = 0; i < texts.size(); ++i) {
             if (texts.at(i).isEmpty())
                 continue;
             const Font f = bold.value(i) ? Font{m_font.role, m_font.family, m_font.pointSize, true} : m_font;
             const double w = Printing::textWidthMm(texts.at(i), f) + 1.5;
+            if (x + w > m_width && x > start) {
+                newLine();
+                x = start + WrapIndent;
+            }
             at(x, texts.at(i), qMin(w, m_width - x), &f);
             x += w;
         }

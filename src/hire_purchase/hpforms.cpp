@@ -121,7 +121,8 @@ Printing::Margins settingsMargins(const Data::BusinessSettings &s)
     m.top = s.prnTop;
     m.left = s.prnLeft;
     m.bottom = 22 - s.prnTop;
-    m.right = 0;
+    // The settings give no right margin; printers cannot print to the edge.
+    m.right = 8;
     return m.nonNegative();
 }
 

@@ -192,6 +192,9 @@ void Thistory::runSearch()
 void Thistory::showResults()
 {
     m_resultModel->setTable(Data::tableOf(contractListColumns(), m_controller->results()));
+    // The name takes the room the others leave.
+    m_results->horizontalHeader()->setStretchLastSection(false);
+    m_results->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
     if (!m_controller->results().isEmpty())
         m_results->selectRow(m_controller->current());
     showCurrent();

@@ -51,7 +51,9 @@ Tr_Wait::Tr_Wait(QWidget *parent) : Printing::ReportWindow(QStringLiteral("ร�
     m_totals = new Printing::TotalsPanel(Qt::Horizontal, this);
     m_totals->addStretch();
     m_totals->addFigure(QStringLiteral("จำนวน"), QStringLiteral("countFigure"));
-    m_totals->addWidget(new QLabel(QStringLiteral("รายการ"), m_totals));
+    auto *items = new QLabel(QStringLiteral("รายการ"), m_totals);
+    items->setContentsMargins(0, 0, 24, 0);
+    m_totals->addWidget(items);
     m_totals->addFigure(QStringLiteral("รวมเป็นเงิน"), QStringLiteral("totalFigure"));
     addTotals(m_totals);
 

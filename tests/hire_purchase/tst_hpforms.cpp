@@ -384,6 +384,8 @@ void TestHpForms::margins()
     d.settings = s;
     const PaymentRow r = paid(row(3, 5392.80, "31/03/2551"), 5392.80, "1", 100);
     const QList<Printing::Page> pages = pagesOf(receiptContent(receiptValues(d.contract, r), d.customer, s), &layoutReceipt);
+    keep(pages, QStringLiteral("receipt-margins-") + QString::number(top));
+    QVERIFY(insidePaper(pages));
     const Printing::Margins used = pages.first().setup.effectiveMargins();
     QVERIFY(used.top >= 0 && used.left >= 0 && used.bottom >= 0 && used.right >= 0);
 }
