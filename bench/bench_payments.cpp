@@ -3,6 +3,7 @@
 // temporary SQLite file.
 #include "demodatabase.h"
 #include "hire_purchase/demodata.h"
+#include "hire_purchase/installmentstore.h"
 #include "hire_purchase/paymentrepository.h"
 
 #include <QCoreApplication>
@@ -86,6 +87,27 @@ void BM_ReadScheduleAndSummary(benchmark::State &state)
     }
 }
 BENCHMARK(BM_ReadScheduleAndSummary)->Unit(benchmark::kMicrosecond);
+
+// The outstanding-installments report over every contract of both types,
+// sorted by customer name: the query, the owed amounts and the total.
+void BM_OutstandingAtSurveyDate(benchmark::State &state)
+{
+    const InstallmentStore store(connection().db(), connection().engine());
+    const OutstandingChoice choice{QStringLiteral("01/12/2569"), OutstandingType::Both, OutstandingOrder::Name};
+    qsizetype rows = 0;
+    for (auto _ : state) {
+        QString error;
+        const std::optional<OutstandingResult> r = store.outstanding(choice, &error);
+        if (!r) {
+            state.SkipWithError("query failed");
+            break;
+        }
+        rows = r->rows.size();
+        benchmark::DoNotOptimize(r->total);
+    }
+    state.counters["rows"] = double(rows);
+}
+BENCHMARK(BM_OutstandingAtSurveyDate)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

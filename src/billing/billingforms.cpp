@@ -3,6 +3,7 @@
 #include "billing/billingrules.h"
 #include "billing/messages.h"
 #include "printing/bandedreport.h"
+#include "text/thaitext.h"
 
 namespace Billing {
 
@@ -14,15 +15,6 @@ using Printing::Font;
 
 bool filled(const QString &s) { return !s.trimmed().isEmpty(); }
 
-// Parts each after its lead, left out when blank.
-QString joined(std::initializer_list<std::pair<QString, QString>> parts)
-{
-    QString out;
-    for (const auto &[lead, value] : parts)
-        if (filled(value))
-            out += lead + value.trimmed();
-    return out;
-}
 
 QList<FormLine> formLines(const Note &note)
 {
@@ -187,18 +179,18 @@ QString companyNameLine(const Data::BusinessSettings &s)
 
 QString companyAddressLine(const Data::BusinessSettings &s)
 {
-    return s.address1.trimmed() + joined({{QStringLiteral(" "), s.address2}, {QStringLiteral(" "), s.province},
+    return s.address1.trimmed() + Text::JoinFilled({{QStringLiteral(" "), s.address2}, {QStringLiteral(" "), s.province},
                                           {QStringLiteral(" "), s.zip}});
 }
 
 QString companyContactLine(const Data::BusinessSettings &s)
 {
-    return joined({{Tx::TelLead, s.tel}, {Tx::FaxLead, s.fax}, {Tx::EmailLead, s.email}});
+    return Text::JoinFilled({{Tx::TelLead, s.tel}, {Tx::FaxLead, s.fax}, {Tx::EmailLead, s.email}});
 }
 
 QString receiptAddress(const PartyInfo &p)
 {
-    return p.add1.trimmed() + joined({{QStringLiteral(" "), p.add2}, {QStringLiteral(" "), p.add4},
+    return p.add1.trimmed() + Text::JoinFilled({{QStringLiteral(" "), p.add2}, {QStringLiteral(" "), p.add4},
                    {QStringLiteral(" "), p.zip}});
 }
 

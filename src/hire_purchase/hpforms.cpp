@@ -13,21 +13,27 @@ namespace {
 
 bool filled(const QString &s) { return !s.trimmed().isEmpty(); }
 
-// Parts each after its lead, left out when blank.
-QString joined(std::initializer_list<std::pair<QString, QString>> parts)
-{
-    QString out;
-    for (const auto &[lead, value] : parts)
-        if (filled(value))
-            out += lead + value.trimmed();
-    return out;
-}
 
 qint64 satang(double v) { return qRound64(v * 100); }
 
 WordedAmount worded(double value) { return {formAmount(value), amountWords(value)}; }
 
-QString rateText(double rate) { return Text::PlainNumber(rate); }
+// A VAT contract states the VAT on what is financed and the sum of its
+// installments with VAT.
+void fillVat(VatLines &c, int mode, const Terms &t, double rate)
+{
+    c.vat = mode == VatMode;
+    if (!c.vat)
+        return;
+    c.vatRate = Text::PlainNumber(rate);
+    c.vatAmount = worded(t.vat);
+    c.payable = worded(t.financed + t.vat);
+}
+
+int modeOf(const Contract &k)
+{
+    return contractType(k.header.invNo) == VatMode ? VatMode : FlatRateMode;
+}
 
 // Clause 2 of the hire-purchase contract in the contract's own period.
 void periodClause(const QString &period, const QString &firstDue, HireContractContent &c)
@@ -76,7 +82,7 @@ CompanyBlock companyBlock(const Data::BusinessSettings &s, bool receipt)
     for (const QString &part : {s.address1, s.address2, s.province, s.zip})
         if (filled(part))
             b.address += part.trimmed() + QLatin1Char(' ');
-    b.phone = joined({{QStringLiteral(" Tel. "), s.tel}, {QStringLiteral(" Fax. "), s.fax},
+    b.phone = Text::JoinFilled({{QStringLiteral(" Tel. "), s.tel}, {QStringLiteral(" Fax. "), s.fax},
                       {QStringLiteral(" Email : "), s.email}});
     if (receipt && b.phone.startsWith(QLatin1Char(' ')))
         b.phone.remove(0, 1);
@@ -89,8 +95,8 @@ CompanyBlock companyBlock(const Data::BusinessSettings &s, bool receipt)
 CustomerLines customerLines(const Documents::PartyRecord &p, bool trimmed)
 {
     CustomerLines l;
-    l.line1 = p.address1.trimmed() + joined({{QStringLiteral(" "), p.address2}});
-    l.line2 = joined({{QStringLiteral(" "), p.province}, {QStringLiteral(" "), p.zip},
+    l.line1 = p.address1.trimmed() + Text::JoinFilled({{QStringLiteral(" "), p.address2}});
+    l.line2 = Text::JoinFilled({{QStringLiteral(" "), p.province}, {QStringLiteral(" "), p.zip},
                       {QStringLiteral(" Tel. "), p.tel}, {QStringLiteral(" Fax. "), p.fax}});
     if (trimmed) {
         l.line1 = l.line1.trimmed();
@@ -140,7 +146,7 @@ double amountOwed(const PaymentRow &row)
 SaleContractContent saleContractContent(const ContractPrintData &d)
 {
     const Contract &k = d.contract;
-    const int mode = contractType(k.header.invNo) == VatMode ? VatMode : FlatRateMode;
+    const int mode = modeOf(k);
     const Terms t = computeTerms(termInputsOf(k, mode));
     SaleContractContent c;
     c.company = companyBlock(d.settings, false);
@@ -151,19 +157,14 @@ SaleContractContent saleContractContent(const ContractPrintData &d)
     c.price = worded(t.afterDiscount);
     c.down = worded(t.downDue);
     c.remaining = worded(t.financed);
-    c.vat = mode == VatMode;
-    if (c.vat) {
-        c.vatRate = rateText(k.item.taxRate);
-        c.vatAmount = worded(t.vat);
-        c.payable = worded(t.financed + t.vat);
-    }
+    fillVat(c, mode, t, k.item.taxRate);
     return c;
 }
 
 HireContractContent hireContractContent(const ContractPrintData &d)
 {
     const Contract &k = d.contract;
-    const int mode = contractType(k.header.invNo) == VatMode ? VatMode : FlatRateMode;
+    const int mode = modeOf(k);
     const Terms t = computeTerms(termInputsOf(k, mode));
     HireContractContent c;
     c.company = companyBlock(d.settings, false);
@@ -180,12 +181,7 @@ HireContractContent hireContractContent(const ContractPrintData &d)
     c.down = worded(t.downDue);
     c.interest = worded(t.interest);
     c.financed = worded(t.financed);
-    c.vat = mode == VatMode;
-    if (c.vat) {
-        c.vatRate = rateText(k.item.taxRate);
-        c.vatAmount = worded(t.vat);
-        c.payable = worded(t.financed + t.vat);
-    }
+    fillVat(c, mode, t, k.item.taxRate);
     c.count = QString::number(k.item.count);
     c.installment = formAmount(t.installmentWithTax);
     c.firstDue = k.item.firstDue;

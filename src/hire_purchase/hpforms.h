@@ -51,7 +51,17 @@ struct WordedAmount
     QString words;
 };
 
-struct SaleContractContent
+// VAT contracts: the VAT on the financed amount and what the buyer pays in
+// installments, so the contract agrees with its schedule.
+struct VatLines
+{
+    bool vat = false;
+    QString vatRate;
+    WordedAmount vatAmount;  // V
+    WordedAmount payable;    // T + V
+};
+
+struct SaleContractContent : VatLines
 {
     CompanyBlock company;
     QString customerName;    // CUST_NAME of the header
@@ -61,15 +71,9 @@ struct SaleContractContent
     WordedAmount price;      // A
     WordedAmount down;       // W'
     WordedAmount remaining;  // T
-    // VAT contracts: the VAT on the remaining amount and what the buyer pays
-    // in installments, so the contract agrees with its schedule.
-    bool vat = false;
-    QString vatRate;
-    WordedAmount vatAmount;
-    WordedAmount payable;
 };
 
-struct HireContractContent
+struct HireContractContent : VatLines
 {
     CompanyBlock company;
     QString number;          // dashed
@@ -85,10 +89,6 @@ struct HireContractContent
     WordedAmount down;       // W'
     WordedAmount interest;   // I
     WordedAmount financed;   // T
-    bool vat = false;
-    QString vatRate;
-    WordedAmount vatAmount;  // V
-    WordedAmount payable;    // T + V
     QString count;           // n
     QString installment;     // C
     // Clause 2 in the contract's own period (CUST_CRE): the lead before the

@@ -398,4 +398,13 @@ QString DateKey(const QDate &date)
 
 QString TodayText() { return ThaiDate(QDate::currentDate()); }
 
+QString JoinFilled(std::initializer_list<std::pair<QString, QString>> parts)
+{
+    QString out;
+    for (const auto &[lead, value] : parts)
+        if (!value.trimmed().isEmpty())
+            out += lead + value.trimmed();
+    return out;
+}
+
 } // namespace Text

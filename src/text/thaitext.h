@@ -1,5 +1,8 @@
 #pragma once
 
+#include <initializer_list>
+#include <utility>
+
 #include <QDate>
 #include <QString>
 
@@ -73,5 +76,9 @@ QString DateKey(const QString &dateText);
 QString DateKey(const QDate &date);
 // Today's date text.
 QString TodayText();
+
+// Each part trimmed after its lead, a blank part left out with its lead:
+// "12 Main St" + {" ", add2} + {" Tel. ", tel}.
+QString JoinFilled(std::initializer_list<std::pair<QString, QString>> parts);
 
 } // namespace Text

@@ -1,6 +1,8 @@
 #include "hire_purchase/hpforms.h"
+#include "hire_purchase/installmentforms.h"
 #include "hire_purchase/messages.h"
 #include "printing/pdfsink.h"
+#include "text/money.h"
 #include "text/thaitext.h"
 #include "payfixtures.h"
 
@@ -121,6 +123,7 @@ private Q_SLOTS:
     void reminder();
     void margins_data();
     void margins();
+    void outstandingRunningSum();
 };
 
 void TestHpForms::blocks()
@@ -388,6 +391,35 @@ void TestHpForms::margins()
     QVERIFY(insidePaper(pages));
     const Printing::Margins used = pages.first().setup.effectiveMargins();
     QVERIFY(used.top >= 0 && used.left >= 0 && used.bottom >= 0 && used.right >= 0);
+}
+
+void TestHpForms::outstandingRunningSum()
+{
+    // 80 rows of 100.00 over several pages: each page's foot carries the sum
+    // of every row printed up to it.
+    QList<OutstandingRow> rows;
+    for (int i = 0; i < 80; ++i) {
+        OutstandingRow r;
+        r.row = row(i + 1, 100, QStringLiteral("31/01/2551"));
+        r.custName = QStringLiteral("ร้านสมศักดิ์การค้า");
+        r.owed = 100;
+        rows << r;
+    }
+    const OutstandingResult result =
+        outstandingResult({QStringLiteral("01/02/2551"), OutstandingType::Both, OutstandingOrder::Contract}, rows);
+    Printing::PageCollector pages;
+    layoutOutstanding(result, QStringLiteral("บริษัท เวลโมรา จำกัด"), pages);
+    QVERIFY(pages.pages.size() >= 2);
+    keep(pages.pages, "outstanding");
+    int printed = 0;
+    for (const Printing::Page &p : pages.pages) {
+        printed += p.textsWith(QStringLiteral("ร้านสมศักดิ์การค้า")).size();
+        const QString sum = Text::FormatDouble(printed * 100.0, u"###,###,##0.00");
+        QVERIFY2(p.hasText(sum), qPrintable(sum));
+        QVERIFY(p.hasText(QStringLiteral(" สำรวจวันที่ 01/02/2551")));
+    }
+    QCOMPARE(printed, 80);
+    QVERIFY(pages.pages.last().hasText(QStringLiteral("8,000.00")));
 }
 
 QTEST_MAIN(TestHpForms)
