@@ -205,10 +205,12 @@ bool BandedReport::addDetail(const DetailBuilder &detail)
     const std::optional<Band> band = detail(c);
     if (!band)
         return false;
-    ++m_lineNumber;
-    ++m_lineInGroup;
+    // Counted once placed: a row that moves on to the next page is not yet
+    // among the rows the closing page's footer sums up.
     placeHeldHeader(band->height);
     placeDetail(*band);
+    ++m_lineNumber;
+    ++m_lineInGroup;
     return true;
 }
 

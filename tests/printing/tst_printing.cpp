@@ -472,7 +472,11 @@ void TestPrinting::rowTallerThanSpaceLeftMovesOn()
 void TestPrinting::lineNumbersRunOn()
 {
     PageCollector sink;
-    BandedReport report(plainLayout(), sink);
+    ReportLayout layout = plainLayout();
+    // A page's footer knows the last row printed on it, not the row that
+    // moved on to the next page.
+    layout.pageFooter = [](const BandContext &c) { return textBand(10, QStringLiteral("ถึงรายการ %1").arg(c.lineNumber)); };
+    BandedReport report(layout, sink);
     int leftOut = 0;
     for (int i = 1; i <= 100; ++i) {
         const bool printed = report.addDetail([i](const BandContext &c) -> std::optional<Band> {
@@ -499,6 +503,7 @@ void TestPrinting::lineNumbersRunOn()
             QVERIFY(!t->text.contains(QRegularExpression(QStringLiteral("item (7|14|21|28|35|42|49|56|63|70|77|84|91|98) "))));
             ++expected;
         }
+        QVERIFY(p.hasText(QStringLiteral("ถึงรายการ %1").arg(expected - 1)));
     }
     QCOMPARE(expected, 87);
 }
