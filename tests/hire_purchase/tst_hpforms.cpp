@@ -6,6 +6,8 @@
 #include "text/thaitext.h"
 #include "payfixtures.h"
 
+#include <QBuffer>
+#include <QImage>
 #include <QtTest>
 
 using namespace HirePurchase;
@@ -290,6 +292,25 @@ void TestHpForms::receiptStationery()
                                                 &layoutReceipt);
     QVERIFY(onPage(plain, QStringLiteral("ค่างวด")));
     QVERIFY(onPage(plain, QStringLiteral("ชำระโดย")));
+    QCOMPARE(plain.first().count<Printing::PictureItem>(), 0);
+
+    // LINE4 other than "0" puts the logo at the company's left and moves
+    // the company right.
+    QImage logo(40, 30, QImage::Format_RGB32);
+    logo.fill(Qt::darkBlue);
+    QBuffer png(&d.settings.logo);
+    png.open(QIODevice::WriteOnly);
+    logo.save(&png, "PNG");
+    d.settings.line4 = QStringLiteral("1");
+    const QList<Printing::Page> withLogo =
+        pagesOf(receiptContent(receiptValues(d.contract, r), d.customer, d.settings), &layoutReceipt);
+    keep(withLogo, "receipt-logo");
+    QCOMPARE(withLogo.first().count<Printing::PictureItem>(), 1);
+    const double nameX = withLogo.first().findText(d.settings.name.trimmed())->box.left();
+    QVERIFY(nameX > plain.first().findText(d.settings.name.trimmed())->box.left());
+    d.settings.line4 = QStringLiteral("0");
+    QCOMPARE(pagesOf(receiptContent(receiptValues(d.contract, r), d.customer, d.settings), &layoutReceipt)
+                 .first().count<Printing::PictureItem>(), 0);
 }
 
 void TestHpForms::receiptRefused_data()
