@@ -5,17 +5,28 @@
 # the median of several sessions is printed. Rows go to /dev/null.
 #   bench/report_shell_timing.sh build DB          (SQLite file)
 #   bench/report_shell_timing.sh build postgresql://user@host:port/db
+# The product reports: BENCH=bench_listreports (its own demo database,
+# ${TMPDIR:-/tmp}/velmora-bench-listreports.db unless DB is given).
 set -euo pipefail
 BUILD=${1:-build}
-DB=${2:-${TMPDIR:-/tmp}/velmora-bench-reports.db}
+BENCH=${BENCH:-bench_reports}
+if [ "$BENCH" = bench_listreports ]; then
+  DB=${2:-${TMPDIR:-/tmp}/velmora-bench-listreports.db}
+  FILES=${FILES:-best-selling best-selling-plain reorder-point reorder-point-plain}
+  DBVAR=VELMORA_BENCH_LISTREPORTS_DB
+else
+  DB=${2:-${TMPDIR:-/tmp}/velmora-bench-reports.db}
+  FILES=${FILES:-sales-tax sales-book}
+  DBVAR=VELMORA_BENCH_REPORTS_DB
+fi
 RUNS=${RUNS:-9}
 SQL=$(mktemp -d)
 trap 'rm -rf "$SQL"' EXIT
-VELMORA_BENCH_REPORTS_DB="$DB" QT_QPA_PLATFORM=offscreen "$BUILD"/bench/bench_reports --write-sql "$SQL"
+env "$DBVAR=$DB" QT_QPA_PLATFORM=offscreen "$BUILD/bench/$BENCH" --write-sql "$SQL"
 
 median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
 
-for f in sales-tax sales-book; do
+for f in $FILES; do
   n=$(grep -c ';$' "$SQL/$f.sql")
   wall=(); cpu=()
   for _ in $(seq "$RUNS"); do

@@ -17,7 +17,16 @@
 #include "registers/tref_part.h"
 #include "registers/tref_sale.h"
 #include "registers/tref_supply.h"
+#include "reports/historywindow.h"
+#include "reports/tbest.h"
 #include "reports/tbtax.h"
+#include "reports/tcustlbl.h"
+#include "reports/tfind_product_code.h"
+#include "reports/tpoint.h"
+#include "reports/tproduct.h"
+#include "reports/tquery_cust.h"
+#include "reports/trpro.h"
+#include "reports/trproduct_budget.h"
 #include "reports/tfsaler.h"
 #include "reports/tprofit.h"
 #include "reports/trbuy_sale.h"
@@ -60,6 +69,17 @@ WindowCatalog::WindowCatalog()
     add(QStringLiteral("TbTax"), [](AppState &) { return new Reports::TbTax; });
     add(QStringLiteral("TfSaleR"), [](AppState &) { return new Reports::TfSaleR; });
     add(QStringLiteral("Tprofit"), [](AppState &) { return new Reports::Tprofit; });
+    add(QStringLiteral("TCustLBL"), [](AppState &) { return new Reports::TCustLBL; });
+    add(QStringLiteral("TQuery_Cust"), [](AppState &) { return new Reports::TQuery_Cust; });
+    add(QStringLiteral("TrPro"), [](AppState &) { return new Reports::TrPro; });
+    add(QStringLiteral("TBest_Buy"), [](AppState &) { return new Reports::TBest_Buy; });
+    add(QStringLiteral("TBest_Sale"), [](AppState &) { return new Reports::TBest_Sale; });
+    add(QStringLiteral("TPoint"), [](AppState &) { return new Reports::TPoint; });
+    add(QStringLiteral("TProduct"), [](AppState &) { return new Reports::TProduct; });
+    add(QStringLiteral("Tfind_product_code"), [](AppState &) { return new Reports::Tfind_product_code; });
+    add(QStringLiteral("TRproduct_Budget"), [](AppState &) { return new Reports::TRproduct_Budget; });
+    add(QStringLiteral("Trep_history_na"), [](AppState &) { return new Reports::Trep_history_na; });
+    add(QStringLiteral("Trep_product"), [](AppState &) { return new Reports::Trep_product; });
     // Its preview is the whole window.
     add(QStringLiteral("TrepSale"), [](AppState &) { return Reports::TrepSale::create(); });
 }

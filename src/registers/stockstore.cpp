@@ -36,18 +36,22 @@ std::optional<double> StockStore::onHand(const QString &code, QString *error) co
     return q.value(0).toDouble();
 }
 
-QString StockStore::onHandListSql(const QString &productFilter)
+QString StockStore::onHandExpression()
+{
+    return QStringLiteral("(COALESCE(p.PRO_TOTAL, 0) + COALESCE(o.qty, 0) - COALESCE(i.qty, 0) - COALESCE(f.qty, 0))");
+}
+
+namespace {
+
+// Each line table is summed once, grouped by code, before the join; a join
+// of the raw lines would multiply the sums.
+QString onHandJoins(const QString &productFilter)
 {
     auto where = [&](const char *column) {
         return productFilter.isEmpty() ? QString() : QString(QStringLiteral(" AND ") + productFilter.arg(QLatin1String(column)));
     };
-    // Each line table is summed once, grouped by code, before the join; a join
-    // of the raw lines would multiply the sums.
-    return QStringLiteral(
-               "SELECT p.PRO_NO AS PRO_NO, p.PRO_NAME AS PRO_NAME, p.PRO_UNIT AS PRO_UNIT,"
-               " COALESCE(p.PRO_TOTAL, 0) + COALESCE(o.qty, 0) - COALESCE(i.qty, 0) - COALESCE(f.qty, 0) AS ON_HAND"
-               " FROM Product p"
-               " LEFT JOIN (SELECT PRO_NO, SUM(PRO_QTY) AS qty FROM Order1 WHERE STK_POST = 2")
+    return QStringLiteral(" FROM Product p"
+                          " LEFT JOIN (SELECT PRO_NO, SUM(PRO_QTY) AS qty FROM Order1 WHERE STK_POST = 2")
         + where("PRO_NO")
         + QStringLiteral(" GROUP BY PRO_NO) o ON o.PRO_NO = p.PRO_NO"
                          " LEFT JOIN (SELECT PRO_NO, SUM(PRO_QTY) AS qty FROM Invoice1 WHERE STK_POST = 1")
@@ -55,9 +59,24 @@ QString StockStore::onHandListSql(const QString &productFilter)
         + QStringLiteral(" GROUP BY PRO_NO) i ON i.PRO_NO = p.PRO_NO"
                          " LEFT JOIN (SELECT FIN_PNO, SUM(FIN_PQTY) AS qty FROM Finance1 WHERE STK_POST = 5")
         + where("FIN_PNO")
-        + QStringLiteral(" GROUP BY FIN_PNO) f ON f.FIN_PNO = p.PRO_NO")
+        + QStringLiteral(" GROUP BY FIN_PNO) f ON f.FIN_PNO = p.PRO_NO");
+}
+
+} // namespace
+
+QString StockStore::onHandListSql(const QString &productFilter)
+{
+    return QStringLiteral("SELECT p.PRO_NO AS PRO_NO, p.PRO_NAME AS PRO_NAME, p.PRO_UNIT AS PRO_UNIT, ")
+        + onHandExpression() + QStringLiteral(" AS ON_HAND") + onHandJoins(productFilter)
         + (productFilter.isEmpty() ? QString() : QStringLiteral(" WHERE ") + productFilter.arg(QStringLiteral("p.PRO_NO")))
         + QStringLiteral(" ORDER BY p.PRO_NO");
+}
+
+QString StockStore::onHandSelectSql(const QString &columns, const QString &where, const QString &orderBy)
+{
+    return QStringLiteral("SELECT ") + columns + QStringLiteral(", ") + onHandExpression() + QStringLiteral(" AS ON_HAND")
+        + onHandJoins(QString()) + (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where)
+        + (orderBy.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + orderBy);
 }
 
 std::optional<QList<OnHandRow>> StockStore::onHandAll(QString *error) const

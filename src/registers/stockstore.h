@@ -39,6 +39,12 @@ public:
     // The grouped statement, for reports that add their own columns or filters
     // (they select from it as a derived table).
     static QString onHandListSql(const QString &productFilter = QString());
+    // The same rule over every product with the product's own columns:
+    // `columns` names them as p.COLUMN and ON_HAND follows as the last
+    // column; `where` (on p.* and onHandExpression()) and `orderBy` may be
+    // empty.
+    static QString onHandSelectSql(const QString &columns, const QString &where, const QString &orderBy);
+    static QString onHandExpression();
 
 private:
     QSqlDatabase m_db;

@@ -4,6 +4,7 @@
 #include "data/dialect.h"
 #include "data/settingsstore.h"
 #include "data/sql.h"
+#include "reports/reportquery.h"
 #include "text/thaitext.h"
 
 #include <QSqlQuery>
@@ -48,22 +49,7 @@ private:
     bool m_stopped = false;
 };
 
-// Sql::run with amounts read as doubles: left at high precision, the
-// PostgreSQL driver hands every amount over as text to be converted again.
-std::optional<QSqlQuery> run(const QSqlDatabase &db, const QString &sql, const Data::Sql::Binds &binds,
-                             QString *error)
-{
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    q.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
-    if (!Data::Sql::prepare(q, sql, error))
-        return std::nullopt;
-    for (auto it = binds.cbegin(); it != binds.cend(); ++it)
-        q.bindValue(QLatin1Char(':') + it.key(), it.value());
-    if (!Data::Sql::exec(q, error))
-        return std::nullopt;
-    return q;
-}
+const auto run = &runQuery;
 
 QString text(const QSqlQuery &q, int i) { return q.value(i).toString(); }
 double number(const QSqlQuery &q, int i) { return q.value(i).toDouble(); }

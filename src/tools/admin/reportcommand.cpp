@@ -7,6 +7,7 @@
 #include "billing/billingexports.h"
 #include "hire_purchase/hpexports.h"
 #include "reports/exports.h"
+#include "reports/registerexports.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -21,7 +22,7 @@ namespace {
 // list here.
 QList<Data::ReportExport> allExports()
 {
-    return Reports::exports() + Billing::exports() + HirePurchase::exports();
+    return Reports::exports() + Billing::exports() + HirePurchase::exports() + Reports::registerExports();
 }
 
 QString reportList(const QList<Data::ReportExport> &exports)

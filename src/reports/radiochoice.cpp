@@ -1,0 +1,59 @@
+#include "reports/radiochoice.h"
+
+#include <QAbstractButton>
+#include <QBoxLayout>
+#include <QButtonGroup>
+#include <QRadioButton>
+#include <QSignalBlocker>
+
+namespace Reports {
+
+RadioChoice::RadioChoice(const QString &title, const QStringList &items, Qt::Orientation orientation, QWidget *parent)
+    : QGroupBox(title, parent)
+{
+    m_group = new QButtonGroup(this);
+    auto *box = new QBoxLayout(orientation == Qt::Horizontal ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom, this);
+    for (int i = 0; i < items.size(); ++i) {
+        auto *b = new QRadioButton(items.at(i), this);
+        b->setObjectName(QStringLiteral("choice%1").arg(i));
+        m_group->addButton(b, i);
+        box->addWidget(b);
+    }
+    if (orientation == Qt::Horizontal)
+        box->addStretch(1);
+    if (!items.isEmpty())
+        m_group->button(0)->setChecked(true);
+    connect(m_group, &QButtonGroup::idClicked, this, &RadioChoice::chosen);
+}
+
+int RadioChoice::current() const
+{
+    return m_group->checkedId();
+}
+
+void RadioChoice::setCurrent(int index)
+{
+    const QSignalBlocker block(m_group);
+    if (QAbstractButton *b = m_group->button(index))
+        b->setChecked(true);
+}
+
+void RadioChoice::choose(int index)
+{
+    setCurrent(index);
+    Q_EMIT chosen(index);
+}
+
+void RadioChoice::setItemText(int index, const QString &text)
+{
+    if (QAbstractButton *b = m_group->button(index))
+        b->setText(text);
+}
+
+QString RadioChoice::itemText(int index) const
+{
+    const QAbstractButton *b = m_group->button(index);
+    return b ? b->text() : QString();
+}
+
+} // namespace Reports

@@ -1,0 +1,51 @@
+#include "reports/registerreportwindow.h"
+
+#include "reports/registerreportstore.h"
+#include "reports/reportwindowsupport.h"
+#include "text/prompt.h"
+
+#include <QApplication>
+
+#include <exception>
+
+namespace Reports {
+
+RegisterReportWindow::~RegisterReportWindow() = default;
+
+const RegisterReportStore *RegisterReportWindow::store()
+{
+    if (!m_store) {
+        const Data::Connection *c = connection();
+        if (!c)
+            return nullptr;
+        m_store = std::make_unique<RegisterReportStore>(*c);
+    }
+    return m_store.get();
+}
+
+void RegisterReportWindow::guarded(const std::function<void()> &work)
+{
+    try {
+        work();
+    } catch (const std::exception &e) {
+        Prompt::warning(QString::fromUtf8(e.what()));
+    }
+}
+
+BusyCursor::BusyCursor()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+BusyCursor::~BusyCursor()
+{
+    QApplication::restoreOverrideCursor();
+}
+
+bool RegisterReportWindow::done(const RunStatus &status, QWidget *fieldBox)
+{
+    reportRunStatus(status, fieldBox);
+    return status.done();
+}
+
+} // namespace Reports

@@ -1,0 +1,86 @@
+#include "reports/tquery_cust.h"
+
+#include "reports/listmessages.h"
+#include "reports/radiochoice.h"
+#include "reports/registerreportstore.h"
+#include "text/prompt.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace Reports {
+
+TQuery_Cust::TQuery_Cust(QWidget *parent)
+    : RegisterReportWindow(QStringLiteral(" ค้นหา.. ลูกค้า และรายละเอียดการซื้อ"), parent)
+{
+    setObjectName(QStringLiteral("TQuery_Cust"));
+    auto *row = new QHBoxLayout;
+    m_mode = new RadioChoice(QStringLiteral("ค้นหาโดย"), {QStringLiteral("ชื่อลูกค้า"), QStringLiteral("เลขบัตรประชาชน")},
+                             Qt::Horizontal, this);
+    m_mode->setObjectName(QStringLiteral("modeChoice"));
+    row->addWidget(m_mode);
+    m_label = new QLabel(QStringLiteral("ค้นหาชื่อลูกค้า"), this);
+    m_box = new QLineEdit(this);
+    m_box->setObjectName(QStringLiteral("searchBox"));
+    m_label->setBuddy(m_box);
+    row->addWidget(m_label);
+    row->addWidget(m_box, 1);
+    choicesArea()->addLayout(row);
+    QPushButton *find = addButton(QStringLiteral("ค้นหา"), QStringLiteral("searchButton"));
+    addCloseButton(QStringLiteral("closeButton"))->setText(QStringLiteral("เลิก"));
+    buttonRow()->addStretch(1);
+    connect(find, &QPushButton::clicked, this, &TQuery_Cust::search);
+    connect(m_box, &QLineEdit::returnPressed, this, &TQuery_Cust::search);
+    connect(m_mode, &RadioChoice::chosen, this, &TQuery_Cust::changeMode);
+    setStretchColumn(QStringLiteral("ชื่อลูกค้า"));
+    setPreferredSize(QSize(900, 560));
+}
+
+void TQuery_Cust::firstShown()
+{
+    guarded([&] {
+        m_mode->setCurrent(0);
+        const RegisterReportStore *s = store();
+        if (!s)
+            return;
+        QString error;
+        BusyCursor busy;
+        auto rows = s->customerDocuments(std::nullopt, &error);
+        if (!done(rows ? RunStatus::ok() : RunStatus::fromError(error)))
+            return;
+        m_rows = std::move(*rows);
+        showTable(customerDocumentTable(m_rows));
+        m_box->setFocus();
+    });
+}
+
+void TQuery_Cust::moveTo(int row)
+{
+    if (row < 0)
+        return;
+    grid()->setCurrentIndex(grid()->model()->index(row, 0));
+    grid()->scrollTo(grid()->currentIndex(), QAbstractItemView::PositionAtTop);
+}
+
+void TQuery_Cust::search()
+{
+    const QString text = m_box->text();
+    const int row = m_mode->current() == 0 ? findCustomerNamePrefix(m_rows, text) : findCustomerCardPrefix(m_rows, text);
+    if (row < 0 && !text.isEmpty())
+        Prompt::message(Messages::nothingFound());
+    moveTo(row);
+}
+
+void TQuery_Cust::changeMode(int mode)
+{
+    m_label->setText(mode == 0 ? QStringLiteral("ค้นหาชื่อลูกค้า") : QStringLiteral("ค้นหาเลขบัตรประชาชน"));
+    m_box->setFocus();
+    if (!m_box->text().isEmpty())
+        moveTo(findCustomerCodeFrom(m_rows, m_box->text()));
+}
+
+} // namespace Reports
