@@ -125,7 +125,7 @@ const char *kPlainReorder =
 void writeSql(const QString &dir)
 {
     const QList<std::pair<const char *, QString>> files{
-        {"best-selling.sql", RegisterReportStore::rankingSql(RankingKind::Sold, RankingBy::Quantity)},
+        {"best-selling.sql", RegisterReportStore::rankingSql(RankingKind::Sold).join(QStringLiteral(";\n"))},
         {"reorder-point.sql", RegisterReportStore::reorderSql(ProductOrder::Code)},
         {"best-selling-plain.sql", QString::fromLatin1(kPlainBestSelling)},
         {"reorder-point-plain.sql", QString::fromLatin1(kPlainReorder)},

@@ -50,9 +50,14 @@ CustomerSelection customerSelection(CustomerKey key, const QString &start, const
 
 namespace {
 
+// The second line follows the first; a space is put between them only when
+// the first does not end in one, so that words never run together.
 QString addressLine(const CustomerRecord &r)
 {
-    return r.add1 + r.add2.trimmed();
+    const QString second = r.add2.trimmed();
+    if (r.add1.isEmpty() || second.isEmpty() || r.add1.back().isSpace())
+        return r.add1 + second;
+    return r.add1 + QLatin1Char(' ') + second;
 }
 
 QString provinceLine(const CustomerRecord &r)
@@ -77,8 +82,9 @@ const Data::ColumnSet<CustomerRecord> &customerColumns()
               [](const CustomerRecord &r) { return CellValue(r.zip); });
         c.add(ReportColumn{QStringLiteral("โทรศัพท์"), CellKind::Text},
               [](const CustomerRecord &r) { return CellValue(r.tel); });
-        c.add(ReportColumn{QStringLiteral("-----"), CellKind::Text},
-              [](const CustomerRecord &r) { return CellValue(r.add5); });
+        ReportColumn add5{QStringLiteral("-----"), CellKind::Text};
+        add5.inExport = false;  // a heading of dashes is no name for a CSV column
+        c.add(add5, [](const CustomerRecord &r) { return CellValue(r.add5); });
         c.add(ReportColumn{QStringLiteral("เกรด"), CellKind::Text},
               [](const CustomerRecord &r) { return CellValue(r.group); });
         return c;

@@ -263,7 +263,7 @@ void layoutMovementGroups(const QList<MovementRow> &rows, const MovementTotals &
         b.height = 18;
         return b;
     };
-    const Band heading = tb.heading();
+    const Band heading = withLines ? tb.heading() : tb.heading({MovementColumn::Qty, MovementColumn::Net});
     layout.columnHeader = [heading](const BandContext &) { return heading; };
     layout.pageFooter = [](const BandContext &c) { return pageNumberBand(c); };
     Printing::BandedReport report(layout, sink, printedAt);

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QBoxLayout>
 #include <QButtonGroup>
+#include <QKeyEvent>
 #include <QRadioButton>
 #include <QSignalBlocker>
 
@@ -17,6 +18,7 @@ RadioChoice::RadioChoice(const QString &title, const QStringList &items, Qt::Ori
         auto *b = new QRadioButton(items.at(i), this);
         b->setObjectName(QStringLiteral("choice%1").arg(i));
         m_group->addButton(b, i);
+        b->installEventFilter(this);
         box->addWidget(b);
     }
     if (orientation == Qt::Horizontal)
@@ -42,6 +44,24 @@ void RadioChoice::choose(int index)
 {
     setCurrent(index);
     Q_EMIT chosen(index);
+}
+
+void RadioChoice::focusCurrent()
+{
+    if (QAbstractButton *b = m_group->checkedButton())
+        b->setFocus();
+}
+
+bool RadioChoice::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            Q_EMIT entered();
+            return true;
+        }
+    }
+    return QGroupBox::eventFilter(watched, event);
 }
 
 void RadioChoice::setItemText(int index, const QString &text)

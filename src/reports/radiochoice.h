@@ -21,9 +21,15 @@ public:
     void setCurrent(int index);
     void setItemText(int index, const QString &text);
     QString itemText(int index) const;
+    // Puts the focus on the chosen item.
+    void focusCurrent();
 
 Q_SIGNALS:
     void chosen(int index);  // by the user, or by choose()
+    void entered();          // Enter on an item: on to the next box
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 public Q_SLOTS:
     void choose(int index);

@@ -6,7 +6,10 @@
 #include "reports/reportquery.h"
 #include "text/thaitext.h"
 
+#include <QHash>
 #include <QVariant>
+
+#include <algorithm>
 
 namespace Reports {
 
@@ -160,33 +163,58 @@ std::optional<QList<ReorderRow>> RegisterReportStore::reorder(ProductOrder order
     return out;
 }
 
-QString RegisterReportStore::rankingSql(RankingKind kind, RankingBy by)
+QStringList RegisterReportStore::rankingSql(RankingKind kind)
 {
     const Side &side = kind == RankingKind::Sold ? kSold : kBought;
-    // VAT lines count their amount before tax, the others after the bill
-    // discount; each line is rounded to satang before it is added.
-    const QString amount = QStringLiteral("CASE WHEN %1 = '%2' THEN %3 ELSE %4 END")
-                               .arg(typeDigit(QStringLiteral("l.INV_NO")), QLatin1String(side.vatDigit),
-                                    satangs(QStringLiteral("l.PRICE")),
-                                    afterDiscount(QStringLiteral("l.PRICE"), QStringLiteral("h.CUST_DISC")));
-    return QStringLiteral("SELECT l.PRO_NO, l.PRO_NAME, COUNT(*) AS LINES, SUM(%1) AS SATANGS, "
-                          "SUM(l.PRO_QTY) AS QTY FROM %2 l LEFT JOIN %3 h ON h.INV_NO = l.INV_NO "
-                          "GROUP BY l.PRO_NO, l.PRO_NAME ORDER BY %4 DESC, l.PRO_NO, l.PRO_NAME")
-        .arg(amount, QLatin1String(side.lines), QLatin1String(side.header),
-             by == RankingBy::Value ? QStringLiteral("SATANGS") : QStringLiteral("QTY"));
+    // The lines alone, each amount rounded to satang: no join, so that the
+    // grouping runs at the speed of a plain scan.
+    const QString lines = QStringLiteral("SELECT PRO_NO, PRO_NAME, COUNT(*), SUM(%1), SUM(PRO_QTY) FROM %2 "
+                                         "GROUP BY PRO_NO, PRO_NAME")
+                              .arg(satangs(QStringLiteral("PRICE")), QLatin1String(side.lines));
+    // Flat-rate lines count after their document's bill discount: the few
+    // documents that have one give the difference per product.
+    const QString discounts =
+        QStringLiteral("SELECT l.PRO_NO, l.PRO_NAME, SUM(%1 - %2) FROM %3 h JOIN %4 l ON l.INV_NO = h.INV_NO "
+                       "WHERE h.CUST_DISC <> 0 AND %5 <> '%6' GROUP BY l.PRO_NO, l.PRO_NAME")
+            .arg(afterDiscount(QStringLiteral("l.PRICE"), QStringLiteral("h.CUST_DISC")), satangs(QStringLiteral("l.PRICE")),
+                 QLatin1String(side.header), QLatin1String(side.lines), typeDigit(QStringLiteral("h.INV_NO")),
+                 QLatin1String(side.vatDigit));
+    return {lines, discounts};
 }
 
 std::optional<RankingResult> RegisterReportStore::ranking(RankingKind kind, RankingBy by, QString *error) const
 {
-    auto q = runQuery(m_db, rankingSql(kind, by), {}, error);
+    const QStringList sql = rankingSql(kind);
+    auto key = [](const QString &code, const QString &name) -> QString { return code + QChar(0x1f) + name; };
+    QHash<QString, double> discounts;
+    auto d = runQuery(m_db, sql.at(1), {}, error);
+    if (!d)
+        return std::nullopt;
+    while (d->next())
+        discounts.insert(key(text(*d, 0), text(*d, 1)), number(*d, 2));
+    auto q = runQuery(m_db, sql.at(0), {}, error);
     if (!q)
         return std::nullopt;
     RankingResult r;
     r.kind = kind;
     r.by = by;
-    while (q->next())
-        r.rows.append({text(*q, 0), text(*q, 1), fromSatangs(number(*q, 3)), quantity(number(*q, 4)),
-                       q->value(2).toLongLong()});
+    while (q->next()) {
+        const QString code = text(*q, 0);
+        const QString name = text(*q, 1);
+        const double satang = number(*q, 3) + discounts.value(key(code, name));
+        r.rows.append({code, name, fromSatangs(satang), quantity(number(*q, 4)), q->value(2).toLongLong()});
+    }
+    // Largest first; ties in code and name order, as the engines compare them.
+    const bool byValue = by == RankingBy::Value;
+    std::stable_sort(r.rows.begin(), r.rows.end(), [byValue](const RankingRow &a, const RankingRow &b) {
+        const Money x = byValue ? a.amount : a.qty;
+        const Money y = byValue ? b.amount : b.qty;
+        if (x != y)
+            return y < x;
+        if (a.code != b.code)
+            return a.code < b.code;
+        return a.name < b.name;
+    });
     r.total = rankingTotal(r.rows);
     return r;
 }
@@ -283,17 +311,38 @@ std::optional<QList<ProductStock>> RegisterReportStore::productStock(ProductSear
 
 std::optional<QList<CostRow>> RegisterReportStore::costAnalysis(ProductOrder order, QString *error) const
 {
+    // Each line table summed alone (flat-rate lines at their amount, VAT
+    // lines with their tax, other type digits in the quantity only), then
+    // the bill discounts of the few flat-rate documents that have one.
     auto lineSums = [](const Side &side, const char *alias) {
-        // Lines of other type digits count in the quantity only.
         return QStringLiteral(
-                   "LEFT JOIN (SELECT l.PRO_NO, SUM(l.PRO_QTY) AS qty, SUM(CASE %1 WHEN '%2' THEN %3 WHEN '%4' THEN %5 "
-                   "ELSE 0 END) AS satangs FROM %6 l LEFT JOIN %7 h ON h.INV_NO = l.INV_NO WHERE l.STK_POST = %8 "
-                   "GROUP BY l.PRO_NO) %9 ON %9.PRO_NO = p.PRO_NO ")
-            .arg(typeDigit(QStringLiteral("l.INV_NO")), QLatin1String(side.flatDigit),
-                 afterDiscount(QStringLiteral("l.PRICE"), QStringLiteral("h.CUST_DISC")), QLatin1String(side.vatDigit),
-                 withTax(QStringLiteral("l.PRICE"), QStringLiteral("l.TAX_RATE")), QLatin1String(side.lines),
-                 QLatin1String(side.header), QString::number(side.mark), QLatin1String(alias));
+                   "LEFT JOIN (SELECT PRO_NO, SUM(PRO_QTY) AS qty, SUM(CASE %1 WHEN '%2' THEN %3 WHEN '%4' THEN %5 "
+                   "ELSE 0 END) AS satangs FROM %6 WHERE STK_POST = %7 GROUP BY PRO_NO) %8 ON %8.PRO_NO = p.PRO_NO ")
+            .arg(typeDigit(QStringLiteral("INV_NO")), QLatin1String(side.flatDigit), satangs(QStringLiteral("PRICE")),
+                 QLatin1String(side.vatDigit), withTax(QStringLiteral("PRICE"), QStringLiteral("TAX_RATE")),
+                 QLatin1String(side.lines), QString::number(side.mark), QLatin1String(alias));
     };
+    auto discounts = [&](const Side &side) -> std::optional<QHash<QString, double>> {
+        const QString sql =
+            QStringLiteral("SELECT l.PRO_NO, SUM(%1 - %2) FROM %3 h JOIN %4 l ON l.INV_NO = h.INV_NO "
+                           "WHERE h.CUST_DISC <> 0 AND %5 = '%6' AND l.STK_POST = %7 GROUP BY l.PRO_NO")
+                .arg(afterDiscount(QStringLiteral("l.PRICE"), QStringLiteral("h.CUST_DISC")),
+                     satangs(QStringLiteral("l.PRICE")), QLatin1String(side.header), QLatin1String(side.lines),
+                     typeDigit(QStringLiteral("h.INV_NO")), QLatin1String(side.flatDigit), QString::number(side.mark));
+        auto q = runQuery(m_db, sql, {}, error);
+        if (!q)
+            return std::nullopt;
+        QHash<QString, double> out;
+        while (q->next())
+            out.insert(text(*q, 0), number(*q, 1));
+        return out;
+    };
+    const auto boughtLess = discounts(kBought);
+    if (!boughtLess)
+        return std::nullopt;
+    const auto soldLess = discounts(kSold);
+    if (!soldLess)
+        return std::nullopt;
     // A contract row holds a unit price: its amount is price × quantity.
     const QString contractAmount = QStringLiteral("FIN_PRICE * FIN_PQTY");
     const QString sql =
@@ -317,8 +366,8 @@ std::optional<QList<CostRow>> RegisterReportStore::costAnalysis(ProductOrder ord
         r.qtyIn = quantity(number(*q, 2));
         r.qtyOut = quantity(number(*q, 3));
         r.balance = r.qtyIn - r.qtyOut;
-        r.cost = fromSatangs(number(*q, 4));
-        r.sales = fromSatangs(number(*q, 5));
+        r.cost = fromSatangs(number(*q, 4) + boughtLess->value(r.code));
+        r.sales = fromSatangs(number(*q, 5) + soldLess->value(r.code));
         r.difference = r.sales - r.cost;
         out.append(r);
     }

@@ -59,7 +59,8 @@ public:
     std::optional<QList<RegisterEntry>> products(QString *error) const;
 
     // The statements, for measuring them in the engine's own shell.
-    static QString rankingSql(RankingKind kind, RankingBy by);
+    // The grouped lines, then the bill-discount differences.
+    static QStringList rankingSql(RankingKind kind);
     static QString reorderSql(ProductOrder order);
 
 private:

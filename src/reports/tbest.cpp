@@ -20,8 +20,15 @@ TBest::TBest(RankingKind kind, const QString &objectName, QWidget *parent)
     addCloseButton()->setText(QStringLiteral("เลิก"));
     buttonRow()->addStretch(1);
     hideGrid();
+    report->setAutoDefault(true);  // Enter on it runs the report
+    connect(m_by, &RadioChoice::entered, report, [report] { report->setFocus(); });
     connect(report, &QPushButton::clicked, this, &TBest::report);
     setPreferredSize(QSize(400, 200));
+}
+
+void TBest::firstShown()
+{
+    m_by->focusCurrent();
 }
 
 void TBest::report()

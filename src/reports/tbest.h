@@ -20,6 +20,9 @@ public Q_SLOTS:
     void report();
 
 protected:
+    void firstShown() override;
+
+protected:
     TBest(RankingKind kind, const QString &objectName, QWidget *parent);
 
 private:

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace Reports {
@@ -94,7 +95,8 @@ void Tfind_product_code::chooseKind(int kind)
     run([this, kind](const RegisterReportStore &s) {
         return m_c.chooseKind(s, ProductSearchKind(kind), m_box->text());
     });
-    m_box->setFocus();
+    // After the radio button has taken the focus for an arrow key.
+    QTimer::singleShot(0, m_box, [this] { m_box->setFocus(); });
 }
 
 void Tfind_product_code::chooseOrder(int order)

@@ -20,8 +20,15 @@ TPoint::TPoint(QWidget *parent) : RegisterReportWindow(QStringLiteral(" รา�
     addCloseButton();
     buttonRow()->addStretch(1);
     hideGrid();
+    report->setAutoDefault(true);  // Enter on it runs the report
+    connect(m_order, &RadioChoice::entered, report, [report] { report->setFocus(); });
     connect(report, &QPushButton::clicked, this, &TPoint::report);
     setPreferredSize(QSize(420, 200));
+}
+
+void TPoint::firstShown()
+{
+    m_order->focusCurrent();
 }
 
 void TPoint::report()

@@ -20,6 +20,9 @@ public:
 public Q_SLOTS:
     void report();
 
+protected:
+    void firstShown() override;
+
 private:
     RadioChoice *m_order = nullptr;
     QList<ReorderRow> m_rows;

@@ -20,8 +20,15 @@ TProduct::TProduct(QWidget *parent) : RegisterReportWindow(QStringLiteral(" ท�
     addCloseButton()->setText(QStringLiteral("เลิก"));
     buttonRow()->addStretch(1);
     hideGrid();
+    report->setAutoDefault(true);  // Enter on it runs the report
+    connect(m_order, &RadioChoice::entered, report, [report] { report->setFocus(); });
     connect(report, &QPushButton::clicked, this, &TProduct::report);
     setPreferredSize(QSize(400, 200));
+}
+
+void TProduct::firstShown()
+{
+    m_order->focusCurrent();
 }
 
 void TProduct::report()

@@ -19,6 +19,9 @@ public:
 public Q_SLOTS:
     void report();
 
+protected:
+    void firstShown() override;
+
 private:
     RadioChoice *m_order = nullptr;
     QList<ProductStock> m_rows;

@@ -549,7 +549,7 @@ void TestListReports::exportsMatchStore_data()
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<int>("rows");
     QTest::addColumn<QString>("firstRow");
-    QTest::newRow("customers") << QStringList{"customers"} << 6 << "C0001,สมชาย ใจดี,1 ถนนหนึ่ง แขวงสอง,กรุงเทพ ,10100,\"02-111,222\",1,A";
+    QTest::newRow("customers") << QStringList{"customers"} << 6 << "C0001,สมชาย ใจดี,1 ถนนหนึ่ง แขวงสอง,กรุงเทพ ,10100,\"02-111,222\",A";
     QTest::newRow("customer-purchases") << QStringList{"customer-purchases", "--customer", "C0001"} << 2
                                         << "C0001,สมชาย ใจดี,,,05/05/2567,SALE1000001";
     QTest::newRow("bought-sold") << QStringList{"bought-sold", "--from", "01/05/2567", "--to", "31/05/2567", "--kind", "sold"}
