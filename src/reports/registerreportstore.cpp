@@ -172,10 +172,12 @@ QStringList RegisterReportStore::rankingSql(RankingKind kind)
                                          "GROUP BY PRO_NO, PRO_NAME")
                               .arg(satangs(QStringLiteral("PRICE")), QLatin1String(side.lines));
     // Flat-rate lines count after their document's bill discount: the few
-    // documents that have one give the difference per product.
+    // documents that have one give the difference per product. CROSS JOIN
+    // keeps SQLite reading those headers first and their lines by number,
+    // instead of every line and its header.
     const QString discounts =
-        QStringLiteral("SELECT l.PRO_NO, l.PRO_NAME, SUM(%1 - %2) FROM %3 h JOIN %4 l ON l.INV_NO = h.INV_NO "
-                       "WHERE h.CUST_DISC <> 0 AND %5 <> '%6' GROUP BY l.PRO_NO, l.PRO_NAME")
+        QStringLiteral("SELECT l.PRO_NO, l.PRO_NAME, SUM(%1 - %2) FROM %3 h CROSS JOIN %4 l WHERE l.INV_NO = h.INV_NO "
+                       "AND h.CUST_DISC <> 0 AND %5 <> '%6' GROUP BY l.PRO_NO, l.PRO_NAME")
             .arg(afterDiscount(QStringLiteral("l.PRICE"), QStringLiteral("h.CUST_DISC")), satangs(QStringLiteral("l.PRICE")),
                  QLatin1String(side.header), QLatin1String(side.lines), typeDigit(QStringLiteral("h.INV_NO")),
                  QLatin1String(side.vatDigit));
@@ -324,8 +326,8 @@ std::optional<QList<CostRow>> RegisterReportStore::costAnalysis(ProductOrder ord
     };
     auto discounts = [&](const Side &side) -> std::optional<QHash<QString, double>> {
         const QString sql =
-            QStringLiteral("SELECT l.PRO_NO, SUM(%1 - %2) FROM %3 h JOIN %4 l ON l.INV_NO = h.INV_NO "
-                           "WHERE h.CUST_DISC <> 0 AND %5 = '%6' AND l.STK_POST = %7 GROUP BY l.PRO_NO")
+            QStringLiteral("SELECT l.PRO_NO, SUM(%1 - %2) FROM %3 h CROSS JOIN %4 l WHERE l.INV_NO = h.INV_NO "
+                           "AND h.CUST_DISC <> 0 AND %5 = '%6' AND l.STK_POST = %7 GROUP BY l.PRO_NO")
                 .arg(afterDiscount(QStringLiteral("l.PRICE"), QStringLiteral("h.CUST_DISC")),
                      satangs(QStringLiteral("l.PRICE")), QLatin1String(side.header), QLatin1String(side.lines),
                      typeDigit(QStringLiteral("h.INV_NO")), QLatin1String(side.flatDigit), QString::number(side.mark));
