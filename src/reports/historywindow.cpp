@@ -68,6 +68,8 @@ HistoryWindow::HistoryWindow(HistoryController::Key key, const QString &objectNa
     m_totals->addStretch();
     m_totals->addFigure(QStringLiteral("จำนวน / หน่วย :"), QStringLiteral("qtyFigure"));
     m_totals->addFigure(QStringLiteral("รวมเงิน"), QStringLiteral("priceFigure"));
+    m_totals->setFigure(0, QStringLiteral("0.00"));
+    m_totals->setFigure(1, QStringLiteral("0.00"));
     addTotals(m_totals);
 
     connect(m_process, &QPushButton::clicked, this, &HistoryWindow::process);

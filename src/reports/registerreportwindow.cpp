@@ -10,6 +10,11 @@
 
 namespace Reports {
 
+RegisterReportWindow::RegisterReportWindow(const QString &caption, QWidget *parent)
+    : Printing::ReportWindow(caption, parent)
+{
+}
+
 RegisterReportWindow::~RegisterReportWindow() = default;
 
 const RegisterReportStore *RegisterReportWindow::store()

@@ -29,7 +29,7 @@ public:
     ~RegisterReportWindow() override;
 
 protected:
-    using Printing::ReportWindow::ReportWindow;
+    explicit RegisterReportWindow(const QString &caption, QWidget *parent = nullptr);
 
     // nullptr (after a message) when the database cannot be opened.
     const RegisterReportStore *store();

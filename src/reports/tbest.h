@@ -1,33 +1,26 @@
 #pragma once
 
+#include "reports/choicereportwindow.h"
 #include "reports/productreport.h"
-#include "reports/registerreportwindow.h"
 
 namespace Reports {
 
-class RadioChoice;
-
 // Best sellers or most bought products over all dates, by quantity or by
 // value, straight into the printed report.
-class TBest : public RegisterReportWindow
+class TBest : public ChoiceReportWindow
 {
     Q_OBJECT
 public:
-    RadioChoice *orderChoice() const { return m_by; }
     const RankingResult &result() const { return m_result; }
 
 public Q_SLOTS:
-    void report();
-
-protected:
-    void firstShown() override;
+    void report() override;
 
 protected:
     TBest(RankingKind kind, const QString &objectName, QWidget *parent);
 
 private:
     RankingKind m_kind;
-    RadioChoice *m_by = nullptr;
     RankingResult m_result;
 };
 

@@ -27,6 +27,8 @@ TRproduct_Budget::TRproduct_Budget(QWidget *parent)
     m_totals->addFigure(QStringLiteral("ทุนรวม"), QStringLiteral("costFigure"));
     m_totals->addFigure(QStringLiteral("จำหน่ายรวม"), QStringLiteral("salesFigure"));
     m_totals->addFigure(QStringLiteral("ส่วนต่าง"), QStringLiteral("differenceFigure"));
+    for (int i = 0; i < 3; ++i)
+        m_totals->setFigure(i, QStringLiteral("0.00"));
     addTotals(m_totals);
     connect(process, &QPushButton::clicked, this, &TRproduct_Budget::process);
     connect(report, &QPushButton::clicked, this, &TRproduct_Budget::report);

@@ -1,5 +1,6 @@
 #include "common/adminrun.h"
 #include "common/testdb.h"
+#include "reportcsv.h"
 #include "productfixture.h"
 
 #include "data/csvwriter.h"
@@ -22,16 +23,6 @@
 using namespace Reports;
 
 namespace {
-
-QString csvOf(const Data::ReportTable &table)
-{
-    QBuffer b;
-    b.open(QIODevice::WriteOnly);
-    QString error;
-    if (!Data::writeCsv(b, table, &error))
-        return error;
-    return QString::fromUtf8(b.data());
-}
 
 // Each row's export cells joined with "|", then the totals row.
 QStringList rowsOf(const Data::ReportTable &t)

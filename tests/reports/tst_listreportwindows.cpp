@@ -239,7 +239,7 @@ void TestListReportWindows::productReports()
     QFETCH(int, choice);
     QFETCH(QString, title);
     QFETCH(QString, text);
-    std::unique_ptr<RegisterReportWindow> w;
+    std::unique_ptr<ChoiceReportWindow> w;
     if (window == QLatin1String("TPoint"))
         w = std::make_unique<TPoint>();
     else if (window == QLatin1String("TBest_Sale"))

@@ -1,5 +1,6 @@
 #include "common/adminrun.h"
 #include "common/testdb.h"
+#include "reportcsv.h"
 #include "reportfixture.h"
 
 #include "data/csvwriter.h"
@@ -27,16 +28,6 @@ using Text::Money;
 namespace {
 
 Money m(const char *text) { return *Money::parse(QString::fromLatin1(text)); }
-
-QString csvOf(const Data::ReportTable &table)
-{
-    QBuffer b;
-    b.open(QIODevice::WriteOnly);
-    QString error;
-    if (!Data::writeCsv(b, table, &error))
-        return error;
-    return QString::fromUtf8(b.data());
-}
 
 QStringList csvLines(const QString &csv)
 {
