@@ -300,8 +300,8 @@ void TestApp::unbuiltWindowDoesNothing()
 {
     Harness h;
     h.state.setUserLevel(1);
-    h.trigger("N24");
-    h.trigger("N56");
+    h.trigger("N53");
+    h.trigger("N66");
     QVERIFY(h.windows().isEmpty());
     QVERIFY(h.prompt.messages.isEmpty());
 }
