@@ -299,9 +299,13 @@ void TestApp::ownExitClosesFrame()
 void TestApp::unbuiltWindowDoesNothing()
 {
     Harness h;
+    // Every menu window exists now: two that give no window stand for one
+    // the catalog lacks, which gives none either.
+    h.catalog.add("TCustLBL", [](AppState &) -> QWidget * { return nullptr; });
+    h.catalog.add("TRproduct_Budget", [](AppState &) -> QWidget * { return nullptr; });
     h.state.setUserLevel(1);
-    h.trigger("N53");
-    h.trigger("N66");
+    h.trigger("N24");
+    h.trigger("N56");
     QVERIFY(h.windows().isEmpty());
     QVERIFY(h.prompt.messages.isEmpty());
 }
