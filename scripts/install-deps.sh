@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   qt6-base-dev libqt6sql6-sqlite libqt6sql6-psql qt6-serialport-dev
-  libzint-dev libsodium-dev fonts-thai-tlwg
+  libzint-dev libsodium-dev libxlsxwriter-dev fonts-thai-tlwg
   postgresql cmake ninja-build ccache libbenchmark-dev clang libclang-rt-14-dev
   xvfb xauth imagemagick poppler-utils zbar-tools socat
   # the desktop opener the program hands its help pages to

@@ -16,6 +16,7 @@ struct BusinessSettings
     QString province;    // OF_ADD4
     QString zip;         // OF_ZIP
     QString taxId;       // OF_TAXID
+    QString branch;      // OF_BRANCH: "00000" head office, five digits a branch
     QString tel;         // OF_TEL
     QString fax;         // OF_FAX
     QString email;       // OF_EMAIL
@@ -32,6 +33,7 @@ struct BusinessSettings
     QString view1;     // "0" preview first, "1" print at once
     QString comPort;   // "2" COM2, otherwise COM1
     QString printDay;  // "0" no due date, "1" due date on sale documents
+    QString taxCopy;   // TAX_COPY: "1" prints a full tax invoice as original and copy
 
     double prnTop = 0.0;   // millimetres
     double prnLeft = 0.0;  // millimetres

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <variant>
@@ -94,6 +95,9 @@ struct ReportTable
     // Aligned with the columns; the export's last row (its first cell becomes
     // "รวม"). Empty when the report has no totals.
     QList<CellValue> totals;
+    // Lines a workbook puts above the captions (what the printed heading
+    // says: the business, the period); empty for most reports.
+    QStringList heading;
 
     QList<CellValue> rowCells(int row) const;
 };

@@ -176,6 +176,7 @@ constexpr FieldDef kPartyFields[] = {
     {Field::CUST_CRE, FieldType::Text, 6},
     {Field::CUST_DISC, FieldType::Float, 0},
     {Field::CUST_GROUP, FieldType::Text, 1},
+    {Field::CUST_BRANCH, FieldType::Text, 5},
 };
 
 constexpr FieldDef kSaleFields[] = {
@@ -321,6 +322,8 @@ constexpr FieldDef kOrvansysFields[] = {
     {Field::REMARK3, FieldType::Text, 100},
     {Field::PAPER, FieldType::Text, 1},
     {Field::PAPER1, FieldType::Text, 1},
+    {Field::OF_BRANCH, FieldType::Text, 5},
+    {Field::TAX_COPY, FieldType::Text, 1},
 };
 
 QString lower(const char *s)
@@ -488,12 +491,15 @@ struct UpgradeStep
     bool (*apply)(const QSqlDatabase &, Engine, QString *);
 };
 
+bool addBranchFields(const QSqlDatabase &db, Engine engine, QString *error);
+
 // Each later change of the tables is one more numbered step here.
 constexpr UpgradeStep kUpgradeSteps[] = {
     {1, createVersion1},
     {2, addDueDateKey},
     {3, addReceiptKey},
     {4, addReceiptDateKey},
+    {5, addBranchFields},
 };
 
 QString expectedSqliteType(const FieldDef &f)
@@ -580,6 +586,35 @@ std::optional<QString> sqliteTableSql(const QSqlDatabase &db, const QString &tab
     if (!q)
         return std::nullopt;
     return q->next() ? q->value(0).toString() : QString();
+}
+
+// Adds a field at the end of a table unless the table has it already (a
+// database created by a later version makes it in its first step).
+bool addFieldIfMissing(const QSqlDatabase &db, Engine engine, const char *tableName, const char *fieldName,
+                       QString *error)
+{
+    const TableDef *t = table(QString::fromLatin1(tableName));
+    const FieldDef *f = t ? t->field(QString::fromLatin1(fieldName)) : nullptr;
+    const auto cols = actualColumns(db, engine, QString::fromLatin1(tableName), error);
+    if (!f || !cols)
+        return false;
+    for (const ActualColumn &c : *cols)
+        if (c.name.compare(QLatin1String(fieldName), Qt::CaseInsensitive) == 0)
+            return true;
+    return Sql::exec(db,
+                     QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(QLatin1String(tableName), columnDdl(*f, engine)),
+                     {}, error);
+}
+
+// Version 5: the head office or branch of the business and of each customer
+// and supplier, printed on full tax invoices, and whether a tax invoice
+// prints with its copy.
+bool addBranchFields(const QSqlDatabase &db, Engine engine, QString *error)
+{
+    return addFieldIfMissing(db, engine, Table::Orvansys, Field::OF_BRANCH, error)
+        && addFieldIfMissing(db, engine, Table::Orvansys, Field::TAX_COPY, error)
+        && addFieldIfMissing(db, engine, Table::Customer, Field::CUST_BRANCH, error)
+        && addFieldIfMissing(db, engine, Table::Supply, Field::CUST_BRANCH, error);
 }
 
 } // namespace

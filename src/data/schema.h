@@ -100,6 +100,7 @@ inline constexpr char CUST_DISC[] = "CUST_DISC";
 inline constexpr char CUST_FAX[] = "CUST_FAX";
 inline constexpr char CUST_FLAG[] = "CUST_FLAG";
 inline constexpr char CUST_GROUP[] = "CUST_GROUP";
+inline constexpr char CUST_BRANCH[] = "CUST_BRANCH";
 inline constexpr char CUST_HEAD[] = "CUST_HEAD";
 inline constexpr char CUST_NAME[] = "CUST_NAME";
 inline constexpr char CUST_NO[] = "CUST_NO";
@@ -188,6 +189,8 @@ inline constexpr char OF_TEL[] = "OF_TEL";
 inline constexpr char OF_ZIP[] = "OF_ZIP";
 inline constexpr char PAPER[] = "PAPER";
 inline constexpr char PAPER1[] = "PAPER1";
+inline constexpr char OF_BRANCH[] = "OF_BRANCH";
+inline constexpr char TAX_COPY[] = "TAX_COPY";
 inline constexpr char PASSWD[] = "PASSWD";
 inline constexpr char PAY[] = "PAY";
 inline constexpr char PAY_DATE[] = "PAY_DATE";
@@ -308,7 +311,7 @@ struct TableDef
 };
 
 // The schema version this program writes and reads.
-inline constexpr int kSchemaVersion = 4;
+inline constexpr int kSchemaVersion = 5;
 
 // Every table, in a fixed order (documents, registers, settings).
 const std::vector<TableDef> &tables();

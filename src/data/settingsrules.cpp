@@ -1,5 +1,7 @@
 #include "data/settingsrules.h"
 
+#include "text/messages.h"
+#include "text/taxid.h"
 #include "data/settingsmessages.h"
 
 #include <QLocale>
@@ -64,6 +66,8 @@ std::optional<SaveProblem> checkForSave(const SaveInput &input, BusinessSettings
         if (input.settings.prefixOf(series).size() != 4)
             return SaveProblem{SettingsMessages::prefixNotFour(), QStringLiteral("PREFIX%1").arg(series)};
     }
+    if (!Text::IsValidBranch(input.settings.branch))
+        return SaveProblem{Text::Messages::BranchWrong, QStringLiteral("OF_BRANCH")};
     const std::optional<double> top = offsetInRange(input.prnTopText, kMaxPrnTop);
     if (!top)
         return SaveProblem{SettingsMessages::prnTopOutOfRange(), QStringLiteral("PRN_TOP")};

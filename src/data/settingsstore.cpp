@@ -25,11 +25,13 @@ QList<std::pair<QString, QString>> editedTexts(const BusinessSettings &s)
         {f(Field::OF_NAME), s.name},        {f(Field::OF_ADD1), s.address1},
         {f(Field::OF_ADD2), s.address2},    {f(Field::OF_ADD4), s.province},
         {f(Field::OF_ZIP), s.zip},          {f(Field::OF_TAXID), s.taxId},
+        {f(Field::OF_BRANCH), s.branch},
         {f(Field::OF_TEL), s.tel},          {f(Field::OF_FAX), s.fax},
         {f(Field::OF_EMAIL), s.email},      {f(Field::APP_AC), s.bankAccount},
         {f(Field::LINE1), s.line1},         {f(Field::LINE4), s.line4},
         {f(Field::LINE5), s.line5},         {f(Field::VIEW1), s.view1},
         {f(Field::COM_PORT), s.comPort},    {f(Field::PRINT_DAY), s.printDay},
+        {f(Field::TAX_COPY), s.taxCopy},
     };
     for (int series : kShownPrefixes)
         t.append({QStringLiteral("PREFIX%1").arg(series), s.prefixOf(series)});
@@ -56,6 +58,7 @@ std::optional<BusinessSettings> SettingsStore::load(QString *error) const
     s.province = text(Field::OF_ADD4);
     s.zip = text(Field::OF_ZIP);
     s.taxId = text(Field::OF_TAXID);
+    s.branch = text(Field::OF_BRANCH);
     s.tel = text(Field::OF_TEL);
     s.fax = text(Field::OF_FAX);
     s.email = text(Field::OF_EMAIL);
@@ -70,6 +73,7 @@ std::optional<BusinessSettings> SettingsStore::load(QString *error) const
     s.view1 = text(Field::VIEW1);
     s.comPort = text(Field::COM_PORT);
     s.printDay = text(Field::PRINT_DAY);
+    s.taxCopy = text(Field::TAX_COPY);
     s.prnTop = r.value(f(Field::PRN_TOP)).toDouble();
     s.prnLeft = r.value(f(Field::PRN_LEFT)).toDouble();
     s.logo = r.value(f(Field::OF_LOGO)).toByteArray();

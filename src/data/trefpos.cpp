@@ -1,10 +1,12 @@
 #include "data/trefpos.h"
 
 #include "data/fieldlimit.h"
+#include "data/taxidbox.h"
 #include "data/schema.h"
 #include "data/settingsmessages.h"
 #include "data/settingsrules.h"
 #include "text/prompt.h"
+#include "text/taxid.h"
 
 #include <QAbstractButton>
 #include <QBuffer>
@@ -122,6 +124,19 @@ QWidget *TRef_Pos::buildBusinessTab()
     };
     line(QStringLiteral("ชื่อสถานประกอบการ"), Field::OF_NAME);
     line(QStringLiteral("เลขประจำตัวผู้เสียภาษี"), Field::OF_TAXID, 1);
+    grid->addWidget(new QLabel(QStringLiteral("สาขาที่"), page), row, 0);
+    QLineEdit *branch = addBox(page, Field::OF_BRANCH);
+    branch->setPlaceholderText(QStringLiteral("00000"));
+    grid->addWidget(branch, row, 1);
+    m_branchText = new QLabel(page);
+    m_branchText->setObjectName(QStringLiteral("BranchText"));
+    grid->addWidget(m_branchText, row, 2, 1, 2);
+    connect(branch, &QLineEdit::textChanged, this, [this](const QString &t) {
+        m_branchText->setText(Text::IsValidBranch(t.trimmed()) ? Text::BranchText(t)
+                                                               : QStringLiteral("(00000 = สำนักงานใหญ่)"));
+    });
+    ++row;
+    warnOnWrongTaxId(m_boxes.value(f(Field::OF_TAXID)), [this] { return m_mode == Mode::Edit; });
     line(QStringLiteral("ที่อยู่"), Field::OF_ADD1);
     line(QString(), Field::OF_ADD2);
     line(QStringLiteral("จังหวัด"), Field::OF_ADD4, 1);
@@ -148,7 +163,7 @@ QWidget *TRef_Pos::buildBusinessTab()
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
 
-    const char *order[] = {Field::OF_NAME, Field::OF_TAXID, Field::OF_ADD1, Field::OF_ADD2, Field::OF_ADD4,
+    const char *order[] = {Field::OF_NAME, Field::OF_TAXID, Field::OF_BRANCH, Field::OF_ADD1, Field::OF_ADD2, Field::OF_ADD4,
                            Field::OF_ZIP, Field::OF_TEL, Field::OF_FAX, Field::OF_EMAIL, Field::OF_NAME};
     for (size_t i = 0; i + 1 < std::size(order); ++i)
         m_enterNext.insert(m_boxes.value(f(order[i])), m_boxes.value(f(order[i + 1])));
@@ -186,6 +201,8 @@ QWidget *TRef_Pos::buildSystemTab()
     row1->addWidget(groupBox({Field::COM_PORT, QStringLiteral("  ลิ้นชักเก็บเงิน ต่อที่ COM PORT "),
                               {QStringLiteral("1"), QStringLiteral("2")}, 1}, false));
     right->addLayout(row1);
+    right->addWidget(groupBox({Field::TAX_COPY, QStringLiteral("  ใบกำกับภาษี (กระดาษเปล่า)  "),
+                               {QStringLiteral("พิมพ์ต้นฉบับ"), QStringLiteral("พิมพ์ต้นฉบับ + สำเนา")}, 0}, false));
     right->addWidget(groupBox({Field::PRINT_DAY, QStringLiteral("  พิมพ์วันที่ครบกำหนดชำระในใบสำคัญขาย  (สด-เครดิต)  "),
                                {QStringLiteral("ไม่พิมพ์"), QStringLiteral("พิมพ์")}, 0}, false));
 
@@ -278,7 +295,8 @@ void TRef_Pos::showRecord()
 {
     const BusinessSettings &s = m_record;
     const QList<std::pair<const char *, QString>> texts = {
-        {Field::OF_NAME, s.name},   {Field::OF_TAXID, s.taxId}, {Field::OF_ADD1, s.address1},
+        {Field::OF_NAME, s.name},   {Field::OF_TAXID, s.taxId}, {Field::OF_BRANCH, s.branch},
+        {Field::OF_ADD1, s.address1},
         {Field::OF_ADD2, s.address2}, {Field::OF_ADD4, s.province}, {Field::OF_ZIP, s.zip},
         {Field::OF_TEL, s.tel},     {Field::OF_FAX, s.fax},     {Field::OF_EMAIL, s.email},
         {Field::APP_AC, s.bankAccount}, {Field::PRN_TOP, offsetText(s.prnTop)},
@@ -292,6 +310,7 @@ void TRef_Pos::showRecord()
     const QList<std::pair<const char *, QString>> choices = {
         {Field::LINE1, s.line1}, {Field::LINE5, s.line5}, {Field::LINE4, s.line4},
         {Field::VIEW1, s.view1}, {Field::COM_PORT, s.comPort}, {Field::PRINT_DAY, s.printDay},
+        {Field::TAX_COPY, s.taxCopy},
     };
     for (const auto &[field, value] : choices) {
         QButtonGroup *g = m_choices.value(f(field));
@@ -323,6 +342,7 @@ BusinessSettings TRef_Pos::gatherRecord(QString *prnTopText, QString *prnLeftTex
     const auto text = [this](const char *field) { return m_boxes.value(f(field))->text(); };
     s.name = text(Field::OF_NAME);
     s.taxId = text(Field::OF_TAXID);
+    s.branch = text(Field::OF_BRANCH).trimmed();
     s.address1 = text(Field::OF_ADD1);
     s.address2 = text(Field::OF_ADD2);
     s.province = text(Field::OF_ADD4);
@@ -344,6 +364,7 @@ BusinessSettings TRef_Pos::gatherRecord(QString *prnTopText, QString *prnLeftTex
     choice(Field::VIEW1, &s.view1);
     choice(Field::COM_PORT, &s.comPort);
     choice(Field::PRINT_DAY, &s.printDay);
+    choice(Field::TAX_COPY, &s.taxCopy);
     s.logo = m_logo;
     *prnTopText = text(Field::PRN_TOP);
     *prnLeftText = text(Field::PRN_LEFT);

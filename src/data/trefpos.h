@@ -67,6 +67,7 @@ private:
     QHash<QString, QButtonGroup *> m_choices;    // by field name
     QLabel *m_samples[10] = {};                  // by series 1..9
     QLabel *m_logoBox = nullptr;
+    QLabel *m_branchText = nullptr;
     QHash<QObject *, QWidget *> m_enterNext;
     QPushButton *m_edit = nullptr;
     QPushButton *m_refresh = nullptr;

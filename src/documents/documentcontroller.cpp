@@ -7,6 +7,7 @@
 #include "registers/terms.h"
 #include "text/numberinput.h"
 #include "text/prompt.h"
+#include "text/taxid.h"
 #include "text/thaitext.h"
 
 #include <QDateTime>
@@ -457,6 +458,11 @@ SaveOutcome DocumentController::save()
         return {false, SaveField::Lines};
     }
     recomputeDue();
+    // A full tax invoice names the party's tax ID; the user may still save
+    // one for a party who has none (an abbreviated invoice, a consumer).
+    if ((m_mode->mode == 2 || m_mode->mode == 4) && !Text::IsValidTaxId(party->card.trimmed())
+        && !Prompt::question(Messages::saveTaxIdMissing(m_mode->mode == 2)))
+        return {false, SaveField::Party};
 
     const QString table = m_mode->headerTable;
     h.custNo = fitField(table, QStringLiteral("CUST_NO"), party->code);

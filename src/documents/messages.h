@@ -21,6 +21,11 @@ inline QString saveBadDate() { return QStringLiteral("ข้อมูล วั�
 inline QString saveTermEmpty() { return QStringLiteral("กำหนดชำระ ไม่ถูกต้อง ไม่สามารถบันทึกได้ "); }
 inline QString saveTermUnknown() { return QStringLiteral("กำหนดชำระ ไม่ถูกต้อง ไม่สามารถบันทึกได้"); }
 inline QString saveNoParty() { return QStringLiteral("ขาดรายละเอียดลูกค้า ไม่สามรถบันทึกได้ "); }
+inline QString saveTaxIdMissing(bool sale)
+{
+    return sale ? QStringLiteral("ลูกค้ารายนี้ไม่มีเลขประจำตัวผู้เสียภาษีที่ถูกต้อง (13 หลัก) ใบกำกับภาษีเต็มรูปต้องมี  ต้องการบันทึกต่อหรือไม่ ?")
+                : QStringLiteral("ผู้ขายรายนี้ไม่มีเลขประจำตัวผู้เสียภาษีที่ถูกต้อง (13 หลัก) ใบกำกับภาษีเต็มรูปต้องมี  ต้องการบันทึกต่อหรือไม่ ?");
+}
 inline QString saveNoTax() { return QStringLiteral("ขาดรายละเอียดภาษี ไม่สามรถบันทึกได้ "); }
 inline QString saveDateDetail() { return QStringLiteral("รายละเอียดข้อมูลวันที่ ไม่สามรถบันทึกได้ "); }
 inline QString saveNoLines() { return QStringLiteral("ยังไม่มีรายการสินค้า ไม่สามารถบันทึกได้ กรุณากด \"เพิ่ม\" เพื่อใส่รายการก่อน"); }

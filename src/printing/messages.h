@@ -29,6 +29,18 @@ inline QString noPages() { return QStringLiteral("ไม่มีหน้าท
 inline QString printerUnavailable() { return QStringLiteral("ไม่พบเครื่องพิมพ์ที่ใช้งานได้"); }
 inline QString printFailed() { return QStringLiteral("พิมพ์ไม่สำเร็จ"); }
 
+// Spreadsheet export.
+inline QString excelSaveCaption() { return QStringLiteral("ส่งออก Excel"); }
+inline QString excelFilter() { return QStringLiteral("Excel (*.xlsx)"); }
+inline QString excelFailed(const QString &path, const QString &why)
+{
+    return QStringLiteral("ส่งออก Excel ไม่สำเร็จ: %1\n%2").arg(path, why);
+}
+inline QString excelWritten(const QString &path, int rows)
+{
+    return QStringLiteral("ส่งออก Excel %1 รายการ ไปที่ %2 เรียบร้อย").arg(rows).arg(path);
+}
+
 // Preview window.
 inline QString previewTitle() { return QStringLiteral("ตัวอย่างก่อนพิมพ์"); }
 inline QString previewPrint() { return QStringLiteral("พิมพ์"); }

@@ -1,5 +1,6 @@
 #include "printing/reportwindow.h"
 
+#include "printing/excelexport.h"
 #include "printing/messages.h"
 #include "printing/printpreview.h"
 #include "printing/reporttablemodel.h"
@@ -108,6 +109,54 @@ ReportWindow::ReportWindow(const QString &caption, QWidget *parent) : QWidget(pa
     outer->addWidget(m_grid, 1);
     m_lower = new QVBoxLayout;
     outer->addLayout(m_lower);
+
+    // Every report window has it; it joins the button row when the window
+    // first shows, after the window's own buttons are in place.
+    m_excel = new QPushButton(ExcelExport::caption(), this);
+    m_excel->setObjectName(QStringLiteral("excelButton"));
+    m_excel->setAutoDefault(false);
+    m_excel->setEnabled(false);
+    m_excel->hide();
+    connect(m_excel, &QPushButton::clicked, this, &ReportWindow::exportExcel);
+    const auto follow = [this] { m_excel->setEnabled(m_model->rowCount() > 0); };
+    connect(m_model, &QAbstractItemModel::modelReset, this, follow);
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, follow);
+    connect(m_model, &QAbstractItemModel::rowsRemoved, this, follow);
+}
+
+void ReportWindow::placeExcelButton()
+{
+    // Before the close button, else after the window's last button.
+    int at = m_buttons->count();
+    int lastButton = -1;
+    for (int i = 0; i < m_buttons->count(); ++i) {
+        QWidget *w = m_buttons->itemAt(i)->widget();
+        if (qobject_cast<QPushButton *>(w))
+            lastButton = i;
+        if (w && w->objectName() == QLatin1String("closeButton")) {
+            at = i;
+            break;
+        }
+        at = lastButton + 1;
+    }
+    m_buttons->insertWidget(at, m_excel);
+    m_excel->show();
+}
+
+Data::ReportTable ReportWindow::exportTable() const
+{
+    return m_model->table();
+}
+
+void ReportWindow::exportExcel()
+{
+    try {
+        if (m_model->rowCount() == 0)
+            return;
+        ExcelExport::run(this, exportTable(), windowTitle());
+    } catch (const std::exception &e) {
+        Prompt::warning(QString::fromUtf8(e.what()));
+    }
 }
 
 QPushButton *ReportWindow::addButton(const QString &caption, const QString &objectName)
@@ -189,6 +238,7 @@ void ReportWindow::showEvent(QShowEvent *event)
     if (m_shown)
         return;
     m_shown = true;
+    placeExcelButton();
     if (m_placement)
         if (auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget()))
             frame->move(*m_placement);

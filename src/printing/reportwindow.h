@@ -45,6 +45,11 @@ public:
 
     QTableView *grid() const { return m_grid; }
     ReportTableModel *model() const { return m_model; }
+    // "ส่งออก Excel": the grid's table as a workbook; usable once it has rows.
+    QPushButton *excelButton() const { return m_excel; }
+
+public Q_SLOTS:
+    void exportExcel();
 
 protected:
     explicit ReportWindow(const QString &caption, QWidget *parent = nullptr);
@@ -73,6 +78,10 @@ protected:
     // Where the window's frame goes in the main window when it first shows.
     void setPlacement(QPoint topLeft) { m_placement = topLeft; }
 
+    // What the workbook holds; by default the grid's table. A window whose
+    // export carries more (a heading) gives its own.
+    virtual Data::ReportTable exportTable() const;
+
     // Called once, when the window first shows.
     virtual void firstShown() {}
     void showEvent(QShowEvent *event) override;
@@ -81,8 +90,11 @@ private:
     QVBoxLayout *m_choices = nullptr;
     QHBoxLayout *m_buttons = nullptr;
     QVBoxLayout *m_lower = nullptr;
+    void placeExcelButton();
+
     QTableView *m_grid = nullptr;
     ReportTableModel *m_model = nullptr;
+    QPushButton *m_excel = nullptr;
     std::optional<QPoint> m_placement;
     QSize m_preferred;
     QString m_stretchColumn;

@@ -1,5 +1,6 @@
 #include "registers/partyregister.h"
 
+#include "data/taxidbox.h"
 #include "registers/terms.h"
 
 #include <QComboBox>
@@ -27,7 +28,10 @@ PartyRegister::PartyRegister(App::AppState &state, App::RegisterKind kind, const
     QLineEdit *grade = addLineBox(QStringLiteral("CUST_GROUP"), QStringLiteral("เกรด"), QStringLiteral("( 1 หลัก )"));
     order << grade;
     order << addLineBox(QStringLiteral("CUST_BIRTH"), QStringLiteral("ว.ด.ป.เกิด"));
-    order << addLineBox(QStringLiteral("CUST_CARD"), QStringLiteral("เลขบัตรประชาชน"));
+    QLineEdit *card = addLineBox(QStringLiteral("CUST_CARD"), QStringLiteral("เลขบัตรประชาชน"));
+    order << card;
+    Data::warnOnWrongTaxId(card, [this] { return mode() != Mode::Browse; });
+    order << addLineBox(QStringLiteral("CUST_BRANCH"), QStringLiteral("สาขาที่"), QStringLiteral("( 00000 = สำนักงานใหญ่ )"));
     setEnterOrder(order);
     connect(m_credit, &QComboBox::activated, this, [grade] { grade->setFocus(Qt::OtherFocusReason); });
 }

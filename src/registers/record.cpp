@@ -31,7 +31,8 @@ const TableDef &customerTable()
 {
     static const TableDef def = makeDef(Data::Table::Customer, "CUST_NO", "CUST_NAME",
                                         {"CUST_NO", "CUST_NAME", "CUST_ADD1", "CUST_ADD2", "CUST_ADD4", "CUST_ZIP",
-                                         "CUST_TEL", "CUST_FAX", "CUST_CRE", "CUST_GROUP", "CUST_BIRTH", "CUST_CARD"});
+                                         "CUST_TEL", "CUST_FAX", "CUST_CRE", "CUST_GROUP", "CUST_BIRTH", "CUST_CARD",
+                                         "CUST_BRANCH"});
     return def;
 }
 

@@ -1,11 +1,13 @@
 #include "registers/registerwindow.h"
 
 #include "data/fieldlimit.h"
+#include "printing/excelexport.h"
 #include "printing/pagesink.h"
 #include "printing/printpreview.h"
 #include "registers/messages.h"
 #include "registers/pricelevels.h"
 #include "registers/registerlist.h"
+#include "registers/registertable.h"
 #include "text/prompt.h"
 
 #include <QComboBox>
@@ -125,6 +127,8 @@ RegisterWindow::RegisterWindow(App::AppState &state, App::RegisterKind kind, con
     m_cancel = button(QStringLiteral("&ยกเลิก"), "cancelButton");
     m_delete = button(QStringLiteral("ล&บ"), "deleteButton");
     m_refresh = button(QStringLiteral("Refresh"), "refreshButton");
+    m_excel = button(Printing::ExcelExport::caption(), "excelButton");
+    m_browseButtons.append(m_excel);
     m_exit = button(QStringLiteral("เ&ลิก"), "exitButton");
     m_buttonRow->addStretch(1);
     m_search = new QPushButton(QStringLiteral("?"), this);
@@ -139,6 +143,7 @@ RegisterWindow::RegisterWindow(App::AppState &state, App::RegisterKind kind, con
     connect(m_delete, &QPushButton::clicked, this, &RegisterWindow::deleteRecord);
     connect(m_refresh, &QPushButton::clicked, this, &RegisterWindow::refreshRecords);
     connect(m_exit, &QPushButton::clicked, this, &QWidget::close);
+    connect(m_excel, &QPushButton::clicked, this, &RegisterWindow::exportExcel);
     connect(m_search, &QPushButton::clicked, this, [this] { startSearch(); });
 }
 
@@ -265,6 +270,27 @@ void RegisterWindow::startSearch()
     m_panel->show();
     m_panel->showList(m_store.get(), RegisterStore::Order::Name, m_current);
     m_panel->box()->setFocus(Qt::OtherFocusReason);
+}
+
+void RegisterWindow::exportExcel()
+{
+    try {
+        if (m_mode != Mode::Browse || !ensureOpen())
+            return;
+        QString error;
+        const std::optional<int> count = m_store->count(RegisterStore::Order::Code, &error);
+        const Rows rows = count ? m_store->page(RegisterStore::Order::Code, 0, std::max(*count, 1)) : Rows{{}, error};
+        if (!rows.error.isEmpty()) {
+            Prompt::warning(rows.error);
+            return;
+        }
+        QHash<QString, QString> labels;
+        for (auto it = m_labels.cbegin(); it != m_labels.cend(); ++it)
+            labels.insert(it.key(), it.value()->text());
+        Printing::ExcelExport::run(this, registerTable(m_def, rows.rows, labels), windowTitle());
+    } catch (const std::exception &e) {
+        Prompt::warning(QString::fromUtf8(e.what()));
+    }
 }
 
 void RegisterWindow::addBrowseButton(QPushButton *button)

@@ -65,6 +65,8 @@ public Q_SLOTS:
     void priorRecord();
     void nextRecord();
     void lastRecord();
+    // "ส่งออก Excel": the whole register in code order as a workbook.
+    void exportExcel();
 
 protected:
     // Saves and deletes are told to `state` as changes of `kind`.
@@ -155,6 +157,7 @@ private:
     QPushButton *m_delete = nullptr;
     QPushButton *m_refresh = nullptr;
     QPushButton *m_exit = nullptr;
+    QPushButton *m_excel = nullptr;
     QPushButton *m_search = nullptr;
     QList<QToolButton *> m_navigator;
     SearchPanel *m_panel = nullptr;

@@ -2,6 +2,8 @@
 
 #include "registers/messages.h"
 #include "registers/terms.h"
+#include "text/messages.h"
+#include "text/taxid.h"
 
 #include <QLocale>
 
@@ -21,6 +23,8 @@ std::optional<Refusal> checkCustomer(const Record &record)
         return Refusal{Messages::noCustomerCode(), QStringLiteral("CUST_NO")};
     if (!isCreditTerm(record.text(QStringLiteral("CUST_CRE"))))
         return Refusal{Messages::creditTermInvalid(), QStringLiteral("CUST_CRE")};
+    if (!Text::IsValidBranch(record.text(QStringLiteral("CUST_BRANCH")).trimmed()))
+        return Refusal{Text::Messages::BranchWrong, QStringLiteral("CUST_BRANCH")};
     return std::nullopt;
 }
 

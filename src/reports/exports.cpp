@@ -1,6 +1,7 @@
 #include "reports/exports.h"
 
 #include "reports/reportstore.h"
+#include "reports/taxrd.h"
 
 namespace Reports {
 
@@ -56,6 +57,23 @@ ReportExport taxExport(const QString &name, TaxKind kind, const QString &descrip
                         }, taxTable)};
 }
 
+// The tax report in the Revenue Department's columns, under the business's heading.
+ReportExport rdTaxExport(const QString &name, TaxKind kind, const QString &description)
+{
+    return ReportExport{name, month(), description,
+                        [kind](const Data::Connection &c, const ExportValues &v, QString *error)
+                            -> std::optional<Data::ReportTable> {
+                            const ReportStore store(c);
+                            const auto result = store.taxReport(kind, v.value(kMonth), v.value(kYear), {}, error);
+                            if (!result)
+                                return std::nullopt;
+                            const auto business = store.settings(error);
+                            if (!business)
+                                return std::nullopt;
+                            return rdTaxTable(rdTaxReport(*result), *business);
+                        }};
+}
+
 } // namespace
 
 QList<Data::ReportExport> exports()
@@ -67,6 +85,10 @@ QList<Data::ReportExport> exports()
         taxExport(QStringLiteral("sales-tax"), TaxKind::Sales, QStringLiteral("รายงานภาษีขาย / sales tax report")),
         taxExport(QStringLiteral("purchase-tax"), TaxKind::Purchases,
                   QStringLiteral("รายงานภาษีซื้อ / purchase tax report")),
+        rdTaxExport(QStringLiteral("sales-tax-rd"), TaxKind::Sales,
+                    QStringLiteral("รายงานภาษีขาย แบบกรมสรรพากร / sales tax report, Revenue Department columns")),
+        rdTaxExport(QStringLiteral("purchase-tax-rd"), TaxKind::Purchases,
+                    QStringLiteral("รายงานภาษีซื้อ แบบกรมสรรพากร / purchase tax report, Revenue Department columns")),
         ReportExport{QStringLiteral("salesperson"), period(),
                      QStringLiteral("ผลงานพนักงานขาย ทุกคน ตามวันที่ส่งของ / salesperson performance"),
                      tableFunction([](const ReportStore &s, const ExportValues &v, QString *e) {

@@ -7,7 +7,8 @@
 namespace Reports {
 
 // The reports of this area that `velmora-admin report` writes: sales-book,
-// purchase-book, sales-tax, purchase-tax, salesperson, income-expense.
+// purchase-book, sales-tax, purchase-tax, sales-tax-rd, purchase-tax-rd,
+// salesperson, income-expense.
 QList<Data::ReportExport> exports();
 
 } // namespace Reports

@@ -115,6 +115,8 @@ std::optional<TaxResult> ReportStore::taxReport(TaxKind kind, const QString &mon
         d.total = number(*q, 3);
         d.tax = number(*q, 4);
         d.sumTotal = number(*q, 5);
+        d.custCard = text(*q, 6);
+        d.branch = text(*q, 7);
         result.rows.append(taxRow(d));
     }
     if (reader.stopped())
@@ -135,6 +137,8 @@ std::optional<TaxResult> ReportStore::taxReport(TaxKind kind, const QString &mon
             i.payPrice = number(*r, 3);
             i.fine = number(*r, 4);
             i.taxRate = number(*r, 5);
+            i.custCard = text(*r, 6);
+            i.branch = text(*r, 7);
             result.rows.append(taxRow(i));
         }
         if (reader.stopped())
@@ -267,21 +271,26 @@ QString ReportStore::bookSql(BookKind kind)
 QString ReportStore::taxSql(TaxKind kind)
 {
     const bool sales = kind == TaxKind::Sales;
-    // The month as a key range, so that the date-key index serves it.
+    const QString doc = sales ? QStringLiteral("Invoice") : QStringLiteral("Order0");
+    const QString party = sales ? QStringLiteral("Customer") : QStringLiteral("Supply");
+    // The month as a key range, so that the date-key index serves it. The
+    // branch is the party's as its register holds it now.
     return QStringLiteral(
-        "SELECT INV_DATE, INV_NO, CUST_NAME, TOTAL, TAX, SUM_TOTAL FROM %1 "
-        "WHERE %2 BETWEEN :mBegin AND :mEnd AND substr(INV_NO, 5, 1) = :mgroup "
-        "ORDER BY INV_NO%3").arg(sales ? QStringLiteral("Invoice") : QStringLiteral("Order0"),
-                                 key(QStringLiteral("INV_DATE")), sales ? QStringLiteral(" DESC") : QString());
+        "SELECT %1.INV_DATE, %1.INV_NO, %1.CUST_NAME, %1.TOTAL, %1.TAX, %1.SUM_TOTAL, %1.CUST_CARD, %2.CUST_BRANCH "
+        "FROM %1 LEFT JOIN %2 ON %2.CUST_NO = %1.CUST_NO "
+        "WHERE %3 BETWEEN :mBegin AND :mEnd AND substr(%1.INV_NO, 5, 1) = :mgroup "
+        "ORDER BY %1.INV_NO%4").arg(doc, party, key(doc + QStringLiteral(".INV_DATE")),
+                                   sales ? QStringLiteral(" DESC") : QString());
 }
 
 QString ReportStore::vatReceiptSql()
 {
     return QStringLiteral(
         "SELECT finance2.TAX_DATE, finance2.TAX_NO, Invoice.CUST_NAME, finance2.PAY_PRICE, finance2.FIN_FINE, "
-        "COALESCE(Finance1.TAX_RATE, Invoice.TAX_RATE, 0) "
+        "COALESCE(Finance1.TAX_RATE, Invoice.TAX_RATE, 0), Invoice.CUST_CARD, Customer.CUST_BRANCH "
         "FROM finance2 LEFT JOIN Invoice ON Invoice.INV_NO = finance2.FIN_NO "
         "LEFT JOIN Finance1 ON Finance1.INV_NO = finance2.FIN_NO "
+        "LEFT JOIN Customer ON Customer.CUST_NO = Invoice.CUST_NO "
         "WHERE substr(finance2.TAX_NO, 5, 1) = :receiptType AND %1 BETWEEN :mBegin AND :mEnd "
         "ORDER BY finance2.TAX_NO").arg(key(QStringLiteral("finance2.TAX_DATE")));
 }

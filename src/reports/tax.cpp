@@ -28,6 +28,8 @@ TaxRow taxRow(const TaxDocument &d)
     r.total = satang(d.total);
     r.tax = satang(d.tax);
     r.sumTotal = satang(d.sumTotal);
+    r.taxId = d.custCard.trimmed();
+    r.branch = d.branch.trimmed();
     return r;
 }
 
@@ -38,6 +40,8 @@ TaxRow taxRow(const InstallmentReceipt &i)
     r.number = i.taxNo;
     r.name = i.custName;
     r.receipt = true;
+    r.taxId = i.custCard.trimmed();
+    r.branch = i.branch.trimmed();
     // As the receipt prints them: what was received, the VAT contained in the
     // amount paid, and the fine with its VAT, whose VAT is the difference.
     const HirePurchase::ReceiptAmounts a = HirePurchase::receiptAmounts(7, i.taxRate, i.fine, i.payPrice);

@@ -32,6 +32,8 @@ struct TaxDocument
     double total = 0;
     double tax = 0;
     double sumTotal = 0;
+    QString custCard;    // the party's tax ID as the document keeps it
+    QString branch;      // the party's branch from its register
 };
 
 // A receipted installment of a VAT contract.
@@ -43,6 +45,8 @@ struct InstallmentReceipt
     double payPrice = 0; // paid for the installment, VAT included
     double fine = 0;     // before VAT
     double taxRate = 0;  // the contract's
+    QString custCard;
+    QString branch;
 };
 
 struct TaxRow
@@ -54,6 +58,8 @@ struct TaxRow
     Text::Money tax;
     Text::Money sumTotal;
     bool receipt = false;
+    QString taxId;   // the buyer's or seller's tax ID
+    QString branch;  // their branch: "00000" head office, empty when not known
 };
 
 struct TaxTotals

@@ -63,4 +63,16 @@ RunStatus TaxController::run(const ReportStore &store, const Data::Progress &pro
     return RunStatus::ok();
 }
 
+QStringList TaxController::formCaptions()
+{
+    return {QStringLiteral("เอกสารอ้างอิง"), QStringLiteral("แบบกรมสรรพากร")};
+}
+
+Data::ReportTable TaxController::table() const
+{
+    if (m_form == Form::RevenueDepartment)
+        return rdTaxTable(rdTaxReport(m_result), Data::BusinessSettings{});
+    return taxTable(m_result);
+}
+
 } // namespace Reports

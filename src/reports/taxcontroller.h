@@ -4,6 +4,7 @@
 #include "printing/pagesink.h"
 #include "reports/runstatus.h"
 #include "reports/tax.h"
+#include "reports/taxrd.h"
 
 #include <QDate>
 #include <QStringList>
@@ -46,7 +47,14 @@ public:
     QString taxTotalFigure() const { return taxFigure(m_result.totals.tax); }
     QString grandFigure() const { return taxFigure(m_result.totals.sumTotal); }
 
-    Data::ReportTable table() const { return taxTable(m_result); }
+    // Which printout and grid: the reference list, or the Revenue
+    // Department's columns ("แบบกรมสรรพากร") over the same rows.
+    enum class Form { Reference, RevenueDepartment };
+    static QStringList formCaptions();
+    Form form() const { return m_form; }
+    void setForm(Form form) { m_form = form; }
+
+    Data::ReportTable table() const;
 
 private:
     RunStatus run(const ReportStore &store, const Data::Progress &progress);
@@ -57,6 +65,7 @@ private:
     QString m_lastRun; // month and year of the last run
     TaxResult m_result;
     bool m_processed = false;
+    Form m_form = Form::Reference;
 };
 
 } // namespace Reports

@@ -7,14 +7,17 @@
 #include "reports/taxform.h"
 #include "text/prompt.h"
 
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QVBoxLayout>
 
 #include <exception>
+#include <stdexcept>
 
 namespace Reports {
 
@@ -52,6 +55,17 @@ TaxWindow::TaxWindow(TaxKind kind, QWidget *parent)
     row->addSpacing(12);
     row->addWidget(yearLabel);
     row->addWidget(m_year);
+    row->addSpacing(24);
+    // The printout beside the reference list: the Revenue Department's columns.
+    m_form = new QButtonGroup(this);
+    const QStringList forms = TaxController::formCaptions();
+    for (int i = 0; i < forms.size(); ++i) {
+        auto *r = new QRadioButton(forms.at(i), this);
+        r->setObjectName(i == 0 ? QStringLiteral("referenceForm") : QStringLiteral("rdForm"));
+        r->setChecked(i == 0);
+        m_form->addButton(r, i);
+        row->addWidget(r);
+    }
     row->addStretch(1);
     choicesArea()->addLayout(row);
 
@@ -72,6 +86,7 @@ TaxWindow::TaxWindow(TaxKind kind, QWidget *parent)
     connect(process, &QPushButton::clicked, this, &TaxWindow::processMonth);
     connect(m_report, &QPushButton::clicked, this, &TaxWindow::previewReport);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
+    connect(m_form, &QButtonGroup::idClicked, this, &TaxWindow::chooseForm);
     for (QComboBox *box : {m_month, m_year}) {
         connect(box, &QComboBox::activated, this, &TaxWindow::choiceChanged);
         connect(box->lineEdit(), &QLineEdit::editingFinished, this, &TaxWindow::choiceChanged);
@@ -158,6 +173,24 @@ void TaxWindow::showResult()
     m_report->setEnabled(m_controller.reportEnabled());
 }
 
+void TaxWindow::chooseForm(int index)
+{
+    m_controller.setForm(index == 1 ? TaxController::Form::RevenueDepartment : TaxController::Form::Reference);
+    showTable(m_controller.table());
+}
+
+Data::ReportTable TaxWindow::exportTable() const
+{
+    if (m_controller.form() != TaxController::Form::RevenueDepartment || !m_store)
+        return ReportWindow::exportTable();
+    // The workbook of the Revenue Department's form carries its heading.
+    QString error;
+    const auto settings = m_store->settings(&error);
+    if (!settings)
+        throw std::runtime_error(Messages::queryFailed(error).toStdString());
+    return rdTaxTable(rdTaxReport(m_controller.result()), *settings);
+}
+
 void TaxWindow::previewReport()
 {
     try {
@@ -170,6 +203,11 @@ void TaxWindow::previewReport()
         const auto settings = s->settings(&error);
         if (!settings) {
             Prompt::warning(Messages::queryFailed(error));
+            return;
+        }
+        if (m_controller.form() == TaxController::Form::RevenueDepartment) {
+            const Printing::PageProducer pages = rdTaxPages(rdTaxReport(m_controller.result()), *settings);
+            preview(pages, rdTaxTitle(m_controller.kind()));
             return;
         }
         const Printing::PageProducer pages = taxPages(m_controller.result(), *settings);

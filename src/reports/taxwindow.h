@@ -5,6 +5,7 @@
 
 #include <memory>
 
+class QButtonGroup;
 class QComboBox;
 class QPushButton;
 
@@ -28,12 +29,16 @@ public:
     QComboBox *yearBox() const { return m_year; }
     Printing::TotalsPanel *totals() const { return m_totals; }
 
+    QButtonGroup *formChoice() const { return m_form; }
+
 public Q_SLOTS:
     void processMonth();
     void previewReport();
+    void chooseForm(int index);
 
 protected:
     TaxWindow(TaxKind kind, QWidget *parent);
+    Data::ReportTable exportTable() const override;
 
 private:
     template <typename Step>
@@ -48,6 +53,7 @@ private:
     QComboBox *m_month = nullptr;
     QComboBox *m_year = nullptr;
     QPushButton *m_report = nullptr;
+    QButtonGroup *m_form = nullptr;
     Printing::TotalsPanel *m_totals = nullptr;
     bool m_running = false;
 };

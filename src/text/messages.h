@@ -9,5 +9,9 @@ namespace Text::Messages {
 inline const QString DateIncomplete = QStringLiteral("ข้อมูล วัน เดือน ปี  ไม่ครบ");
 inline const QString DateWrong = QStringLiteral("ข้ อ ม ู ล วัน เดือน ปี ผิด ต้องตรวจสอบทันที");
 inline const QString NotANumber = QStringLiteral("ตัวเลข...ไม่ถูกต้อง ");
+inline const QString TaxIdWrong =
+    QStringLiteral("เลขประจำตัวผู้เสียภาษีไม่ถูกต้อง ต้องเป็นตัวเลข 13 หลัก และหลักสุดท้ายต้องตรงกับเลขตรวจสอบ");
+inline const QString BranchWrong =
+    QStringLiteral("เลขที่สาขาไม่ถูกต้อง ต้องเป็นตัวเลข 5 หลัก (สำนักงานใหญ่ ใส่ 00000)");
 
 } // namespace Text::Messages

@@ -138,6 +138,7 @@ private Q_SLOTS:
     void newerSchemaRefused();
     void upgradeAddsIndex_data();
     void upgradeAddsIndex();
+    void upgradeAddsBranchFieldsKeepingRows();
     void maintenanceOnEveryTable();
 
 private:
@@ -767,6 +768,51 @@ void TestData::upgradeAddsIndex()
     QVERIFY(compareSchema(db(), m_db.engine()).contains(QStringLiteral("%1: index %2 missing").arg(table, index)));
     QVERIFY2(upgradeSchema(db(), m_db.engine(), &err), qPrintable(err));
     QCOMPARE(schemaVersion(db(), &err), std::optional<int>(kSchemaVersion));
+    QCOMPARE(compareSchema(db(), m_db.engine()), QStringList());
+}
+
+void TestData::upgradeAddsBranchFieldsKeepingRows()
+{
+    QString err;
+    // A database in use at version 4: rows in every table the step changes.
+    QVERIFY2(insertRow(db(), s(Table::Customer), {{"CUST_NO", "C0001"}, {"CUST_NAME", "บริษัท หนึ่ง จำกัด"},
+                                                  {"CUST_CARD", "0105553000121"}}, &err), qPrintable(err));
+    QVERIFY(insertRow(db(), s(Table::Customer), {{"CUST_NO", "C0002"}, {"CUST_NAME", "คุณสอง"}}, &err));
+    QVERIFY(insertRow(db(), s(Table::Supply), {{"CUST_NO", "S0001"}, {"CUST_NAME", "ผู้ขายหนึ่ง"}}, &err));
+    QVERIFY(insertRow(db(), s(Table::Invoice), {{"INV_NO", "SALE2000001"}, {"CUST_NO", "C0001"}}, &err));
+    QVERIFY(Sql::exec(db(), QStringLiteral("UPDATE Orvansys SET OF_NAME = 'ร้านเดิม', OF_TAXID = '0105553000121'"), {},
+                      &err));
+    const int settingsRows = count(db(), s(Table::Orvansys));
+    for (const auto &[table, field] : {std::pair{"Customer", "CUST_BRANCH"}, std::pair{"Supply", "CUST_BRANCH"},
+                                       std::pair{"Orvansys", "OF_BRANCH"}, std::pair{"Orvansys", "TAX_COPY"}})
+        QVERIFY2(Sql::exec(db(), QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(QLatin1String(table),
+                                                                                    QLatin1String(field)), {}, &err),
+                 qPrintable(err));
+    QVERIFY(Sql::exec(db(), QStringLiteral("UPDATE velmora_schema SET VERSION = 4"), {}, &err));
+    QVERIFY(compareSchema(db(), m_db.engine()).contains(QStringLiteral("Customer.CUST_BRANCH: field missing")));
+
+    QVERIFY2(upgradeSchema(db(), m_db.engine(), &err), qPrintable(err));
+    QCOMPARE(schemaVersion(db(), &err), std::optional<int>(kSchemaVersion));
+    QCOMPARE(compareSchema(db(), m_db.engine()), QStringList());
+    QCOMPARE(count(db(), s(Table::Customer)), 2);
+    QCOMPARE(count(db(), s(Table::Supply)), 1);
+    QCOMPARE(count(db(), s(Table::Invoice)), 1);
+    QCOMPARE(count(db(), s(Table::Orvansys)), settingsRows);
+    auto q = Sql::run(db(), QStringLiteral("SELECT CUST_NAME, CUST_CARD, CUST_BRANCH FROM Customer WHERE CUST_NO = 'C0001'"),
+                      {}, &err);
+    QVERIFY2(q && q->next(), qPrintable(err));
+    QCOMPARE(q->value(0).toString(), QStringLiteral("บริษัท หนึ่ง จำกัด"));
+    QCOMPARE(q->value(1).toString(), QStringLiteral("0105553000121"));
+    QCOMPARE(q->value(2).toString(), QString());
+    auto o = Sql::run(db(), QStringLiteral("SELECT OF_NAME, OF_BRANCH FROM Orvansys"), {}, &err);
+    QVERIFY(o && o->next());
+    QCOMPARE(o->value(0).toString(), QStringLiteral("ร้านเดิม"));
+    QCOMPARE(o->value(1).toString(), QString());
+    // The new fields take five digits and refuse more.
+    QVERIFY(Sql::exec(db(), QStringLiteral("UPDATE Customer SET CUST_BRANCH = '00001' WHERE CUST_NO = 'C0002'"), {}, &err));
+    QVERIFY(!Sql::exec(db(), QStringLiteral("UPDATE Customer SET CUST_BRANCH = '000001' WHERE CUST_NO = 'C0002'"), {}, &err));
+    // Running the steps again changes nothing.
+    QVERIFY2(upgradeSchema(db(), m_db.engine(), &err), qPrintable(err));
     QCOMPARE(compareSchema(db(), m_db.engine()), QStringList());
 }
 

@@ -25,7 +25,7 @@ inline bool addParty(const QSqlDatabase &db, const QString &table, const QString
 {
     return exec(db,
                 QStringLiteral("INSERT INTO %1 (CUST_NO, CUST_NAME, CUST_CARD, CUST_ADD1, CUST_ADD4, CUST_CRE) "
-                               "VALUES (:no, :name, '3100100012345', 'ถนนสุขุมวิท', 'กรุงเทพฯ', :cre)")
+                               "VALUES (:no, :name, '3100100012349', 'ถนนสุขุมวิท', 'กรุงเทพฯ', :cre)")
                     .arg(table),
                 {{"no", code}, {"name", name}, {"cre", credit}});
 }

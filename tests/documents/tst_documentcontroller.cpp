@@ -63,6 +63,8 @@ private Q_SLOTS:
     void dontSaveLeavesNoTrace();
     void temporaryNeverStored();
     void longNamesCut();
+    void vatSaveAsksWithoutTaxId_data();
+    void vatSaveAsksWithoutTaxId();
     void saveChecksInOrder_data();
     void saveChecksInOrder();
     void savedHeaderAndStock();
@@ -522,6 +524,42 @@ void TestDocumentController::longNamesCut()
     m_prompt.inputAnswers.enqueue(QString("000001"));
     QVERIFY(c.save().saved);
     QCOMPARE(count(db(), "SELECT length(SALE_NAME) FROM Invoice"), 50);
+}
+
+void TestDocumentController::vatSaveAsksWithoutTaxId_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("card");
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<bool>("answer");
+    QTest::newRow("VAT sale, valid tax ID: no question") << 2 << "3100100012349" << false << false;
+    QTest::newRow("VAT sale, wrong check digit, No: not saved") << 2 << "3100100012345" << true << false;
+    QTest::newRow("VAT sale, no tax ID, Yes: saved") << 2 << "" << true << true;
+    QTest::newRow("VAT purchase, no tax ID, No: not saved") << 4 << "" << true << false;
+    QTest::newRow("flat-rate sale, no tax ID: no question") << 1 << "" << false << false;
+}
+
+void TestDocumentController::vatSaveAsksWithoutTaxId()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, card);
+    QFETCH(bool, asked);
+    QFETCH(bool, answer);
+    QVERIFY(exec(db(), QStringLiteral("UPDATE Customer SET CUST_CARD = :card"), {{"card", card}}));
+    QVERIFY(exec(db(), QStringLiteral("UPDATE Supply SET CUST_CARD = :card"), {{"card", card}}));
+    Window w = open(mode);
+    DocumentController &c = *w.c;
+    fillNew(c);
+    m_prompt.answers.enqueue(answer);
+    m_prompt.inputAnswers.enqueue(QString("000001"));
+    const SaveOutcome saved = c.save();
+    const QString question = Messages::saveTaxIdMissing(mode == 2);
+    QCOMPARE(m_prompt.questions.contains(question), asked);
+    QCOMPARE(saved.saved, !asked || answer);
+    if (!saved.saved) {
+        QCOMPARE(saved.focus, SaveField::Party);
+        QCOMPARE(c.action(), Action::Add);
+    }
 }
 
 void TestDocumentController::saveChecksInOrder_data()

@@ -98,6 +98,10 @@ private Q_SLOTS:
     void longDocumentRepeatsHeaderAndFooter();
     void pdfPerPaper_data();
     void pdfPerPaper();
+    void fullTaxInvoice_data();
+    void fullTaxInvoice();
+    void originalAndCopy_data();
+    void originalAndCopy();
 };
 
 void TestForms::choice_data()
@@ -853,6 +857,109 @@ void TestForms::pdfPerPaper()
     QFile pdf(path);
     QVERIFY(pdf.open(QIODevice::ReadOnly));
     QVERIFY(pdf.readAll().startsWith("%PDF"));
+}
+
+void TestForms::fullTaxInvoice_data()
+{
+    QTest::addColumn<FormId>("form");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("line1");
+    QTest::addColumn<bool>("full");
+    QTest::newRow("DO8 tax invoice, plain paper") << FormId::DO8 << 1 << "1" << true;
+    QTest::newRow("DO9 receipt and tax invoice, plain paper") << FormId::DO9 << 2 << "1" << true;
+    QTest::newRow("DO2 bilingual, plain paper") << FormId::DO2 << 1 << "1" << true;
+    QTest::newRow("DO9s half letter, plain paper") << FormId::DO9s << 1 << "1" << true;
+    QTest::newRow("DOSpecial, plain paper") << FormId::DOSpecial << 1 << "1" << true;
+    QTest::newRow("DO8 on pre-printed stationery stays as it was") << FormId::DO8 << 1 << "0" << false;
+    QTest::newRow("document set stays as it was") << FormId::DO8 << 0 << "1" << false;
+    QTest::newRow("RR stationery stays as it was") << FormId::RR << 1 << "1" << false;
+}
+
+void TestForms::fullTaxInvoice()
+{
+    QFETCH(FormId, form);
+    QFETCH(int, kind);
+    QFETCH(QString, line1);
+    QFETCH(bool, full);
+    DocumentData d = vatSale();
+    d.settings.line1 = line1;
+    d.settings.branch = QStringLiteral("00003");
+    d.header.custCard = QStringLiteral("1103702071811");
+    d.party.branch = QStringLiteral("00000");
+    const FormContent c = buildContent(form, d, 2, kind);
+    const QStringList texts = allPageTexts(formPages(c));
+    const auto has = [&](const QString &part) {
+        for (const QString &t : texts)
+            if (t.contains(part))
+                return true;
+        return false;
+    };
+    const QString sellerTax = QStringLiteral("เลขประจำตัวผู้เสียภาษี  0105551234567  สาขาที่ 00003");
+    const QString buyerTax = QStringLiteral("เลขประจำตัวผู้เสียภาษีของผู้ซื้อ  1103702071811  สำนักงานใหญ่");
+    QCOMPARE(has(sellerTax), full);
+    QCOMPARE(has(buyerTax), full);
+    if (!full)
+        return;
+    // Every item a full tax invoice must carry: the words "tax invoice", the
+    // seller's and the buyer's name, address, tax ID and branch, the number,
+    // the date, the goods with quantity and value, and the VAT apart.
+    QVERIFY(has(QStringLiteral("ใบกำกับภาษี")));
+    for (const QString &t : {d.settings.name, QStringLiteral("99 ถนนสุขุมวิท"), d.header.custName,
+                             QStringLiteral("12/3 ถนนพหลโยธิน"), QStringLiteral("SALE-2-000045"),
+                             QStringLiteral("15/03/2567"), QStringLiteral("หม้อหุงข้าว"), QStringLiteral("กาต้มน้ำ"),
+                             QStringLiteral("300.00"), QStringLiteral("23.87"), QStringLiteral("364.82")})
+        QVERIFY2(has(t), qPrintable(t));
+    QVERIFY(c.total(TotalRole::Tax) && !c.total(TotalRole::Tax)->amount.isEmpty());
+
+    // A party without a tax ID shows that it has none rather than nothing.
+    d.header.custCard.clear();
+    d.party.branch.clear();
+    QCOMPARE(buildContent(form, d, 2, kind).partyTaxId, QStringLiteral("เลขประจำตัวผู้เสียภาษีของผู้ซื้อ  -"));
+}
+
+void TestForms::originalAndCopy_data()
+{
+    QTest::addColumn<FormId>("form");
+    QTest::addColumn<QString>("file");
+    QTest::newRow("DO8") << FormId::DO8 << "full-tax-invoice-do8.pdf";
+    QTest::newRow("DO2 bilingual") << FormId::DO2 << "full-tax-invoice-do2.pdf";
+    QTest::newRow("DO9s half letter") << FormId::DO9s << "full-tax-invoice-do9s.pdf";
+}
+
+void TestForms::originalAndCopy()
+{
+    QFETCH(FormId, form);
+    QFETCH(QString, file);
+    DocumentData d = vatSale();
+    d.header.custCard = QStringLiteral("1103702071811");
+    d.party.branch = QStringLiteral("00000");
+    d.settings.branch = QStringLiteral("00003");
+    const FormContent c = buildContent(form, d, 2, 1);
+    const QList<FormContent> both = Forms::originalAndCopy(c);
+    QCOMPARE(both.size(), 2);
+    const QStringList original = allPageTexts(formPages(both.at(0)));
+    const QStringList copy = allPageTexts(formPages(both.at(1)));
+    QVERIFY(original.contains(QStringLiteral("ต้นฉบับ")));
+    QVERIFY(!original.contains(QStringLiteral("สำเนา")));
+    QVERIFY(copy.contains(QStringLiteral("สำเนา")));
+    // Apart from the mark the copy is the original.
+    QStringList a = original, b = copy;
+    a.removeAll(QStringLiteral("ต้นฉบับ"));
+    b.removeAll(QStringLiteral("สำเนา"));
+    QCOMPARE(a, b);
+    // A form printed alone carries no mark.
+    QVERIFY(!allPageTexts(formPages(c)).contains(QStringLiteral("สำเนา")));
+
+    const QString keep = qEnvironmentVariable("VELMORA_FORMS_PDF_DIR");
+    if (keep.isEmpty())
+        return;
+    QString error;
+    QVERIFY2(Printing::writePdf(Printing::PageProducer([&](Printing::PageSink &s) {
+                                    for (const FormContent &one : both)
+                                        layoutForm(one, s);
+                                }),
+                                QDir(keep).filePath(file), c.title, &error),
+             qPrintable(error));
 }
 
 QTEST_MAIN(TestForms)

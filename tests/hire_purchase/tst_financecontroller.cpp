@@ -178,7 +178,7 @@ void TestFinanceController::savedAndReadBack()
     QCOMPARE(h.invDate, QString("15/01/2551"));
     QCOMPARE(h.custNo, QString("00012"));
     QCOMPARE(h.custName, QString("ร้านสมศักดิ์การค้า"));
-    QCOMPARE(h.custCard, QString("3100100012345"));
+    QCOMPARE(h.custCard, QString("3100100012349"));
     QCOMPARE(h.custCre, QString("1 ด."));
     QCOMPARE(h.saleNo, QString("001"));
     QCOMPARE(h.saleName, QString("สมชาย ใจดี"));

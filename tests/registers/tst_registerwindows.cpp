@@ -1,7 +1,9 @@
 #include "common/scriptedprompt.h"
 #include "common/testdb.h"
+#include "common/xlsxread.h"
 #include "app/appstate.h"
 #include "data/sql.h"
+#include "printing/excelexport.h"
 #include "printing/pagesink.h"
 #include "registers/messages.h"
 #include "registers/registerstore.h"
@@ -10,6 +12,7 @@
 #include "registers/tref_part.h"
 #include "registers/tref_sale.h"
 #include "registers/tref_supply.h"
+#include "text/messages.h"
 
 #include "data/schema.h"
 
@@ -19,6 +22,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace Registers;
@@ -139,6 +143,10 @@ private Q_SLOTS:
     void changesAnnounced_data() { addKinds(); }
     void changesAnnounced();
     void priceLevelsAnnounced();
+    void partyBranchAndTaxId_data();
+    void partyBranchAndTaxId();
+    void registerToExcel_data();
+    void registerToExcel();
     void searchListsWholeTable_data();
     void searchListsWholeTable();
 
@@ -592,6 +600,102 @@ void TestRegisterWindows::priceLevelsAnnounced()
     w.saveLevels();
     QCOMPARE(spy.size(), 1);
     QCOMPARE(spy.at(0).at(0).value<App::RegisterKind>(), App::RegisterKind::PriceLevels);
+}
+
+void TestRegisterWindows::partyBranchAndTaxId_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("customer") << "customer";
+    QTest::newRow("supplier") << "supplier";
+}
+
+void TestRegisterWindows::partyBranchAndTaxId()
+{
+    QFETCH(QString, kind);
+    ScriptedPrompt prompt;
+    std::unique_ptr<RegisterWindow> w(makeRegister(kind, m_state));
+    w->show();
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    w->addRecord();
+    box(w.get(), "CUST_NO")->setText(QStringLiteral("B0001"));
+    box(w.get(), "CUST_NAME")->setText(QStringLiteral("บริษัท สาขา จำกัด"));
+    w->findChild<QComboBox *>("CUST_CRE")->setEditText(QStringLiteral("สด"));
+    // A wrong check digit is warned about as the box is left; the branch box comes next.
+    QLineEdit *card = box(w.get(), "CUST_CARD");
+    card->setFocus();
+    card->setText(QStringLiteral("0105553000120"));
+    enter(card);
+    QCOMPARE(QApplication::focusWidget(), box(w.get(), "CUST_BRANCH"));
+    QCOMPARE(prompt.messages, QStringList{Text::Messages::TaxIdWrong});
+
+    box(w.get(), "CUST_BRANCH")->setText(QStringLiteral("1"));
+    prompt.clear();
+    w->saveRecord();
+    QCOMPARE(prompt.messages, QStringList{Text::Messages::BranchWrong});
+    QCOMPARE(w->mode(), RegisterWindow::Mode::Inserting);
+
+    card->setText(QStringLiteral("0105553000121"));
+    box(w.get(), "CUST_BRANCH")->setText(QStringLiteral("00001"));
+    prompt.clear();
+    w->saveRecord();
+    QVERIFY2(prompt.messages.isEmpty(), qPrintable(prompt.messages.join('|')));
+    QCOMPARE(w->mode(), RegisterWindow::Mode::Browse);
+    const Fetched stored = RegisterStore(db(), tableOf(kind)).byCode(QStringLiteral("B0001"));
+    QVERIFY(stored.record);
+    QCOMPARE(stored.record->text("CUST_BRANCH"), QStringLiteral("00001"));
+    QCOMPARE(stored.record->text("CUST_CARD"), QStringLiteral("0105553000121"));
+}
+
+void TestRegisterWindows::registerToExcel_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("codeCaption");
+    QTest::addColumn<bool>("writable");
+    QTest::newRow("customers") << "customer" << "รหัสลูกค้า" << true;
+    QTest::newRow("products") << "product" << "รหัสสินค้า" << true;
+    QTest::newRow("a folder that does not exist") << "supplier" << "รหัสผู้ขาย" << false;
+}
+
+void TestRegisterWindows::registerToExcel()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, codeCaption);
+    QFETCH(bool, writable);
+    RegisterStore store(db(), tableOf(kind));
+    for (int i = 3; i >= 1; --i)
+        QVERIFY(store.insert(validRecord(kind, QStringLiteral("K%1").arg(i), QStringLiteral("ชื่อที่ %1").arg(i))).ok);
+    QTemporaryDir dir;
+    const QString file = writable ? dir.filePath(QStringLiteral("list")) : QStringLiteral("/nonexistent/list.xlsx");
+    QString proposed;
+    Printing::ExcelExport::setFileAsker([&](QWidget *, const QString &p) {
+        proposed = p;
+        return file;
+    });
+    ScriptedPrompt prompt;
+    std::unique_ptr<RegisterWindow> w(makeRegister(kind, m_state));
+    w->show();
+    auto *excel = w->findChild<QPushButton *>("excelButton");
+    QVERIFY(excel && excel->isEnabled());
+    excel->click();
+    Printing::ExcelExport::setFileAsker({});
+    QVERIFY(proposed.endsWith(QStringLiteral(".xlsx")));
+    QCOMPARE(prompt.messages.size(), 1);
+    if (!writable) {
+        QVERIFY2(prompt.messages.first().contains(QStringLiteral("ไม่สำเร็จ")), qPrintable(prompt.messages.first()));
+        QVERIFY(!prompt.messages.first().contains(QStringLiteral("เรียบร้อย")));
+        return;
+    }
+    QVERIFY(prompt.messages.first().contains(QStringLiteral("เรียบร้อย")));
+    const auto rows = XlsxRead::sheetRows(XlsxRead::member(file + QStringLiteral(".xlsx"),
+                                                           QStringLiteral("xl/worksheets/sheet1.xml")));
+    QCOMPARE(rows.size(), 4);
+    QCOMPARE(rows.at(0).value(0).text, codeCaption);
+    // In code order, whatever order they were added in.
+    QCOMPARE(rows.at(1).value(0).text, QStringLiteral("K1"));
+    QCOMPARE(rows.at(3).value(1).text, QStringLiteral("ชื่อที่ 3"));
+    // Editing: the export waits for the record to be saved.
+    w->addRecord();
+    QVERIFY(!excel->isEnabled());
 }
 
 void TestRegisterWindows::searchListsWholeTable_data()

@@ -1,11 +1,13 @@
 #include "common/adminrun.h"
 #include "common/testdb.h"
 #include "reportcsv.h"
+#include "common/xlsxread.h"
 #include "reportfixture.h"
 
 #include "data/csvwriter.h"
 #include "data/reportexport.h"
 #include "printing/pagesink.h"
+#include "printing/pdfsink.h"
 #include "reports/amounts.h"
 #include "reports/bookcontroller.h"
 #include "reports/bookform.h"
@@ -17,8 +19,11 @@
 #include "reports/reportstore.h"
 #include "reports/taxcontroller.h"
 #include "reports/taxform.h"
+#include "reports/taxrd.h"
+#include "text/thaitext.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -96,6 +101,11 @@ private Q_SLOTS:
     void exportMatchesRows();
     void exportRefusals_data();
     void exportRefusals();
+    void rdTaxMatchesReference_data();
+    void rdTaxMatchesReference();
+    void workbookReadBack_data();
+    void workbookReadBack();
+    void workbookWriteFailure();
 
 private:
     QSqlDatabase db() { return m_db.connection().db(); }
@@ -574,6 +584,9 @@ void TestReports::exportRefusals_data()
     QTest::newRow("output without file") << QStringList{"report", "sales-book", "--from", "01/05/2567", "--to",
                                                         "31/05/2567", "--output"}
                                          << "--output ต้องตามด้วยชื่อแฟ้ม";
+    QTest::newRow("unknown format") << QStringList{"report", "sales-tax", "--month", "5", "--year", "2567", "--format",
+                                                   "ods"}
+                                    << "--format ต้องเป็น csv หรือ xlsx";
 }
 
 void TestReports::exportRefusals()
@@ -584,6 +597,173 @@ void TestReports::exportRefusals()
     QCOMPARE(r.code, 2);
     QVERIFY(r.out.isEmpty());
     QVERIFY2(r.err.contains(says), qPrintable(r.err));
+}
+
+void TestReports::rdTaxMatchesReference_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QStringList>("order");
+    QTest::newRow("sales in date order, receipts among them")
+        << int(TaxKind::Sales)
+        << QStringList{"SALV2000001", "RCPT9000001", "SALV2000002", "RCPT9000002", "SALV2000003"};
+    QTest::newRow("purchases") << int(TaxKind::Purchases) << QStringList{"PURV4000001", "PURV4000002"};
+}
+
+void TestReports::rdTaxMatchesReference()
+{
+    QFETCH(int, kind);
+    QFETCH(QStringList, order);
+    QString error;
+    // A buyer and a seller with tax IDs and branches in their registers.
+    QVERIFY2(Data::Sql::exec(db(), QStringLiteral("UPDATE Invoice SET CUST_NO = 'C0001', CUST_CARD = '0105553000121' "
+                                                  "WHERE INV_NO IN ('SALV2000001', 'HPVA7000001')"), {}, &error),
+             qPrintable(error));
+    QVERIFY(Data::Sql::exec(db(), QStringLiteral("UPDATE Order0 SET CUST_NO = 'S0001', CUST_CARD = '1103702071811' "
+                                                 "WHERE INV_NO = 'PURV4000001'"), {}, &error));
+    QVERIFY(Data::Sql::exec(db(), QStringLiteral("DELETE FROM Customer WHERE CUST_NO = 'C0001'"), {}, &error));
+    QVERIFY(Data::Sql::exec(db(), QStringLiteral("DELETE FROM Supply WHERE CUST_NO = 'S0001'"), {}, &error));
+    QVERIFY(Data::Sql::exec(db(), QStringLiteral("INSERT INTO Customer (CUST_NO, CUST_NAME, CUST_BRANCH) "
+                                                 "VALUES ('C0001', 'บริษัท หนึ่ง จำกัด', '00002')"), {}, &error));
+    QVERIFY(Data::Sql::exec(db(), QStringLiteral("INSERT INTO Supply (CUST_NO, CUST_NAME, CUST_BRANCH) "
+                                                 "VALUES ('S0001', 'ผู้ขายหนึ่ง', '00000')"), {}, &error));
+
+    TaxController c(TaxKind(kind), QDate(2024, 5, 1));
+    c.setMonthText(QStringLiteral("05"));
+    c.setYearText(QStringLiteral("2567"));
+    QVERIFY(c.process(*m_store).done());
+    const TaxResult &reference = c.result();
+    const RdTaxReport rd = rdTaxReport(reference);
+
+    QStringList numbersRd, numbersReference;
+    for (const RdTaxRow &r : rd.rows)
+        numbersRd << r.row.number;
+    for (const TaxRow &r : reference.rows)
+        numbersReference << r.number;
+    QCOMPARE(numbersRd, order);
+    numbersRd.sort();
+    numbersReference.sort();
+    QCOMPARE(numbersRd, numbersReference);
+    QCOMPARE(rd.totals, reference.totals);
+    for (int i = 0; i < rd.rows.size(); ++i)
+        QCOMPARE(rd.rows.at(i).sequence, i + 1);
+
+    Data::BusinessSettings business;
+    business.name = QStringLiteral("ร้านทดสอบ");
+    business.taxId = QStringLiteral("0105553000121");
+    business.branch = QStringLiteral("00000");
+    const Data::ReportTable t = rdTaxTable(rd, business);
+    QCOMPARE(t.rowCount, int(reference.rows.size()));
+    QVERIFY(t.heading.contains(QStringLiteral("เดือนภาษี  พฤษภาคม  ปี  2567")));
+    QVERIFY(t.heading.contains(QStringLiteral("เลขประจำตัวผู้เสียภาษีอากร  0105553000121    สำนักงานใหญ่")));
+    QCOMPARE(t.totals.at(RdTaxColumn::Total), Data::CellValue(reference.totals.total));
+    QCOMPARE(t.totals.at(RdTaxColumn::Tax), Data::CellValue(reference.totals.tax));
+    const int first = 0;
+    const bool sales = kind == int(TaxKind::Sales);
+    QCOMPARE(t.cell(first, RdTaxColumn::TaxId), Data::CellValue(sales ? QStringLiteral("0105553000121")
+                                                                      : QStringLiteral("1103702071811")));
+    QCOMPARE(t.cell(first, RdTaxColumn::Branch), Data::CellValue(sales ? QStringLiteral("สาขาที่ 00002")
+                                                                       : QStringLiteral("สำนักงานใหญ่")));
+    QCOMPARE(t.cell(first, RdTaxColumn::Sequence), Data::CellValue(1.0));
+
+    // The printout keeps every row and closes with the month's totals.
+    Printing::PageCollector pages;
+    layoutRdTaxReport(rd, business, pages);
+    QString printed;
+    for (const Printing::Page &p : pages.pages)
+        for (const Printing::TextItem *text : p.texts())
+            printed += text->text + QLatin1Char('|');
+    for (const QString &n : std::as_const(order))
+        QVERIFY2(printed.contains(n), qPrintable(n));
+    QVERIFY(printed.contains(reference.totals.tax.format(u"##,###,##0.00").trimmed()));
+    QVERIFY(printed.contains(rdTaxTitle(TaxKind(kind))));
+
+    const QString keep = qEnvironmentVariable("VELMORA_FORMS_PDF_DIR");
+    if (!keep.isEmpty())
+        QVERIFY2(Printing::writePdf(rdTaxPages(rd, business),
+                                    QDir(keep).filePath(sales ? QStringLiteral("sales-tax-rd.pdf")
+                                                              : QStringLiteral("purchase-tax-rd.pdf")),
+                                    rdTaxTitle(TaxKind(kind)), &error),
+                 qPrintable(error));
+}
+
+void TestReports::workbookReadBack_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("args");
+    QTest::newRow("sales tax in the Revenue Department's columns")
+        << "sales-tax-rd" << QStringList{"--month", "5", "--year", "2567"};
+    QTest::newRow("purchase book") << "purchase-book" << QStringList{"--from", "01/05/2567", "--to", "31/05/2567"};
+}
+
+void TestReports::workbookReadBack()
+{
+    QFETCH(QString, name);
+    QFETCH(QStringList, args);
+    const QList<Data::ReportExport> all = exports();
+    const Data::ReportExport *e = Data::findExport(all, name);
+    QVERIFY(e);
+    QString error;
+    const auto table = e->table(m_db.connection(), *Data::parseExportOptions(*e, args, &error), &error);
+    QVERIFY2(table, qPrintable(error));
+    QVERIFY(table->rowCount > 0);
+
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("out.xlsx"));
+    const AdminRun r = runAdmin(m_db.location(), QStringList{"report", name} + args
+                                                     + QStringList{"--format", "xlsx", "--output", file});
+    QCOMPARE(r.code, 0);
+    QVERIFY(r.out.contains(file));
+    const QByteArray sheet = XlsxRead::member(file, QStringLiteral("xl/worksheets/sheet1.xml"));
+    QVERIFY(!sheet.isEmpty());
+    QVERIFY(sheet.contains("<col "));
+    QVERIFY(XlsxRead::member(file, QStringLiteral("xl/styles.xml")).contains("#,##0.00"));
+    const auto rows = XlsxRead::sheetRows(sheet);
+
+    QList<int> exported;
+    for (int c = 0; c < table->columns.size(); ++c)
+        if (table->columns.at(c).inExport)
+            exported << c;
+    // Heading lines, a blank line after them, the captions, the rows, the totals.
+    const int top = table->heading.isEmpty() ? 0 : int(table->heading.size()) + 1;
+    for (int i = 0; i < table->heading.size(); ++i)
+        QCOMPARE(rows.at(i).value(0).text, table->heading.at(i));
+    QCOMPARE(rows.size(), top + 1 + table->rowCount + 1);
+    for (int i = 0; i < exported.size(); ++i)
+        QCOMPARE(rows.at(top).value(i).text, table->columns.at(exported.at(i)).caption);
+    const auto compareRow = [&](const QList<XlsxRead::Cell> &got, const QList<Data::CellValue> &want, bool totals) {
+        for (int i = 0; i < exported.size(); ++i) {
+            const Data::ReportColumn &col = table->columns.at(exported.at(i));
+            const Data::CellValue v = want.value(exported.at(i));
+            const XlsxRead::Cell cell = got.value(i);
+            if (totals && i == 0) {
+                QCOMPARE(cell.text, Data::totalsWord());
+            } else if (std::holds_alternative<Text::Money>(v) || std::holds_alternative<double>(v)) {
+                QVERIFY2(cell.number, qPrintable(col.caption));
+                QCOMPARE(cell.text.toDouble(), Data::cellText(v, col, Data::CellUse::Export).toDouble());
+            } else {
+                QCOMPARE(cell.text, Data::cellText(v, col, Data::CellUse::Export));
+            }
+        }
+    };
+    for (int row = 0; row < table->rowCount; ++row)
+        compareRow(rows.at(top + 1 + row), table->rowCells(row), false);
+    compareRow(rows.last(), table->totals, true);
+
+    // Without --output the workbook goes to the standard output.
+    const AdminRun toStdout = runAdmin(m_db.location(), QStringList{"report", name} + args + QStringList{"--format", "xlsx"});
+    QCOMPARE(toStdout.code, 0);
+    QVERIFY(toStdout.bytes.startsWith("PK"));
+}
+
+void TestReports::workbookWriteFailure()
+{
+    // A folder that does not exist: the run fails, says why and claims nothing.
+    const AdminRun r = runAdmin(m_db.location(), {"report", "sales-tax", "--month", "5", "--year", "2567", "--format",
+                                                  "xlsx", "--output", "/nonexistent/folder/out.xlsx"});
+    QCOMPARE(r.code, 1);
+    QVERIFY(!r.out.contains(QStringLiteral("เรียบร้อย")));
+    QVERIFY2(r.err.contains(QStringLiteral("ไม่สำเร็จ")), qPrintable(r.err));
+    QVERIFY(!QFile::exists(QStringLiteral("/nonexistent/folder/out.xlsx")));
 }
 
 QTEST_MAIN(TestReports)

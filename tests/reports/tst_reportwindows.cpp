@@ -1,11 +1,13 @@
 #include "common/scriptedprompt.h"
 #include "common/testdb.h"
+#include "common/xlsxread.h"
 #include "reportfixture.h"
 
 #include "app/appstate.h"
 #include "app/tmain.h"
 #include "app/windowcatalog.h"
 #include "printing/datepicker.h"
+#include "printing/excelexport.h"
 #include "printing/pagesink.h"
 #include "printing/printpreview.h"
 #include "printing/reporttablemodel.h"
@@ -25,6 +27,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace Reports;
@@ -80,6 +83,7 @@ private Q_SLOTS:
     void reachedFromMenus();
     void bookWindow();
     void taxWindow();
+    void taxWindowRevenueDepartmentForm();
     void performanceWindow();
     void profitWindow();
 
@@ -172,6 +176,47 @@ void TestReportWindows::bookWindow()
     setDate(w.period()->from(), "31/02/2567");
     QTest::mouseClick(button(&w, "processButton"), Qt::LeftButton);
     QCOMPARE(m_prompt.messages, QStringList{Messages::badDate()});
+}
+
+void TestReportWindows::taxWindowRevenueDepartmentForm()
+{
+    TbTax w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    auto *excel = button(&w, "excelButton");
+    QVERIFY(excel && excel->isVisible());
+    QVERIFY(!excel->isEnabled());
+    w.monthBox()->setEditText(QStringLiteral("05"));
+    w.yearBox()->setEditText(QStringLiteral("2567"));
+    QTest::mouseClick(button(&w, "processButton"), Qt::LeftButton);
+    QVERIFY(excel->isEnabled());
+    QCOMPARE(w.model()->columnCount(), 5);
+
+    // The second form: the same rows in the Revenue Department's columns.
+    QTest::mouseClick(w.findChild<QRadioButton *>("rdForm"), Qt::LeftButton);
+    QCOMPARE(w.model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("ลำดับที่"));
+    QCOMPARE(w.model()->columnCount(), 8);
+    QCOMPARE(w.model()->rowCount(), 2);
+    QCOMPARE(figure(&w, "taxFigure"), QStringLiteral("84.00"));
+    QTest::mouseClick(button(&w, "reportButton"), Qt::LeftButton);
+    QCOMPARE(m_shown.size(), 1);
+    QCOMPARE(m_shown.first().title, QStringLiteral("รายงานภาษีซื้อ"));
+
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("purchases.xlsx"));
+    Printing::ExcelExport::setFileAsker([&](QWidget *, const QString &) { return file; });
+    QTest::mouseClick(excel, Qt::LeftButton);
+    Printing::ExcelExport::setFileAsker({});
+    QCOMPARE(m_prompt.messages.size(), 1);
+    QVERIFY(m_prompt.messages.first().contains(file));
+    const auto rows = XlsxRead::sheetRows(XlsxRead::member(file, QStringLiteral("xl/worksheets/sheet1.xml")));
+    QCOMPARE(rows.first().value(0).text, QStringLiteral("รายงานภาษีซื้อ"));
+    QCOMPARE(rows.last().value(0).text, QStringLiteral("รวม"));
+    QCOMPARE(rows.last().value(7).text.toDouble(), 84.0);
+
+    // Back to the reference list.
+    QTest::mouseClick(w.findChild<QRadioButton *>("referenceForm"), Qt::LeftButton);
+    QCOMPARE(w.model()->columnCount(), 5);
 }
 
 void TestReportWindows::taxWindow()

@@ -4,6 +4,7 @@
 #include "data/settingsstore.h"
 #include "data/sql.h"
 #include "data/trefpos.h"
+#include "text/messages.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -57,6 +58,7 @@ private Q_SLOTS:
     void saveWritesAndAsksForRestart();
     void cancelRestores();
     void logoFromClipboard();
+    void branchAndTaxId();
     void seriesCheck_data();
     void seriesCheck();
     void screenshots();
@@ -145,7 +147,7 @@ void TestTRefPos::enterOrder_data()
     QTest::addColumn<int>("tab");
     QTest::addColumn<QStringList>("order");
     QTest::newRow("business tab, round to the name")
-        << 0 << QStringList{"OF_NAME", "OF_TAXID", "OF_ADD1", "OF_ADD2", "OF_ADD4", "OF_ZIP", "OF_TEL", "OF_FAX", "OF_EMAIL", "OF_NAME"};
+        << 0 << QStringList{"OF_NAME", "OF_TAXID", "OF_BRANCH", "OF_ADD1", "OF_ADD2", "OF_ADD4", "OF_ZIP", "OF_TEL", "OF_FAX", "OF_EMAIL", "OF_NAME"};
     QTest::newRow("bank account goes to the name") << 0 << QStringList{"APP_AC", "OF_NAME"};
     QTest::newRow("offsets go to each other") << 1 << QStringList{"PRN_TOP", "PRN_LEFT", "PRN_TOP"};
 }
@@ -325,6 +327,38 @@ void TestTRefPos::seriesCheck()
     QCOMPARE(child<QLabel>(m_w.get(), "SAMPLE6")->text(), QStringLiteral("-6-000001"));
     QCOMPARE(SettingsStore(m_db.connection().db()).queInvN(&error).value_or("?"), que);
     QVERIFY(m_prompt->messages.isEmpty());
+}
+
+void TestTRefPos::branchAndTaxId()
+{
+    button("EditButton")->click();
+    // A wrong check digit is warned about once when the box is left, and kept.
+    typeInto(box("OF_TAXID"), QStringLiteral("0105551234568"));
+    QTest::keyClick(box("OF_TAXID"), Qt::Key_Return);
+    QCOMPARE(focusName(), QStringLiteral("OF_BRANCH"));
+    QCOMPARE(m_prompt->messages, QStringList{Text::Messages::TaxIdWrong});
+    box("OF_ADD1")->setFocus();
+    QCOMPARE(m_prompt->messages.size(), 1);
+    QCOMPARE(box("OF_TAXID")->text(), QStringLiteral("0105551234568"));
+
+    typeInto(box("OF_BRANCH"), QStringLiteral("12"));
+    m_prompt->clear();
+    button("SaveButton")->click();
+    QCOMPARE(m_prompt->messages, QStringList{Text::Messages::BranchWrong});
+    QCOMPARE(focusName(), QStringLiteral("OF_BRANCH"));
+    QCOMPARE(m_w->mode(), TRef_Pos::Mode::Edit);
+
+    typeInto(box("OF_TAXID"), QStringLiteral("0105551234567"));
+    typeInto(box("OF_BRANCH"), QStringLiteral("00012"));
+    QCOMPARE(child<QLabel>(m_w.get(), "BranchText")->text(), QStringLiteral("สาขาที่ 00012"));
+    child<QRadioButton>(m_w.get(), "TAX_COPY_1")->click();
+    m_prompt->clear();
+    button("SaveButton")->click();
+    QCOMPARE(m_prompt->messages, QStringList{SettingsMessages::restartNeeded()});
+    const BusinessSettings s = stored();
+    QCOMPARE(s.taxId, QStringLiteral("0105551234567"));
+    QCOMPARE(s.branch, QStringLiteral("00012"));
+    QCOMPARE(s.taxCopy, QStringLiteral("1"));
 }
 
 void TestTRefPos::screenshots()

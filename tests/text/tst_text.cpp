@@ -2,6 +2,7 @@
 #include "text/messages.h"
 #include "text/money.h"
 #include "text/numberinput.h"
+#include "text/taxid.h"
 #include "text/thaitext.h"
 
 #include <QTest>
@@ -45,6 +46,10 @@ private Q_SLOTS:
     void dateTexts_data();
     void dateTexts();
     void todayText();
+    void taxId_data();
+    void taxId();
+    void branch_data();
+    void branch();
 
     void moneyRounding_data();
     void moneyRounding();
@@ -736,6 +741,52 @@ void TstText::readNumber()
     QCOMPARE(d.has_value(), !plain.isEmpty());
     if (d)
         QCOMPARE(d->toPlainText(), plain);
+}
+
+void TstText::taxId_data()
+{
+    QTest::addColumn<QString>("taxId");
+    QTest::addColumn<bool>("valid");
+    QTest::newRow("company number with its check digit") << "0105553000121" << true;
+    QTest::newRow("personal number with its check digit") << "1103702071811" << true;
+    QTest::newRow("check digit ten wraps to zero") << "3101001234565" << true;
+    QTest::newRow("last digit off by one") << "0105553000122" << false;
+    QTest::newRow("two digits swapped") << "1013702071811" << false;
+    QTest::newRow("all zeros") << "0000000000000" << false;
+    QTest::newRow("twelve digits") << "010555300012" << false;
+    QTest::newRow("fourteen digits") << "01055530001210" << false;
+    QTest::newRow("dashes as printed on a card") << "1-1037-02071-81-1" << false;
+    QTest::newRow("blank padding") << " 105553000121" << false;
+    QTest::newRow("Thai digits") << "๐๑๐๕๕๕๓๐๐๐๑๒๑" << false;
+    QTest::newRow("empty") << "" << false;
+}
+
+void TstText::taxId()
+{
+    QFETCH(QString, taxId);
+    QFETCH(bool, valid);
+    QCOMPARE(Text::IsValidTaxId(taxId), valid);
+}
+
+void TstText::branch_data()
+{
+    QTest::addColumn<QString>("branch");
+    QTest::addColumn<bool>("valid");
+    QTest::addColumn<QString>("printed");
+    QTest::newRow("head office") << "00000" << true << "สำนักงานใหญ่";
+    QTest::newRow("branch twelve") << "00012" << true << "สาขาที่ 00012";
+    QTest::newRow("not stated") << "" << true << "";
+    QTest::newRow("three digits") << "012" << false << "สาขาที่ 012";
+    QTest::newRow("letters") << "A0001" << false << "สาขาที่ A0001";
+}
+
+void TstText::branch()
+{
+    QFETCH(QString, branch);
+    QFETCH(bool, valid);
+    QFETCH(QString, printed);
+    QCOMPARE(Text::IsValidBranch(branch), valid);
+    QCOMPARE(Text::BranchText(branch), printed);
 }
 
 QTEST_GUILESS_MAIN(TstText)

@@ -30,6 +30,7 @@ struct HeaderData
     QString invDate;     // INV_DATE
     QString custNo;      // CUST_NO
     QString custName;    // CUST_NAME
+    QString custCard;    // CUST_CARD: the party's tax ID as the document was saved
     QString saleNo;      // SALE_NO
     QString refOrder;    // REF_ORDER
     QString custCre;     // CUST_CRE
@@ -47,6 +48,7 @@ struct PartyData
     QString zip;   // CUST_ZIP
     QString tel;   // CUST_TEL
     QString fax;   // CUST_FAX
+    QString branch; // CUST_BRANCH
 };
 
 // Everything a document form needs, loaded once before the form is built.

@@ -3,6 +3,7 @@
 #include "printing/forms/formamounts.h"
 #include "printing/forms/formtexts.h"
 #include "text/money.h"
+#include "text/taxid.h"
 #include "text/thaitext.h"
 
 #include <QRegularExpression>
@@ -402,7 +403,32 @@ FormContent buildContent(FormId form, const DocumentData &data, int printMode, i
     }
     if (documentSet)
         c.payment.clear();
+
+    // A full tax invoice names both parties' tax IDs and head office or branch.
+    if (isFullTaxInvoice(c, printMode, kind)) {
+        if (filled(s.taxId) && filled(s.branch))
+            c.companyTaxId += QStringLiteral("  ") + Text::BranchText(s.branch);
+        const QString card = h.custCard.trimmed();
+        c.partyTaxId = Tx::PartyTaxIdCaption + (card.isEmpty() ? Tx::PartyTaxIdMissing : card);
+        if (filled(p.branch))
+            c.partyTaxId += QStringLiteral("  ") + Text::BranchText(p.branch);
+    }
     return c;
+}
+
+bool isFullTaxInvoice(const FormContent &content, int printMode, int kind)
+{
+    return printMode == 2 && (kind == 1 || kind == 2) && content.frames
+        && content.form != FormId::ORD3 && content.form != FormId::QUO3;
+}
+
+QList<FormContent> originalAndCopy(const FormContent &content)
+{
+    FormContent original = content;
+    original.copyMark = Tx::OriginalMark;
+    FormContent copy = content;
+    copy.copyMark = Tx::CopyMark;
+    return {original, copy};
 }
 
 } // namespace Forms

@@ -77,10 +77,11 @@ struct FormContent
     QString companyName;
     QString companyAddress;
     QString companyContacts;
-    QString companyTaxId;
+    QString companyTaxId;      // with the head office or branch on a full tax invoice
 
     QString title;
     QString subtitle;
+    QString copyMark;          // "ต้นฉบับ" or "สำเนา" when both are printed, empty otherwise
 
     QString partyCodeCaption;
     QString partyCode;
@@ -88,6 +89,7 @@ struct FormContent
     QString partyName;
     QString addressCaption;
     QStringList partyAddress;  // one or two lines
+    QString partyTaxId;        // full tax invoice: the party's tax ID and branch; empty otherwise
     QString refCaption;
     QString ref;
 
@@ -123,5 +125,12 @@ Margins formMargins(FormId form, double prnTop, double prnLeft);
 // Builds the content of a form for a document. Lines come out in entry order
 // (AUTO), whatever order they were handed in.
 FormContent buildContent(FormId form, const DocumentData &data, int printMode, int kind);
+
+// A tax invoice on plain paper under VAT (print mode 2, delivery or receipt
+// button): the form that carries the full tax invoice's items.
+bool isFullTaxInvoice(const FormContent &content, int printMode, int kind);
+
+// The original and its copy of a form, in that order, marked as such.
+QList<FormContent> originalAndCopy(const FormContent &content);
 
 } // namespace Forms

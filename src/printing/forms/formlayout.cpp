@@ -142,6 +142,13 @@ Band pageHeader(const FormContent &c, const Geometry &g)
          Qt::AlignRight | Qt::AlignVCenter);
     text(b, QRectF(right - titleW, g.titlePt * 0.5, titleW, g.row), c.subtitle, body,
          Qt::AlignRight | Qt::AlignVCenter);
+    if (!c.copyMark.isEmpty()) {
+        const Font mark = Font::body(g.bodyPt + 2, true);
+        const double markW = Printing::textWidthMm(c.copyMark, mark) + 6;
+        const QRectF markBox(right - markW, g.titlePt * 0.5 + g.row + 0.5, markW, g.row);
+        b.addFrame(markBox, 0.4);
+        text(b, markBox, c.copyMark, mark, Qt::AlignCenter);
+    }
     const double lineH = g.smallPt * 0.5;
     double y = nameH;
     text(b, QRectF(blockX, y, right - titleW - blockX, lineH), c.companyAddress, small);
@@ -153,7 +160,9 @@ Band pageHeader(const FormContent &c, const Geometry &g)
 
     // Party box on the left, document box on the right.
     const double top = std::max({g.headerTop, y + 1.5, g.logo + 1.5});
-    const double boxH = g.row * 5 + 1;
+    // A full tax invoice takes one more row for the party's tax ID.
+    const int boxRows = c.partyTaxId.isEmpty() ? 5 : 6;
+    const double boxH = g.row * boxRows + 1;
     const double partyW = g.width * 0.6;
     const double docX = x0 + partyW + 2;
     const double docW = right - docX;
@@ -181,6 +190,8 @@ Band pageHeader(const FormContent &c, const Geometry &g)
         row(x0, partyW, 3, QString(), c.partyAddress.value(1));
     }
     row(x0, partyW, 4, c.refCaption, c.ref);
+    if (!c.partyTaxId.isEmpty())
+        text(b, QRectF(x0 + 1, top + 0.5 + g.row * 5, partyW - 2, g.row), c.partyTaxId, body);
     const double docCapW = capW + 6;
     auto docRow = [&](int i, const QString &caption, const QString &value) {
         const double ry = top + 0.5 + g.row * i;

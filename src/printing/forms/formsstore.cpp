@@ -58,6 +58,7 @@ std::optional<DocumentData> FormsStore::load(const QString &invNo, DocumentTable
     h.invDate = text(*header, Field::INV_DATE);
     h.custNo = text(*header, Field::CUST_NO);
     h.custName = text(*header, Field::CUST_NAME);
+    h.custCard = text(*header, Field::CUST_CARD);
     h.saleNo = text(*header, Field::SALE_NO);
     h.refOrder = text(*header, Field::REF_ORDER);
     h.custCre = text(*header, Field::CUST_CRE);
@@ -100,6 +101,7 @@ std::optional<DocumentData> FormsStore::load(const QString &invNo, DocumentTable
         d.party.zip = text(*party, Field::CUST_ZIP);
         d.party.tel = text(*party, Field::CUST_TEL);
         d.party.fax = text(*party, Field::CUST_FAX);
+        d.party.branch = text(*party, Field::CUST_BRANCH);
     }
 
     auto settings = SettingsStore(m_db).load(error);

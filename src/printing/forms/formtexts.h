@@ -28,6 +28,10 @@ inline const QString TelLead = QStringLiteral(" Tel. ");
 inline const QString FaxLead = QStringLiteral(" Fax. ");
 inline const QString EmailLead = QStringLiteral(" Email : ");
 inline const QString TaxIdCaption = QStringLiteral("เลขประจำตัวผู้เสียภาษี  ");
+inline const QString PartyTaxIdCaption = QStringLiteral("เลขประจำตัวผู้เสียภาษีของผู้ซื้อ  ");
+inline const QString PartyTaxIdMissing = QStringLiteral("-");
+inline const QString OriginalMark = QStringLiteral("ต้นฉบับ");
+inline const QString CopyMark = QStringLiteral("สำเนา");
 
 inline const QString CustomerCode = QStringLiteral("รหัสลูกค้า");
 inline const QString CustomerName = QStringLiteral("ชื่อลูกค้า");

@@ -37,7 +37,9 @@ Preparation prepareForm(const QSqlDatabase &db, const PrintRequest &request)
     QString name = content.title.isEmpty() ? formClassName(choice->form) : content.title;
     name += QLatin1Char(' ') + content.number;
     const QString fileName = content.number.trimmed();
-    out.form = PreparedForm{*choice, std::move(content), name, fileName};
+    const bool withCopy = settings->taxCopy == QLatin1String("1")
+        && isFullTaxInvoice(content, request.printMode, request.kind);
+    out.form = PreparedForm{*choice, std::move(content), name, fileName, withCopy};
     return out;
 }
 

@@ -25,6 +25,7 @@ struct PreparedForm
     FormContent content;
     QString documentName; // for the preview caption and the printer queue
     QString fileName;     // what saving the preview as a file proposes: the document number
+    bool withCopy = false; // a full tax invoice printed as original and copy
 };
 
 // The result of preparing a print: a form, or a message to show, or neither

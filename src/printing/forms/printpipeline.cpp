@@ -41,8 +41,12 @@ PrintOutcome runPrintRequest(const PrintRequest &request, QWidget *parent, const
         return PrintOutcome::Refused;
     }
     const PreparedForm &form = *prepared.form;
-    const FormContent content = form.content;
-    const Printing::PageProducer source([content](Printing::PageSink &sink) { layoutForm(content, sink); });
+    // A tax invoice printed with its copy: the original's pages, then the copy's.
+    const QList<FormContent> contents = form.withCopy ? originalAndCopy(form.content) : QList<FormContent>{form.content};
+    const Printing::PageProducer source([contents](Printing::PageSink &sink) {
+        for (const FormContent &content : contents)
+            layoutForm(content, sink);
+    });
     if (form.choice.output == Output::Preview) {
         outputs.preview(source, form.documentName, form.fileName, parent);
         return PrintOutcome::Previewed;

@@ -15,7 +15,8 @@ inline QString usage()
                           "  demo [--documents N] [--products N] [--contracts N]\n"
                           "                ใส่ข้อมูลตัวอย่าง (สัญญาเงินผ่อน 3 ต่อ 100 เอกสาร) / fill an empty database\n"
                           "                with demo data (hire-purchase contracts: 3 per 100 documents)\n"
-                          "  report NAME [ตัวเลือก / options] [--output FILE]   เขียนรายงานเป็น CSV / write a report as CSV\n"
+                          "  report NAME [ตัวเลือก / options] [--format csv|xlsx] [--output FILE]\n"
+                          "                เขียนรายงานเป็น CSV หรือ Excel / write a report as CSV or an .xlsx workbook\n"
                           "ฐานข้อมูล velm30: ตัวแปร VELM30, แฟ้ม ~/.config/velmora/velm30.alias "
                           "หรือ ~/.local/share/velmora/velm30.db");
 }
@@ -45,7 +46,8 @@ inline QString answerPrompt() { return QStringLiteral("(y = ใช่ / yes, อ
 inline QString restoreCancelled() { return QStringLiteral("ไม่ได้เรียกคืนข้อมูล / nothing restored"); }
 inline QString reportUsage(const QString &list)
 {
-    return QStringLiteral("ใช้งาน / usage: velmora-admin report NAME [ตัวเลือก / options] [--output FILE]\n"
+    return QStringLiteral("ใช้งาน / usage: velmora-admin report NAME [ตัวเลือก / options] [--format csv|xlsx] "
+                          "[--output FILE]\n"
                           "รายงาน / reports:\n%1").arg(list);
 }
 inline QString unknownReport(const QString &name)
@@ -55,6 +57,10 @@ inline QString unknownReport(const QString &name)
 inline QString reportOutputUsage()
 {
     return QStringLiteral("--output ต้องตามด้วยชื่อแฟ้ม และระบุได้ครั้งเดียว / --output takes one file name");
+}
+inline QString reportFormatUsage()
+{
+    return QStringLiteral("--format ต้องเป็น csv หรือ xlsx และระบุได้ครั้งเดียว / --format takes csv or xlsx, once");
 }
 inline QString reportFailed(const QString &why)
 {

@@ -4,6 +4,7 @@
 #include "data/connection.h"
 #include "data/csvwriter.h"
 #include "data/reportexport.h"
+#include "data/xlsxwriter.h"
 #include "billing/billingexports.h"
 #include "hire_purchase/hpexports.h"
 #include "reports/exports.h"
@@ -35,7 +36,8 @@ QString reportList(const QList<Data::ReportExport> &exports)
 
 } // namespace
 
-// report NAME [options] [--output FILE]: a report's rows as CSV.
+// report NAME [options] [--format csv|xlsx] [--output FILE]: a report's rows
+// as CSV or as a workbook.
 int runReport(const QStringList &arguments)
 {
     const QList<Data::ReportExport> exports = allExports();
@@ -51,18 +53,25 @@ int runReport(const QStringList &arguments)
         err(Messages::reportUsage(reportList(exports)));
         return 2;
     }
+    // "--output FILE" and "--format csv|xlsx", each at most once, anywhere after the name.
     QString output;
+    QString format;
     for (int i = 0; i < args.size(); ++i) {
-        if (args.at(i) != QLatin1String("--output"))
+        const bool isOutput = args.at(i) == QLatin1String("--output");
+        if (!isOutput && args.at(i) != QLatin1String("--format"))
             continue;
-        if (i + 1 >= args.size() || args.at(i + 1).isEmpty() || !output.isEmpty()) {
-            err(Messages::reportOutputUsage());
+        QString &target = isOutput ? output : format;
+        const bool bad = i + 1 >= args.size() || args.at(i + 1).isEmpty() || !target.isEmpty()
+            || (!isOutput && args.at(i + 1) != QLatin1String("csv") && args.at(i + 1) != QLatin1String("xlsx"));
+        if (bad) {
+            err(isOutput ? Messages::reportOutputUsage() : Messages::reportFormatUsage());
             return 2;
         }
-        output = args.at(i + 1);
+        target = args.at(i + 1);
         args.remove(i, 2);
         --i;
     }
+    const bool xlsx = format == QLatin1String("xlsx");
     QString error;
     const auto values = Data::parseExportOptions(*report, args, &error);
     if (!values) {
@@ -79,9 +88,12 @@ int runReport(const QStringList &arguments)
         err(Messages::reportFailed(error));
         return 1;
     }
+    const auto write = [xlsx](QIODevice &device, const Data::ReportTable &t, QString *e) {
+        return xlsx ? Data::writeXlsx(device, t, e) : Data::writeCsv(device, t, e);
+    };
     if (output.isEmpty()) {
         QFile out;
-        if (!out.open(stdout, QIODevice::WriteOnly) || !Data::writeCsv(out, *table, &error)) {
+        if (!out.open(stdout, QIODevice::WriteOnly) || !write(out, *table, &error)) {
             err(error);
             return 1;
         }
@@ -94,7 +106,7 @@ int runReport(const QStringList &arguments)
         err(Messages::reportFailed(out.errorString()));
         return 1;
     }
-    if (!Data::writeCsv(out, *table, &error)) {
+    if (!write(out, *table, &error)) {
         out.cancelWriting();
         err(error);
         return 1;

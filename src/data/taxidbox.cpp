@@ -1,0 +1,28 @@
+#include "data/taxidbox.h"
+
+#include "text/prompt.h"
+#include "text/taxid.h"
+
+#include <QLineEdit>
+
+namespace Data {
+
+void warnOnWrongTaxId(QLineEdit *box, std::function<bool()> editing)
+{
+    // Showing the message takes the focus away, which finishes editing once
+    // more; the remembered text keeps that from warning twice.
+    QObject::connect(box, &QLineEdit::editingFinished, box, [box, editing = std::move(editing)] {
+        const QString text = box->text();
+        if (!editing() || box->property("warnedTaxId").toString() == text)
+            return;
+        box->setProperty("warnedTaxId", text);
+        if (const auto warning = Text::TaxIdWarning(text))
+            Prompt::warning(*warning);
+    });
+    QObject::connect(box, &QLineEdit::textChanged, box, [box] {
+        if (box->hasFocus())
+            box->setProperty("warnedTaxId", QVariant());
+    });
+}
+
+} // namespace Data

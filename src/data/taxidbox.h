@@ -1,0 +1,15 @@
+#pragma once
+
+#include <functional>
+
+class QLineEdit;
+
+namespace Data {
+
+// Warns (through the prompt) when the user leaves a tax-ID box holding a
+// number whose check digit is wrong. The number is kept as typed; the same
+// text is warned about only once. `editing` tells whether the box is being
+// edited (browsing never warns).
+void warnOnWrongTaxId(QLineEdit *box, std::function<bool()> editing);
+
+} // namespace Data
