@@ -131,10 +131,13 @@ QWidget *TRef_Pos::buildBusinessTab()
     m_branchText = new QLabel(page);
     m_branchText->setObjectName(QStringLiteral("BranchText"));
     grid->addWidget(m_branchText, row, 2, 1, 2);
-    connect(branch, &QLineEdit::textChanged, this, [this](const QString &t) {
-        m_branchText->setText(Text::IsValidBranch(t.trimmed()) ? Text::BranchText(t)
-                                                               : QStringLiteral("(00000 = สำนักงานใหญ่)"));
-    });
+    const auto showBranch = [this](const QString &t) {
+        const QString b = t.trimmed();
+        m_branchText->setText(!b.isEmpty() && Text::IsValidBranch(b) ? Text::BranchText(b)
+                                                                     : QStringLiteral("( 00000 = สำนักงานใหญ่ )"));
+    };
+    showBranch(QString());
+    connect(branch, &QLineEdit::textChanged, this, showBranch);
     ++row;
     warnOnWrongTaxId(m_boxes.value(f(Field::OF_TAXID)), [this] { return m_mode == Mode::Edit; });
     line(QStringLiteral("ที่อยู่"), Field::OF_ADD1);
@@ -310,7 +313,8 @@ void TRef_Pos::showRecord()
     const QList<std::pair<const char *, QString>> choices = {
         {Field::LINE1, s.line1}, {Field::LINE5, s.line5}, {Field::LINE4, s.line4},
         {Field::VIEW1, s.view1}, {Field::COM_PORT, s.comPort}, {Field::PRINT_DAY, s.printDay},
-        {Field::TAX_COPY, s.taxCopy},
+        // A record from before the choice existed prints the original alone.
+        {Field::TAX_COPY, s.taxCopy.isEmpty() ? QStringLiteral("0") : s.taxCopy},
     };
     for (const auto &[field, value] : choices) {
         QButtonGroup *g = m_choices.value(f(field));

@@ -2,6 +2,7 @@
 
 #include "data/entrycombobox.h"
 #include "data/schema.h"
+#include "data/taxidbox.h"
 #include "documents/documentcontroller.h"
 #include "registers/terms.h"
 
@@ -80,6 +81,7 @@ QuickAddPage::QuickAddPage(const ModeInfo &mode, QWidget *parent) : QWidget(pare
     }
     connect(m_term, &EntryComboBox::confirmed, m_boxes[5], qOverload<>(&QWidget::setFocus));
     connect(m_boxes[10], &QLineEdit::returnPressed, save, qOverload<>(&QWidget::setFocus));
+    Data::warnOnWrongTaxId(m_boxes[2], [this] { return isVisible(); });
     connect(save, &QPushButton::clicked, this, &QuickAddPage::save);
     connect(cancel, &QPushButton::clicked, this, &QuickAddPage::cancelled);
 }

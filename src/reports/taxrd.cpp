@@ -55,7 +55,7 @@ const Data::ColumnSet<RdTaxRow> &rdTaxColumns(TaxKind kind)
 {
     const auto make = [](bool sales) {
         Data::ColumnSet<RdTaxRow> c;
-        c.add(column(QStringLiteral("ลำดับที่"), CellKind::Number, 9, QStringLiteral("ลำดับ")),
+        c.add(column(QStringLiteral("ลำดับ"), CellKind::Number, 9),
               [](const RdTaxRow &r) { return CellValue(double(r.sequence)); });
         c.add(column(QStringLiteral("วัน เดือน ปี"), CellKind::Date, 18),
               [](const RdTaxRow &r) { return CellValue(r.row.date); });
@@ -64,15 +64,13 @@ const Data::ColumnSet<RdTaxRow> &rdTaxColumns(TaxKind kind)
         c.add(column(sales ? QStringLiteral("ชื่อผู้ซื้อสินค้า/ผู้รับบริการ") : QStringLiteral("ชื่อผู้ขายสินค้า/ผู้ให้บริการ"),
                      CellKind::Text, 55),
               [](const RdTaxRow &r) { return CellValue(r.row.name); });
-        c.add(column(sales ? QStringLiteral("เลขประจำตัวผู้เสียภาษีอากรของผู้ซื้อสินค้า/ผู้รับบริการ")
-                           : QStringLiteral("เลขประจำตัวผู้เสียภาษีอากรของผู้ขายสินค้า/ผู้ให้บริการ"),
-                     CellKind::Text, 26, QStringLiteral("เลขประจำตัวผู้เสียภาษี")),
+        c.add(column(QStringLiteral("เลขประจำตัวผู้เสียภาษี"), CellKind::Text, 26),
               [](const RdTaxRow &r) { return CellValue(r.row.taxId); });
-        c.add(column(QStringLiteral("สถานประกอบการ"), CellKind::Text, 20, QStringLiteral("สนญ./สาขา")),
+        c.add(column(QStringLiteral("สำนักงานใหญ่/สาขา"), CellKind::Text, 20, QStringLiteral("สนญ./สาขา")),
               [](const RdTaxRow &r) { return CellValue(Text::BranchText(r.row.branch)); });
-        c.add(column(QStringLiteral("มูลค่าสินค้าหรือบริการ"), CellKind::Amount, 23, QStringLiteral("มูลค่า")),
+        c.add(column(QStringLiteral("มูลค่าสินค้า/บริการ"), CellKind::Amount, 23, QStringLiteral("มูลค่า")),
               [](const RdTaxRow &r) { return CellValue(r.row.total); });
-        c.add(column(QStringLiteral("จำนวนเงินภาษีมูลค่าเพิ่ม"), CellKind::Amount, 20, QStringLiteral("ภาษี")),
+        c.add(column(QStringLiteral("ภาษีมูลค่าเพิ่ม"), CellKind::Amount, 20, QStringLiteral("ภาษี")),
               [](const RdTaxRow &r) { return CellValue(r.row.tax); });
         return c;
     };

@@ -176,7 +176,10 @@ void TaxWindow::showResult()
 void TaxWindow::chooseForm(int index)
 {
     m_controller.setForm(index == 1 ? TaxController::Form::RevenueDepartment : TaxController::Form::Reference);
-    showTable(m_controller.table());
+    const Data::ReportTable table = m_controller.table();
+    // The name takes the room the other columns leave, in either form.
+    setStretchColumn(table.columns.at(index == 1 ? int(RdTaxColumn::Name) : int(TaxColumn::Name)).caption);
+    showTable(table);
 }
 
 Data::ReportTable TaxWindow::exportTable() const

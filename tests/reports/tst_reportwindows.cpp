@@ -194,7 +194,7 @@ void TestReportWindows::taxWindowRevenueDepartmentForm()
 
     // The second form: the same rows in the Revenue Department's columns.
     QTest::mouseClick(w.findChild<QRadioButton *>("rdForm"), Qt::LeftButton);
-    QCOMPARE(w.model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("ลำดับที่"));
+    QCOMPARE(w.model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("ลำดับ"));
     QCOMPARE(w.model()->columnCount(), 8);
     QCOMPARE(w.model()->rowCount(), 2);
     QCOMPARE(figure(&w, "taxFigure"), QStringLiteral("84.00"));
