@@ -10,6 +10,7 @@
 #include "data/schema.h"
 #include "data/sql.h"
 #include "data/transaction.h"
+#include "data/xlsxwriter.h"
 #include "demodatabase.h"
 #include "printing/pdfsink.h"
 #include "reports/bookform.h"
@@ -236,6 +237,31 @@ void BM_BookToPdf(benchmark::State &state)
     state.counters["peak_growth_mb"] = growth;
 }
 BENCHMARK(BM_BookToPdf)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// "ส่งออก Excel" of a long book: the workbook's rows go to disk as they are
+// written, so memory grows little with the number of rows.
+void BM_BookToXlsx(benchmark::State &state)
+{
+    const BookResult book = bookOfLines(int(state.range(0)));
+    const Data::ReportTable table = bookTable(book);
+    QTemporaryDir dir;
+    double growth = 0;
+    qint64 bytes = 0;
+    for (auto _ : state) {
+        const double before = statusMb("VmRSS:");
+        resetPeak();
+        QFile out(dir.filePath("book.xlsx"));
+        QString error;
+        if (!out.open(QIODevice::WriteOnly) || !Data::writeXlsx(out, table, &error))
+            state.SkipWithError("workbook not written");
+        bytes = out.size();
+        growth = std::max(growth, statusMb("VmHWM:") - before);
+    }
+    state.counters["rows"] = table.rowCount;
+    state.counters["file_kb"] = double(bytes) / 1024;
+    state.counters["peak_growth_mb"] = growth;
+}
+BENCHMARK(BM_BookToXlsx)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // What the preview does before it shows page 1: every page laid out and kept.
 void BM_BookPreviewLayout(benchmark::State &state)

@@ -109,6 +109,17 @@ private Q_SLOTS:
 
 private:
     QSqlDatabase db() { return m_db.connection().db(); }
+    // What `velmora-admin report NAME ARGS` writes, read through the same export.
+    std::optional<Data::ReportTable> exportedTable(const QString &name, const QStringList &args, QString *error)
+    {
+        const QList<Data::ReportExport> all = exports();
+        const Data::ReportExport *e = Data::findExport(all, name);
+        const auto values = e ? Data::parseExportOptions(*e, args, error) : std::nullopt;
+        if (!values)
+            return std::nullopt;
+        return e->table(m_db.connection(), *values, error);
+    }
+
     TestDb m_db;
     std::unique_ptr<ReportStore> m_store;
 };
@@ -534,13 +545,8 @@ void TestReports::exportMatchesRows()
 {
     QFETCH(QString, name);
     QFETCH(QStringList, args);
-    const QList<Data::ReportExport> all = exports();
-    const Data::ReportExport *e = Data::findExport(all, name);
-    QVERIFY(e);
     QString error;
-    const auto values = Data::parseExportOptions(*e, args, &error);
-    QVERIFY2(values, qPrintable(error));
-    const auto table = e->table(m_db.connection(), *values, &error);
+    const auto table = exportedTable(name, args, &error);
     QVERIFY2(table, qPrintable(error));
     const QString expected = csvOf(*table);
 
@@ -699,11 +705,8 @@ void TestReports::workbookReadBack()
 {
     QFETCH(QString, name);
     QFETCH(QStringList, args);
-    const QList<Data::ReportExport> all = exports();
-    const Data::ReportExport *e = Data::findExport(all, name);
-    QVERIFY(e);
     QString error;
-    const auto table = e->table(m_db.connection(), *Data::parseExportOptions(*e, args, &error), &error);
+    const auto table = exportedTable(name, args, &error);
     QVERIFY2(table, qPrintable(error));
     QVERIFY(table->rowCount > 0);
 
