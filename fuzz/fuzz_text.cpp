@@ -15,6 +15,7 @@
 #include "text/money.h"
 #include "text/numberinput.h"
 #include "text/prompt.h"
+#include "text/taxid.h"
 #include "text/thaitext.h"
 
 #include <QBuffer>
@@ -272,6 +273,21 @@ void csvReadBack(const QList<QString> &texts, const std::optional<Text::Money> &
     }
 }
 
+// A tax ID the check accepts is 13 ASCII digits; a branch it accepts is five
+// or none, and prints as the head office or a branch of those digits.
+void taxIds(const QString &text)
+{
+    if (Text::IsValidTaxId(text)) {
+        bool digits = text.size() == 13;
+        for (const QChar c : text)
+            digits = digits && c >= QLatin1Char('0') && c <= QLatin1Char('9');
+        check(digits, "accepted tax ID is 13 digits");
+    }
+    (void)Text::TaxIdWarning(text);
+    if (Text::IsValidBranch(text) && !text.isEmpty() && text != QLatin1String("00000"))
+        check(Text::BranchText(text).endsWith(text), "branch text names the branch");
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -296,6 +312,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     aliasTexts(first);
     likePatterns(text);
     csvReadBack({first, second, text}, Text::ReadMoney(first));
+    taxIds(first);
+    taxIds(text);
 
     {
         qint64 sum = 0;

@@ -4,6 +4,8 @@
 #include "text/taxid.h"
 
 #include <QLineEdit>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 
 namespace Data {
 
@@ -23,6 +25,11 @@ void warnOnWrongTaxId(QLineEdit *box, std::function<bool()> editing)
         if (box->hasFocus())
             box->setProperty("warnedTaxId", QVariant());
     });
+}
+
+void acceptBranchDigits(QLineEdit *box)
+{
+    box->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,5}")), box));
 }
 
 } // namespace Data

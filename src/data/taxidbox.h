@@ -12,4 +12,7 @@ namespace Data {
 // edited (browsing never warns).
 void warnOnWrongTaxId(QLineEdit *box, std::function<bool()> editing);
 
+// A branch box takes digits only, five at most.
+void acceptBranchDigits(QLineEdit *box);
+
 } // namespace Data

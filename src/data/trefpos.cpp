@@ -123,14 +123,20 @@ QWidget *TRef_Pos::buildBusinessTab()
         ++row;
     };
     line(QStringLiteral("ชื่อสถานประกอบการ"), Field::OF_NAME);
-    line(QStringLiteral("เลขประจำตัวผู้เสียภาษี"), Field::OF_TAXID, 1);
-    grid->addWidget(new QLabel(QStringLiteral("สาขาที่"), page), row, 0);
+    // The branch shares the tax ID's row: the window must still fit 1024x600.
+    grid->addWidget(new QLabel(QStringLiteral("เลขประจำตัวผู้เสียภาษี"), page), row, 0);
+    grid->addWidget(addBox(page, Field::OF_TAXID), row, 1);
+    grid->addWidget(new QLabel(QStringLiteral("สาขาที่"), page), row, 2, Qt::AlignRight);
     QLineEdit *branch = addBox(page, Field::OF_BRANCH);
     branch->setPlaceholderText(QStringLiteral("00000"));
-    grid->addWidget(branch, row, 1);
+    acceptBranchDigits(branch);
+    branch->setFixedWidth(branch->fontMetrics().horizontalAdvance(QStringLiteral("000000")) + 16);
     m_branchText = new QLabel(page);
     m_branchText->setObjectName(QStringLiteral("BranchText"));
-    grid->addWidget(m_branchText, row, 2, 1, 2);
+    auto *branchRow = new QHBoxLayout;
+    branchRow->addWidget(branch);
+    branchRow->addWidget(m_branchText, 1);
+    grid->addLayout(branchRow, row, 3);
     const auto showBranch = [this](const QString &t) {
         const QString b = t.trimmed();
         m_branchText->setText(!b.isEmpty() && Text::IsValidBranch(b) ? Text::BranchText(b)
@@ -204,10 +210,13 @@ QWidget *TRef_Pos::buildSystemTab()
     row1->addWidget(groupBox({Field::COM_PORT, QStringLiteral("  ลิ้นชักเก็บเงิน ต่อที่ COM PORT "),
                               {QStringLiteral("1"), QStringLiteral("2")}, 1}, false));
     right->addLayout(row1);
-    right->addWidget(groupBox({Field::TAX_COPY, QStringLiteral("  ใบกำกับภาษี (กระดาษเปล่า)  "),
-                               {QStringLiteral("พิมพ์ต้นฉบับ"), QStringLiteral("พิมพ์ต้นฉบับ + สำเนา")}, 0}, false));
-    right->addWidget(groupBox({Field::PRINT_DAY, QStringLiteral("  พิมพ์วันที่ครบกำหนดชำระในใบสำคัญขาย  (สด-เครดิต)  "),
-                               {QStringLiteral("ไม่พิมพ์"), QStringLiteral("พิมพ์")}, 0}, false));
+    // Side by side, so the tab keeps its height.
+    auto *row2 = new QHBoxLayout;
+    row2->addWidget(groupBox({Field::PRINT_DAY, QStringLiteral("  พิมพ์วันที่ครบกำหนดชำระในใบสำคัญขาย  (สด-เครดิต)  "),
+                              {QStringLiteral("ไม่พิมพ์"), QStringLiteral("พิมพ์")}, 0}, false));
+    row2->addWidget(groupBox({Field::TAX_COPY, QStringLiteral("  ใบกำกับภาษี (กระดาษเปล่า)  "),
+                              {QStringLiteral("ต้นฉบับ"), QStringLiteral("ต้นฉบับ + สำเนา")}, 0}, false));
+    right->addLayout(row2);
 
     auto *prefixes = new QGroupBox(QStringLiteral("[ หมวดนำหน้าใบสำคัญ  ]"), page);
     prefixes->setObjectName(QStringLiteral("PrefixGroup"));

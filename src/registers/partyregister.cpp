@@ -31,7 +31,10 @@ PartyRegister::PartyRegister(App::AppState &state, App::RegisterKind kind, const
     QLineEdit *card = addLineBox(QStringLiteral("CUST_CARD"), QStringLiteral("เลขบัตรประชาชน"));
     order << card;
     Data::warnOnWrongTaxId(card, [this] { return mode() != Mode::Browse; });
-    order << addLineBox(QStringLiteral("CUST_BRANCH"), QStringLiteral("สาขาที่"), QStringLiteral("( 00000 = สำนักงานใหญ่ )"));
+    QLineEdit *branch = addLineBox(QStringLiteral("CUST_BRANCH"), QStringLiteral("สาขาที่"),
+                                   QStringLiteral("( 00000 = สำนักงานใหญ่ )"));
+    Data::acceptBranchDigits(branch);
+    order << branch;
     setEnterOrder(order);
     connect(m_credit, &QComboBox::activated, this, [grade] { grade->setFocus(Qt::OtherFocusReason); });
 }
