@@ -135,13 +135,19 @@ void signature(Band &b, double x, double w, double y, const QString &caption)
     b.addText(QRectF(x, y + 1, w, Row), caption, body, Qt::AlignCenter);
 }
 
+// The QR stands between the two signatures, under the appointment line.
+constexpr double QrTop = 26;
+
 Band noteFooter(const NoteFormContent &c, double width)
 {
-    Band b = totalsRows(c, width, 44);
+    const Printing::PromptPaySize qr;
+    Band b = totalsRows(c, width, c.promptPay ? QrTop + qr.height() + 2 : 44);
     b.addText(QRectF(0, 18, 28, Row), Tx::Appointment, body);
     b.addHorizontalLine(28, 90, 24, 0.2, Printing::LineStyle::Dotted);
     signature(b, 4, 60, 36, Tx::SignBillReceiver);
     signature(b, width - 64, 60, 36, Tx::SignBiller);
+    if (c.promptPay)
+        Printing::placePromptPay(b, *c.promptPay, QPointF((width - qr.width) / 2, QrTop), qr);
     return b;
 }
 
@@ -199,6 +205,7 @@ NoteFormContent billingNoteContent(const Note &note, const Data::BusinessSetting
     NoteFormContent c = commonContent(note, settings);
     c.title = Tx::NoteTitle;
     c.partyName = filled(note.party.name) ? note.party.name.trimmed() : note.row.partyName.trimmed();
+    c.promptPay = Printing::promptPayBlock(settings.promptPay, note.total);
     return c;
 }
 

@@ -4,6 +4,7 @@
 #include "data/businesssettings.h"
 #include "printing/page.h"
 #include "printing/pagesink.h"
+#include "printing/promptpayblock.h"
 
 #include <QList>
 #include <QString>
@@ -35,6 +36,8 @@ struct NoteFormContent
     QList<FormLine> lines;
     QString total;           // "##,###,##0.00"
     QString words;           // "<...>"
+    // Billing note: the shop's PromptPay QR for the total, when it has one.
+    std::optional<Printing::PromptPayBlock> promptPay;
     double top = 0;          // receipt: PRN_TOP, millimetres
     double left = 0;         // receipt: PRN_LEFT
 };

@@ -21,6 +21,7 @@ struct BusinessSettings
     QString fax;         // OF_FAX
     QString email;       // OF_EMAIL
     QString bankAccount; // APP_AC
+    QString promptPay;   // PROMPTPAY: mobile number or tax ID, digits only; empty: none
 
     // PREFIX1..PREFIX9; index 0 is PREFIX1. PREFIX5 is kept but not shown.
     QString prefix[9];
@@ -37,6 +38,9 @@ struct BusinessSettings
 
     double prnTop = 0.0;   // millimetres
     double prnLeft = 0.0;  // millimetres
+    // EIR_MAX: the highest effective annual interest rate, percent, a
+    // hire-purchase contract should carry; 0: no ceiling.
+    double rateCeiling = 0.0;
 
     QByteArray logo;   // OF_LOGO, PNG bytes (empty: no picture)
 

@@ -324,6 +324,9 @@ constexpr FieldDef kOrvansysFields[] = {
     {Field::PAPER1, FieldType::Text, 1},
     {Field::OF_BRANCH, FieldType::Text, 5},
     {Field::TAX_COPY, FieldType::Text, 1},
+    // Added in version 6.
+    {Field::PROMPTPAY, FieldType::Text, 13},
+    {Field::EIR_MAX, FieldType::Float, 0},
 };
 
 QString lower(const char *s)
@@ -485,6 +488,25 @@ bool addReceiptDateKey(const QSqlDatabase &db, Engine, QString *error)
     return addIndex(db, Table::finance2, receiptDateKeyIdx().name, error);
 }
 
+// Version 6: the shop's PromptPay ID and the ceiling of the effective
+// interest rate of hire purchase. Fields already there (a database made at
+// version 5) are left alone.
+bool addPaymentSettings(const QSqlDatabase &db, Engine engine, QString *error)
+{
+    const TableDef *settings = table(QString::fromLatin1(Table::Orvansys));
+    const QString name = QString::fromLatin1(Table::Orvansys);
+    const QSqlRecord present = db.record(engine == Engine::Postgres ? name.toLower() : name);
+    for (const char *field : {Field::PROMPTPAY, Field::EIR_MAX}) {
+        if (present.contains(QString::fromLatin1(field)) || present.contains(QString::fromLatin1(field).toLower()))
+            continue;
+        const QString ddl = QStringLiteral("ALTER TABLE %1 ADD COLUMN %2")
+                                .arg(name, columnDdl(*settings->field(QString::fromLatin1(field)), engine));
+        if (!Sql::exec(db, ddl, {}, error))
+            return false;
+    }
+    return true;
+}
+
 struct UpgradeStep
 {
     int version; // the version the database has after the step
@@ -500,6 +522,7 @@ constexpr UpgradeStep kUpgradeSteps[] = {
     {3, addReceiptKey},
     {4, addReceiptDateKey},
     {5, addBranchFields},
+    {6, addPaymentSettings},
 };
 
 QString expectedSqliteType(const FieldDef &f)

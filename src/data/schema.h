@@ -114,6 +114,7 @@ inline constexpr char DAWN_RATE[] = "DAWN_RATE";
 inline constexpr char DISCOUNT[] = "DISCOUNT";
 inline constexpr char DUE_DATE[] = "DUE_DATE";
 inline constexpr char EARN[] = "EARN";
+inline constexpr char EIR_MAX[] = "EIR_MAX";
 inline constexpr char FG_BILL[] = "FG_BILL";
 inline constexpr char FG_BYE[] = "FG_BYE";
 inline constexpr char FG_END[] = "FG_END";
@@ -209,6 +210,7 @@ inline constexpr char PRICE[] = "PRICE";
 inline constexpr char PRINT_DAY[] = "PRINT_DAY";
 inline constexpr char PRN_LEFT[] = "PRN_LEFT";
 inline constexpr char PRN_TOP[] = "PRN_TOP";
+inline constexpr char PROMPTPAY[] = "PROMPTPAY";
 inline constexpr char PRO_BPRICE[] = "PRO_BPRICE";
 inline constexpr char PRO_GROUP[] = "PRO_GROUP";
 inline constexpr char PRO_NAME[] = "PRO_NAME";
@@ -311,7 +313,7 @@ struct TableDef
 };
 
 // The schema version this program writes and reads.
-inline constexpr int kSchemaVersion = 5;
+inline constexpr int kSchemaVersion = 6;
 
 // Every table, in a fixed order (documents, registers, settings).
 const std::vector<TableDef> &tables();

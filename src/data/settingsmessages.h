@@ -18,6 +18,10 @@ inline QString prnLeftOutOfRange()
 {
     return QStringLiteral("ระยะพิมพ์กั้นซ้าย ต้องเป็นตัวเลขตั้งแต่ 0.00 ถึง 30.00");
 }
+inline QString rateCeilingOutOfRange()
+{
+    return QStringLiteral("เพดานอัตราดอกเบี้ยที่แท้จริง ต้องเป็นตัวเลขตั้งแต่ 0.00 ถึง 100.00 (เว้นว่างหรือ 0 คือไม่กำหนด)");
+}
 inline QString noPictureOnClipboard() { return QStringLiteral("ไม่มีรูปภาพในคลิปบอร์ด กรุณาคัดลอกรูปโลโก้ก่อน"); }
 inline QString loadFailed() { return QStringLiteral("อ่านข้อมูลสถานประกอบการไม่ได้"); }
 inline QString saveFailed() { return QStringLiteral("บันทึกข้อมูลสถานประกอบการไม่ได้"); }

@@ -2,7 +2,9 @@
 
 #include "text/messages.h"
 #include "text/taxid.h"
+#include "data/schema.h"
 #include "data/settingsmessages.h"
+#include "text/promptpay.h"
 
 #include <QLocale>
 
@@ -49,6 +51,7 @@ std::optional<double> parseOffset(const QString &text)
 
 namespace {
 
+// A two-decimal box between 0 and max; empty reads as 0.
 std::optional<double> offsetInRange(const QString &text, double max)
 {
     const std::optional<double> v = parseOffset(text);
@@ -60,8 +63,18 @@ std::optional<double> offsetInRange(const QString &text, double max)
 
 } // namespace
 
+std::optional<SaveProblem> promptPayProblem(const QString &typed)
+{
+    if (const std::optional<QString> problem = Text::PromptPay::idProblem(typed))
+        return SaveProblem{*problem, QString::fromLatin1(Field::PROMPTPAY)};
+    return std::nullopt;
+}
+
 std::optional<SaveProblem> checkForSave(const SaveInput &input, BusinessSettings *out)
 {
+    // The business tab comes first.
+    if (auto problem = promptPayProblem(input.settings.promptPay))
+        return problem;
     for (int series : checkedPrefixSeries()) {
         if (input.settings.prefixOf(series).size() != 4)
             return SaveProblem{SettingsMessages::prefixNotFour(), QStringLiteral("PREFIX%1").arg(series)};
@@ -74,10 +87,16 @@ std::optional<SaveProblem> checkForSave(const SaveInput &input, BusinessSettings
     const std::optional<double> left = offsetInRange(input.prnLeftText, kMaxPrnLeft);
     if (!left)
         return SaveProblem{SettingsMessages::prnLeftOutOfRange(), QStringLiteral("PRN_LEFT")};
+    const std::optional<double> ceiling = offsetInRange(input.rateCeilingText, kMaxRateCeiling);
+    if (!ceiling)
+        return SaveProblem{SettingsMessages::rateCeilingOutOfRange(), QString::fromLatin1(Field::EIR_MAX)};
     if (out) {
         *out = input.settings;
         out->prnTop = *top;
         out->prnLeft = *left;
+        out->rateCeiling = *ceiling;
+        const auto id = Text::PromptPay::readId(input.settings.promptPay);
+        out->promptPay = id ? id->digits : QString();
     }
     return std::nullopt;
 }

@@ -13,6 +13,7 @@ namespace SettingsRules {
 
 constexpr double kMaxPrnTop = 50.0;
 constexpr double kMaxPrnLeft = 30.0;
+constexpr double kMaxRateCeiling = 100.0;
 
 // Series whose prefixes number documents, in the order the save checks them.
 QList<int> checkedPrefixSeries();
@@ -33,6 +34,7 @@ struct SaveInput
     BusinessSettings settings;  // prefixes as typed
     QString prnTopText;
     QString prnLeftText;
+    QString rateCeilingText;  // empty: no ceiling
 };
 
 struct SaveProblem
@@ -42,9 +44,13 @@ struct SaveProblem
 };
 
 // The first reason the record may not be saved, checked in the order the user
-// sees the boxes; nullopt when it may. On success the parsed offsets are
-// written to `out` (when given).
+// sees the boxes; nullopt when it may. On success the parsed offsets and
+// ceiling and the PromptPay ID as digits are written to `out` (when given).
 std::optional<SaveProblem> checkForSave(const SaveInput &input, BusinessSettings *out = nullptr);
+
+// The PromptPay box as typed: its Thai problem, or nullopt when it is empty
+// or a usable ID.
+std::optional<SaveProblem> promptPayProblem(const QString &typed);
 
 // The head of the sale series under flat-rate tax: the PREFIX1 text and "1".
 QString seriesHead(const QString &prefix1Text);

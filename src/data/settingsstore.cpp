@@ -28,6 +28,7 @@ QList<std::pair<QString, QString>> editedTexts(const BusinessSettings &s)
         {f(Field::OF_BRANCH), s.branch},
         {f(Field::OF_TEL), s.tel},          {f(Field::OF_FAX), s.fax},
         {f(Field::OF_EMAIL), s.email},      {f(Field::APP_AC), s.bankAccount},
+        {f(Field::PROMPTPAY), s.promptPay},
         {f(Field::LINE1), s.line1},         {f(Field::LINE4), s.line4},
         {f(Field::LINE5), s.line5},         {f(Field::VIEW1), s.view1},
         {f(Field::COM_PORT), s.comPort},    {f(Field::PRINT_DAY), s.printDay},
@@ -63,6 +64,7 @@ std::optional<BusinessSettings> SettingsStore::load(QString *error) const
     s.fax = text(Field::OF_FAX);
     s.email = text(Field::OF_EMAIL);
     s.bankAccount = text(Field::APP_AC);
+    s.promptPay = text(Field::PROMPTPAY);
     for (int i = 1; i <= 9; ++i)
         s.prefixOf(i) = r.value(QStringLiteral("PREFIX%1").arg(i)).toString();
     s.line1 = text(Field::LINE1);
@@ -76,6 +78,7 @@ std::optional<BusinessSettings> SettingsStore::load(QString *error) const
     s.taxCopy = text(Field::TAX_COPY);
     s.prnTop = r.value(f(Field::PRN_TOP)).toDouble();
     s.prnLeft = r.value(f(Field::PRN_LEFT)).toDouble();
+    s.rateCeiling = r.value(f(Field::EIR_MAX)).toDouble();
     s.logo = r.value(f(Field::OF_LOGO)).toByteArray();
     return s;
 }
@@ -86,7 +89,7 @@ bool SettingsStore::save(const BusinessSettings &s, QString *error) const
     QStringList names;
     for (const auto &t : texts)
         names.append(t.first);
-    names << f(Field::PRN_TOP) << f(Field::PRN_LEFT) << f(Field::OF_LOGO);
+    names << f(Field::PRN_TOP) << f(Field::PRN_LEFT) << f(Field::EIR_MAX) << f(Field::OF_LOGO);
 
     QSqlQuery count(m_db);
     if (!prepare(count, QStringLiteral("SELECT COUNT(*) FROM ") + f(Table::Orvansys), error) || !Sql::exec(count, error))
@@ -114,6 +117,7 @@ bool SettingsStore::save(const BusinessSettings &s, QString *error) const
         q.bindValue(QLatin1Char(':') + t.first, t.second);
     q.bindValue(QLatin1Char(':') + f(Field::PRN_TOP), s.prnTop);
     q.bindValue(QLatin1Char(':') + f(Field::PRN_LEFT), s.prnLeft);
+    q.bindValue(QLatin1Char(':') + f(Field::EIR_MAX), s.rateCeiling);
     q.bindValue(QLatin1Char(':') + f(Field::OF_LOGO),
                 s.logo.isEmpty() ? QVariant(QMetaType(QMetaType::QByteArray)) : QVariant(s.logo));
     return Sql::exec(q, error);

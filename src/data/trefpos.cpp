@@ -157,6 +157,9 @@ QWidget *TRef_Pos::buildBusinessTab()
     ++row;
     line(QStringLiteral("อีเมล์"), Field::OF_EMAIL);
     line(QStringLiteral(" เลขที่บัญชีธนาคาร"), Field::APP_AC);
+    line(QStringLiteral("พร้อมเพย์ (เบอร์มือถือ / เลขผู้เสียภาษี)"), Field::PROMPTPAY, 1);
+    m_boxes.value(f(Field::PROMPTPAY))->setToolTip(
+        QStringLiteral("พิมพ์ QR พร้อมเพย์พร้อมยอดเงินบนใบวางบิล ใบกำกับภาษีขายเชื่อ และเอกสารเงินผ่อน เว้นว่างถ้าไม่ใช้"));
 
     m_logoBox = new QLabel(page);
     m_logoBox->setObjectName(f(Field::OF_LOGO));
@@ -177,6 +180,7 @@ QWidget *TRef_Pos::buildBusinessTab()
     for (size_t i = 0; i + 1 < std::size(order); ++i)
         m_enterNext.insert(m_boxes.value(f(order[i])), m_boxes.value(f(order[i + 1])));
     m_enterNext.insert(m_boxes.value(f(Field::APP_AC)), m_boxes.value(f(Field::OF_NAME)));
+    m_enterNext.insert(m_boxes.value(f(Field::PROMPTPAY)), m_boxes.value(f(Field::OF_NAME)));
     return page;
 }
 
@@ -252,11 +256,18 @@ QWidget *TRef_Pos::buildSystemTab()
     leftBox->setMaxLength(6);
     leftBox->setFixedWidth(80);
     offsets->addWidget(leftBox, 1, 1);
+    offsets->addWidget(new QLabel(QStringLiteral("เพดานอัตราดอกเบี้ยที่แท้จริง เงินผ่อน (% ต่อปี)"), page), 2, 0);
+    QLineEdit *ceiling = addBox(page, Field::EIR_MAX);
+    ceiling->setMaxLength(6);
+    ceiling->setFixedWidth(80);
+    ceiling->setToolTip(QStringLiteral("0.00 หรือเว้นว่าง คือไม่กำหนด"));
+    offsets->addWidget(ceiling, 2, 1);
     offsets->setColumnStretch(2, 1);
     right->addLayout(offsets);
     right->addStretch();
     m_enterNext.insert(top, leftBox);
     m_enterNext.insert(leftBox, top);
+    m_enterNext.insert(ceiling, top);
 
     grid->addLayout(left, 0, 0);
     grid->addLayout(right, 0, 1);
@@ -311,8 +322,9 @@ void TRef_Pos::showRecord()
         {Field::OF_ADD1, s.address1},
         {Field::OF_ADD2, s.address2}, {Field::OF_ADD4, s.province}, {Field::OF_ZIP, s.zip},
         {Field::OF_TEL, s.tel},     {Field::OF_FAX, s.fax},     {Field::OF_EMAIL, s.email},
-        {Field::APP_AC, s.bankAccount}, {Field::PRN_TOP, offsetText(s.prnTop)},
-        {Field::PRN_LEFT, offsetText(s.prnLeft)},
+        {Field::APP_AC, s.bankAccount}, {Field::PROMPTPAY, s.promptPay},
+        {Field::PRN_TOP, offsetText(s.prnTop)}, {Field::PRN_LEFT, offsetText(s.prnLeft)},
+        {Field::EIR_MAX, s.rateCeiling > 0 ? offsetText(s.rateCeiling) : QString()},
     };
     for (const auto &[field, value] : texts)
         m_boxes.value(f(field))->setText(value);
@@ -347,7 +359,7 @@ void TRef_Pos::showLogo()
         m_logoBox->setPixmap(QPixmap());
 }
 
-BusinessSettings TRef_Pos::gatherRecord(QString *prnTopText, QString *prnLeftText) const
+BusinessSettings TRef_Pos::gatherRecord(QString *prnTopText, QString *prnLeftText, QString *ceilingText) const
 {
     // Starts from the stored record so the fields the window does not show
     // are written back unchanged.
@@ -364,6 +376,7 @@ BusinessSettings TRef_Pos::gatherRecord(QString *prnTopText, QString *prnLeftTex
     s.fax = text(Field::OF_FAX);
     s.email = text(Field::OF_EMAIL);
     s.bankAccount = text(Field::APP_AC);
+    s.promptPay = text(Field::PROMPTPAY);
     for (int series : SettingsRules::checkedPrefixSeries())
         s.prefixOf(series) = m_boxes.value(prefixField(series))->text();
     const auto choice = [this](const char *field, QString *out) {
@@ -381,6 +394,7 @@ BusinessSettings TRef_Pos::gatherRecord(QString *prnTopText, QString *prnLeftTex
     s.logo = m_logo;
     *prnTopText = text(Field::PRN_TOP);
     *prnLeftText = text(Field::PRN_LEFT);
+    *ceilingText = text(Field::EIR_MAX);
     return s;
 }
 
@@ -433,17 +447,10 @@ void TRef_Pos::saveRecord()
         return;
     try {
         SettingsRules::SaveInput in;
-        in.settings = gatherRecord(&in.prnTopText, &in.prnLeftText);
+        in.settings = gatherRecord(&in.prnTopText, &in.prnLeftText, &in.rateCeilingText);
         BusinessSettings checked;
         if (const auto problem = SettingsRules::checkForSave(in, &checked)) {
-            Prompt::warning(problem->message);
-            if (QLineEdit *box = m_boxes.value(problem->field)) {
-                for (int i = 0; i < m_tabs->count(); ++i)
-                    if (m_tabs->widget(i)->isAncestorOf(box))
-                        m_tabs->setCurrentIndex(i);
-                box->setFocus();
-                box->selectAll();
-            }
+            showProblem(*problem);
             return;
         }
         QString error;
@@ -457,6 +464,18 @@ void TRef_Pos::saveRecord()
         Prompt::message(SettingsMessages::restartNeeded());
     } catch (const std::exception &e) {
         Prompt::message(QString::fromLocal8Bit(e.what()), Prompt::Kind::Error);
+    }
+}
+
+void TRef_Pos::showProblem(const SettingsRules::SaveProblem &problem)
+{
+    Prompt::warning(problem.message);
+    if (QLineEdit *box = m_boxes.value(problem.field)) {
+        for (int i = 0; i < m_tabs->count(); ++i)
+            if (m_tabs->widget(i)->isAncestorOf(box))
+                m_tabs->setCurrentIndex(i);
+        box->setFocus();
+        box->selectAll();
     }
 }
 
@@ -514,6 +533,13 @@ bool TRef_Pos::eventFilter(QObject *watched, QEvent *event)
             for (int series : {1, 6, 8}) {
                 if (watched == m_boxes.value(prefixField(series))) {
                     checkSeries();
+                    return true;
+                }
+            }
+            // The PromptPay ID is checked as soon as it is typed.
+            if (watched == m_boxes.value(f(Field::PROMPTPAY)) && m_mode == Mode::Edit) {
+                if (const auto problem = SettingsRules::promptPayProblem(m_boxes.value(f(Field::PROMPTPAY))->text())) {
+                    showProblem(*problem);
                     return true;
                 }
             }

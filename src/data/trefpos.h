@@ -51,7 +51,8 @@ private:
     QButtonGroup *addChoice(QWidget *parent, const char *field, const QStringList &captions, int firstValue);
     void setMode(Mode mode);
     void showRecord();
-    BusinessSettings gatherRecord(QString *prnTopText, QString *prnLeftText) const;
+    BusinessSettings gatherRecord(QString *prnTopText, QString *prnLeftText, QString *ceilingText) const;
+    void showProblem(const SettingsRules::SaveProblem &problem);
     void showLogo();
     bool loadRecord();
 

@@ -52,6 +52,16 @@ std::optional<QString> barcodeProblem(Symbology symbology, const QString &data)
             return Messages::code39TooLong();
         return std::nullopt;
     }
+    if (symbology == Symbology::QrCode) {
+        for (QChar c : data) {
+            if (c.unicode() < 0x20 || c.unicode() > 0x7e)
+                return Messages::qrBadCharacters();
+        }
+        // Version 40 at level M holds 2,331 bytes.
+        if (data.size() > 2000)
+            return Messages::qrTooLong();
+        return std::nullopt;
+    }
     if (data.size() != 13)
         return Messages::ean13NotThirteenDigits();
     for (QChar c : data) {
@@ -78,10 +88,14 @@ BarcodeResult encodeBarcode(Symbology symbology, const QString &data, bool withT
         return result;
     }
     const QString encoded = symbology == Symbology::Code39 ? data.toUpper() : data;
-    zs->symbology = symbology == Symbology::Code39 ? BARCODE_CODE39 : BARCODE_EANX;
+    zs->symbology = symbology == Symbology::Code39 ? BARCODE_CODE39
+        : symbology == Symbology::Ean13            ? BARCODE_EANX
+                                                   : BARCODE_QRCODE;
     if (symbology == Symbology::Code39)
         zs->option_2 = 1; // mod-43 check character
-    zs->show_hrt = withText ? 1 : 0;
+    if (symbology == Symbology::QrCode)
+        zs->option_1 = 2; // level M: a smudged print still scans
+    zs->show_hrt = withText && symbology != Symbology::QrCode ? 1 : 0;
     zs->output_options |= BARCODE_QUIET_ZONES;
     zs->height = 50;
     const QByteArray bytes = encoded.toLatin1();

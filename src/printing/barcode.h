@@ -12,7 +12,8 @@
 
 namespace Printing {
 
-enum class Symbology { Code39, Ean13 };
+// QrCode takes printable ASCII text, such as a payment payload.
+enum class Symbology { Code39, Ean13, QrCode };
 
 // An encoded symbol as vectors in module units (one unit = the narrowest bar),
 // quiet zones included, ready to be scaled into any box.
@@ -48,7 +49,8 @@ struct BarcodeResult
     bool ok() const { return symbol != nullptr; }
 };
 
-// Code 39 gets its start and stop characters and the mod-43 check character.
+// Code 39 gets its start and stop characters and the mod-43 check character;
+// a QR code is drawn at error-correction level M, without text.
 BarcodeResult encodeBarcode(Symbology symbology, const QString &data, bool withText);
 
 } // namespace Printing

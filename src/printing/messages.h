@@ -16,6 +16,8 @@ inline QString ean13WrongCheckDigit(int expected)
 {
     return QStringLiteral("หลักตรวจสอบของรหัส EAN-13 ไม่ถูกต้อง (หลักสุดท้ายควรเป็น %1)").arg(expected);
 }
+inline QString qrBadCharacters() { return QStringLiteral("รหัส QR ใช้ได้เฉพาะตัวอักษรภาษาอังกฤษ ตัวเลข และเครื่องหมาย"); }
+inline QString qrTooLong() { return QStringLiteral("ข้อมูลยาวเกินกว่าจะพิมพ์เป็นรหัส QR"); }
 inline QString barcodeRefused(const QString &reason)
 {
     return QStringLiteral("พิมพ์บาร์โค้ดไม่ได้: %1").arg(reason);

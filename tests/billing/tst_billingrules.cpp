@@ -1,6 +1,9 @@
 #include "billing/billingforms.h"
+#include "common/promptpaycheck.h"
 #include "billing/billingrules.h"
 #include "billing/messages.h"
+#include "text/messages.h"
+#include "text/promptpay.h"
 #include "text/thaitext.h"
 
 #include <QtTest>
@@ -245,6 +248,49 @@ private Q_SLOTS:
         QVERIFY(topOf(p, "2") < topOf(p, "3"));
         QVERIFY(!p.hasText("4"));
         QVERIFY(p.hasText(c.words));
+    }
+
+    void billingNotePrintsPromptPay_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<int>("extraDocuments");
+        QTest::addColumn<bool>("printed");
+        QTest::newRow("mobile number") << "0812345678" << 0 << true;
+        QTest::newRow("tax id") << "0105536000313" << 0 << true;
+        QTest::newRow("footer on every page of a long note") << "0812345678" << 60 << true;
+        QTest::newRow("no promptpay id") << "" << 0 << false;
+    }
+    void billingNotePrintsPromptPay()
+    {
+        QFETCH(QString, id);
+        QFETCH(int, extraDocuments);
+        QFETCH(bool, printed);
+        Note note = threeDocuments();
+        for (int i = 0; i < extraDocuments; ++i) {
+            NoteDocument d = note.documents.first();
+            d.invNo = QStringLiteral("SALE1%1").arg(100 + i, 6, 10, QLatin1Char('0'));
+            note.documents << d;
+            note.total += d.amount;
+        }
+        Data::BusinessSettings s = settings();
+        s.promptPay = id;
+        const NoteFormContent c = billingNoteContent(note, s);
+        const QList<Printing::Page> pages = notePages(c);
+        const QString amount = formAmountText(note.total) + QStringLiteral(" บาท");
+        for (const Printing::Page &p : pages) {
+            QCOMPARE(p.count<Printing::BarcodeItem>(), printed ? 1 : 0);
+            QCOMPARE(p.hasText(Text::Messages::PromptPayScan), printed);
+            QCOMPARE(p.hasText(amount), printed);
+            QCOMPARE(PromptPayCheck::itemsOverQr(p), QStringList());
+            QVERIFY(p.bounds().bottom() <= p.setup.paper.sizeMm().height());
+        }
+        if (!printed) {
+            QVERIFY(!c.promptPay);
+            return;
+        }
+        const QString payload = Text::PromptPay::payload(id, note.total).value();
+        QCOMPARE(c.promptPay->payload, payload);
+        QCOMPARE(PromptPayCheck::decodedQr(pages.last()), QStringList{payload});
     }
 
     void receiptFollowsPrinterOffsets()

@@ -139,6 +139,7 @@ private Q_SLOTS:
     void upgradeAddsIndex_data();
     void upgradeAddsIndex();
     void upgradeAddsBranchFieldsKeepingRows();
+    void upgradeAddsPaymentSettings();
     void maintenanceOnEveryTable();
 
 private:
@@ -814,6 +815,27 @@ void TestData::upgradeAddsBranchFieldsKeepingRows()
     // Running the steps again changes nothing.
     QVERIFY2(upgradeSchema(db(), m_db.engine(), &err), qPrintable(err));
     QCOMPARE(compareSchema(db(), m_db.engine()), QStringList());
+void TestData::upgradeAddsPaymentSettings()
+{
+    QString err;
+    // A database left at version 5, before the two settings fields existed,
+    // with its settings record filled in.
+    QVERIFY(Sql::exec(db(), QStringLiteral("DELETE FROM Orvansys"), {}, &err));
+    QVERIFY2(insertRow(db(), s(Table::Orvansys), {{s(Field::OF_NAME), QStringLiteral("ร้านเดิม")}}, &err), qPrintable(err));
+    for (const char *field : {Field::PROMPTPAY, Field::EIR_MAX})
+        QVERIFY2(Sql::exec(db(), QStringLiteral("ALTER TABLE Orvansys DROP COLUMN %1").arg(s(field)), {}, &err),
+                 qPrintable(err));
+    QVERIFY(Sql::exec(db(), QStringLiteral("UPDATE velmora_schema SET VERSION = 5"), {}, &err));
+    QVERIFY(compareSchema(db(), m_db.engine()).contains(QStringLiteral("Orvansys.PROMPTPAY: field missing")));
+    QVERIFY2(upgradeSchema(db(), m_db.engine(), &err), qPrintable(err));
+    QCOMPARE(schemaVersion(db(), &err), std::optional<int>(kSchemaVersion));
+    QCOMPARE(compareSchema(db(), m_db.engine()), QStringList());
+    const auto name = Sql::scalar(db(), QStringLiteral("SELECT OF_NAME FROM Orvansys"), {}, &err);
+    QVERIFY2(name, qPrintable(err));
+    QCOMPARE(name->toString(), QStringLiteral("ร้านเดิม"));
+    const auto ceiling = Sql::scalar(db(), QStringLiteral("SELECT EIR_MAX FROM Orvansys"), {}, &err);
+    QVERIFY2(ceiling, qPrintable(err));
+    QCOMPARE(ceiling->toDouble(), 0.0);
 }
 
 void TestData::maintenanceOnEveryTable()

@@ -1,5 +1,7 @@
 #include "formfixtures.h"
 
+#include "common/promptpaycheck.h"
+
 #include "printing/forms/formchoice.h"
 #include "printing/forms/formcontent.h"
 #include "printing/forms/formlayout.h"
@@ -7,6 +9,8 @@
 
 #include "printing/pdfsink.h"
 #include "printing/textlayout.h"
+#include "text/messages.h"
+#include "text/promptpay.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -102,6 +106,8 @@ private Q_SLOTS:
     void fullTaxInvoice();
     void originalAndCopy_data();
     void originalAndCopy();
+    void promptPay_data();
+    void promptPay();
 };
 
 void TestForms::choice_data()
@@ -960,6 +966,69 @@ void TestForms::originalAndCopy()
                                 }),
                                 QDir(keep).filePath(file), c.title, &error),
              qPrintable(error));
+void TestForms::promptPay_data()
+{
+    QTest::addColumn<FormId>("form");
+    QTest::addColumn<int>("printMode");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("term");
+    QTest::addColumn<QString>("promptPayId");
+    QTest::addColumn<bool>("printed");
+
+    const QString id = QStringLiteral("0812345678");
+    QTest::newRow("credit tax invoice, long form") << FormId::DO8 << 2 << 1 << "30 ว." << id << true;
+    QTest::newRow("credit tax invoice, numbered long form") << FormId::DO9 << 2 << 1 << "30 ว." << id << true;
+    QTest::newRow("credit tax invoice, half page") << FormId::DO9s << 2 << 1 << "1 ด." << id << true;
+    QTest::newRow("credit tax invoice, numbered half page") << FormId::DO4s << 2 << 1 << "1 ด." << id << true;
+    QTest::newRow("credit tax invoice, bilingual") << FormId::DO2 << 2 << 1 << "30 ว." << id << true;
+    QTest::newRow("credit tax invoice, bilingual numbered") << FormId::DO1 << 2 << 1 << "30 ว." << id << true;
+    QTest::newRow("credit tax invoice, layout 7") << FormId::DOSpecial << 2 << 1 << "30 ว." << id << true;
+    QTest::newRow("tax id as promptpay") << FormId::DO8 << 2 << 1 << "30 ว." << "0105536000313" << true;
+    QTest::newRow("cash tax invoice is paid at the counter") << FormId::DO8 << 2 << 1 << "สด" << id << false;
+    QTest::newRow("receipt is already paid") << FormId::DO8 << 2 << 2 << "30 ว." << id << false;
+    QTest::newRow("document set") << FormId::RR << 2 << 0 << "30 ว." << id << false;
+    QTest::newRow("flat-rate delivery order") << FormId::DO8 << 1 << 1 << "30 ว." << id << false;
+    QTest::newRow("no promptpay id") << FormId::DO8 << 2 << 1 << "30 ว." << "" << false;
+}
+
+void TestForms::promptPay()
+{
+    QFETCH(FormId, form);
+    QFETCH(int, printMode);
+    QFETCH(int, kind);
+    QFETCH(QString, term);
+    QFETCH(QString, promptPayId);
+    QFETCH(bool, printed);
+
+    DocumentData d = saleFor(printMode);
+    d.header.custCre = term;
+    d.settings.promptPay = promptPayId;
+    const FormContent c = buildContent(form, d, printMode, kind);
+    const QList<Printing::Page> pages = formPages(c);
+    DocumentData without = d;
+    without.settings.promptPay.clear();
+    const QList<Printing::Page> before = formPages(buildContent(form, without, printMode, kind));
+    QCOMPARE(pages.size(), before.size());
+    if (!printed) {
+        QVERIFY(!c.promptPay);
+        QCOMPARE(pages.first().textStrings(), before.first().textStrings());
+        QCOMPARE(pages.first().count<Printing::BarcodeItem>(), 0);
+        return;
+    }
+    // The grand total of the VAT sale, 364.82, as the payload carries it.
+    const QString payload = Text::PromptPay::payload(promptPayId, Text::Money::parse(QStringLiteral("364.82"))).value();
+    QVERIFY(c.promptPay);
+    QCOMPARE(c.promptPay->payload, payload);
+    const Printing::Page &page = pages.first();
+    QCOMPARE(page.count<Printing::BarcodeItem>(), 1);
+    QVERIFY(page.hasText(QStringLiteral("364.82 บาท")));
+    QVERIFY(page.hasText(Text::Messages::PromptPayScan));
+    QCOMPARE(PromptPayCheck::itemsOverQr(page), QStringList());
+    // Everything the form printed before is still there, and nothing left the paper.
+    for (const QString &t : before.first().textStrings())
+        QVERIFY2(page.hasText(t), qPrintable(t));
+    QVERIFY(page.setup.paper.sizeMm().height() >= page.bounds().bottom());
+    QCOMPARE(PromptPayCheck::decodedQr(page), QStringList{payload});
 }
 
 QTEST_MAIN(TestForms)

@@ -1,11 +1,15 @@
+#include "common/externaltool.h"
 #include "printing/bandedreport.h"
 #include "printing/barcode.h"
 #include "printing/fonts.h"
 #include "printing/messages.h"
 #include "printing/page.h"
 #include "printing/pdfsink.h"
+#include "printing/promptpayblock.h"
 #include "printing/renderer.h"
 #include "printing/textlayout.h"
+#include "text/messages.h"
+#include "text/promptpay.h"
 
 #include <QFontInfo>
 #include <QProcess>
@@ -59,23 +63,6 @@ int pageOf(const QList<Page> &pages, const QString &text)
             return p.number;
     }
     return 0;
-}
-
-QString findTool(const char *name)
-{
-    const QString path = QStandardPaths::findExecutable(QString::fromLatin1(name));
-    if (path.isEmpty())
-        qFatal("%s is missing: install poppler-utils and zbar-tools (scripts/install-deps.sh)", name);
-    return path;
-}
-
-QString runTool(const char *name, const QStringList &args)
-{
-    QProcess p;
-    p.start(findTool(name), args);
-    if (!p.waitForFinished(60000))
-        return QString();
-    return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 // pdftotext gives TLWG's lowered tone marks as private-use characters, sara am
@@ -145,6 +132,10 @@ private Q_SLOTS:
     void refusedBarcodeIsNotPlaced();
     void barcodeDecodesBack_data();
     void barcodeDecodesBack();
+    void promptPayDecodesBack_data();
+    void promptPayDecodesBack();
+    void promptPayNotPrinted_data();
+    void promptPayNotPrinted();
     void pdfPerPaper_data();
     void pdfPerPaper();
     void pdfUnwritable();
@@ -778,6 +769,68 @@ void TestPrinting::barcodeDecodesBack()
     QVERIFY(renderPageImage(page, 300).save(png));
     const QString out = runTool("zbarimg", {QStringLiteral("-q"), png}).trimmed();
     QCOMPARE(out, decoded);
+}
+
+void TestPrinting::promptPayDecodesBack_data()
+{
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<double>("side");
+    QTest::addColumn<int>("dpi");
+    QTest::addColumn<QString>("amountLine");
+
+    QTest::newRow("mobile, billing-note size") << "0812345678" << "1250.5" << 26.0 << 300 << "1,250.50 บาท";
+    QTest::newRow("tax id, half-page size") << "0105536000313" << "5392.8" << 20.0 << 300 << "5,392.80 บาท";
+    QTest::newRow("large amount at screen resolution") << "0812345678" << "1234567.89" << 26.0 << 100
+                                                       << "1,234,567.89 บาท";
+}
+
+void TestPrinting::promptPayDecodesBack()
+{
+    QFETCH(QString, id);
+    QFETCH(QString, amount);
+    QFETCH(double, side);
+    QFETCH(int, dpi);
+    QFETCH(QString, amountLine);
+
+    const std::optional<PromptPayBlock> block = promptPayBlock(id, *Text::Money::parse(amount));
+    QVERIFY(block);
+    QCOMPARE(block->payload, Text::PromptPay::payload(id, Text::Money::parse(amount)).value());
+    QCOMPARE(block->amount, amountLine);
+    Page page(PageSetup{Paper::letter(), {}, {}});
+    PromptPaySize size;
+    size.side = side;
+    QVERIFY(placePromptPay(page, *block, QPointF(30, 40), size));
+    QCOMPARE(page.count<BarcodeItem>(), 1);
+    const BarcodeItem *qr = page.all<BarcodeItem>().first();
+    QCOMPARE(qr->box.size(), QSizeF(side, side));
+    // The amount and the caption stand under the code, inside the block.
+    const TextItem *line = page.findText(amountLine);
+    const TextItem *caption = page.findText(Text::Messages::PromptPayScan);
+    QVERIFY(line && caption);
+    QVERIFY(line->box.top() >= qr->box.bottom());
+    QVERIFY(caption->box.top() >= line->box.bottom());
+    QVERIFY(caption->box.bottom() <= 40 + size.height() + eps);
+
+    QCOMPARE(decodeSymbols(renderPageImage(page, dpi)), QStringList{QStringLiteral("QR-Code:") + block->payload});
+}
+
+void TestPrinting::promptPayNotPrinted_data()
+{
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QString>("amount");
+
+    QTest::newRow("no promptpay id") << "" << "100";
+    QTest::newRow("unusable id") << "0212345678" << "100";
+    QTest::newRow("nothing due") << "0812345678" << "0";
+    QTest::newRow("less than half a satang due") << "0812345678" << "0.0049";
+}
+
+void TestPrinting::promptPayNotPrinted()
+{
+    QFETCH(QString, id);
+    QFETCH(QString, amount);
+    QCOMPARE(promptPayBlock(id, *Text::Money::parse(amount)), std::nullopt);
 }
 
 void TestPrinting::pdfPerPaper_data()

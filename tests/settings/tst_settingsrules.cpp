@@ -1,5 +1,6 @@
 #include "data/settingsmessages.h"
 #include "data/settingsrules.h"
+#include "text/messages.h"
 
 #include <QtTest>
 
@@ -28,6 +29,8 @@ private Q_SLOTS:
     void saveCheck_data();
     void saveCheck();
     void offsetsParsed();
+    void paymentSettings_data();
+    void paymentSettings();
     void seriesCheck_data();
     void seriesCheck();
     void captions();
@@ -95,6 +98,57 @@ void TestSettingsRules::offsetsParsed()
     QCOMPARE(out.prnTop, 12.25);
     QCOMPARE(out.prnLeft, 0.0);
     QCOMPARE(out.prefixOf(3), QStringLiteral("PURC"));
+}
+
+void TestSettingsRules::paymentSettings_data()
+{
+    QTest::addColumn<QString>("promptPay");
+    QTest::addColumn<QString>("ceiling");
+    QTest::addColumn<QString>("field");    // empty: save allowed
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("storedId");
+    QTest::addColumn<double>("storedCeiling");
+
+    const QString wrongId = Text::Messages::PromptPayIdWrong;
+    const QString wrongCeiling = SettingsMessages::rateCeilingOutOfRange();
+    QTest::newRow("neither set") << "" << "" << "" << "" << "" << 0.0;
+    QTest::newRow("mobile stored as digits") << "081-234-5678" << "" << "" << "" << "0812345678" << 0.0;
+    QTest::newRow("tax id") << "0105536000313" << "" << "" << "" << "0105536000313" << 0.0;
+    QTest::newRow("tax id with a wrong check digit") << "0105536000310" << "" << "PROMPTPAY"
+                                                     << Text::Messages::PromptPayTaxIdCheck(3) << "" << 0.0;
+    QTest::newRow("land line refused") << "021234567" << "" << "PROMPTPAY" << wrongId << "" << 0.0;
+    QTest::newRow("promptpay checked before the prefixes") << "12" << "" << "PROMPTPAY" << wrongId << "" << 0.0;
+    QTest::newRow("motorcycle ceiling") << "" << "23" << "" << "" << "" << 23.0;
+    QTest::newRow("ceiling with decimals") << "" << " 15.50 " << "" << "" << "" << 15.5;
+    QTest::newRow("ceiling above 100 refused") << "" << "100.01" << "EIR_MAX" << wrongCeiling << "" << 0.0;
+    QTest::newRow("negative ceiling refused") << "" << "-1" << "EIR_MAX" << wrongCeiling << "" << 0.0;
+    QTest::newRow("ceiling not a number refused") << "" << "1O" << "EIR_MAX" << wrongCeiling << "" << 0.0;
+}
+
+void TestSettingsRules::paymentSettings()
+{
+    QFETCH(QString, promptPay);
+    QFETCH(QString, ceiling);
+    QFETCH(QString, field);
+    QFETCH(QString, message);
+    QFETCH(QString, storedId);
+    QFETCH(double, storedCeiling);
+
+    SaveInput in = makeInput();
+    if (QTest::currentDataTag() == QByteArray("promptpay checked before the prefixes"))
+        in.settings.prefixOf(1) = QStringLiteral("AB");
+    in.settings.promptPay = promptPay;
+    in.rateCeilingText = ceiling;
+    BusinessSettings out;
+    const std::optional<SaveProblem> p = checkForSave(in, &out);
+    QCOMPARE(p.has_value(), !field.isEmpty());
+    if (p) {
+        QCOMPARE(p->field, field);
+        QCOMPARE(p->message, message);
+        return;
+    }
+    QCOMPARE(out.promptPay, storedId);
+    QCOMPARE(out.rateCeiling, storedCeiling);
 }
 
 void TestSettingsRules::seriesCheck_data()

@@ -33,6 +33,8 @@ BusinessSettings makeSettings()
     s.printDay = QStringLiteral("1");
     s.prnTop = 12.5;
     s.prnLeft = 30.0;
+    s.promptPay = QStringLiteral("0812345678");
+    s.rateCeiling = 23.0;
     s.logo = QByteArray("\x89PNG\r\n\x1a\n\0\x01\x02 fake", 16);
     return s;
 }
@@ -103,6 +105,8 @@ void TestSettingsStore::saveRoundTrip()
     QCOMPARE(out->printDay, in.printDay);
     QCOMPARE(out->prnTop, 12.5);
     QCOMPARE(out->prnLeft, 30.0);
+    QCOMPARE(out->promptPay, in.promptPay);
+    QCOMPARE(out->rateCeiling, 23.0);
     QCOMPARE(out->logo, in.logo);
 
     QString countError;

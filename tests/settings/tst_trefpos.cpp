@@ -56,6 +56,7 @@ private Q_SLOTS:
     void saveRefused_data();
     void saveRefused();
     void saveWritesAndAsksForRestart();
+    void paymentSettings();
     void cancelRestores();
     void logoFromClipboard();
     void branchAndTaxId();
@@ -150,6 +151,8 @@ void TestTRefPos::enterOrder_data()
         << 0 << QStringList{"OF_NAME", "OF_TAXID", "OF_BRANCH", "OF_ADD1", "OF_ADD2", "OF_ADD4", "OF_ZIP", "OF_TEL", "OF_FAX", "OF_EMAIL", "OF_NAME"};
     QTest::newRow("bank account goes to the name") << 0 << QStringList{"APP_AC", "OF_NAME"};
     QTest::newRow("offsets go to each other") << 1 << QStringList{"PRN_TOP", "PRN_LEFT", "PRN_TOP"};
+    QTest::newRow("empty promptpay goes to the name") << 0 << QStringList{"PROMPTPAY", "OF_NAME"};
+    QTest::newRow("rate ceiling goes to the top offset") << 1 << QStringList{"EIR_MAX", "PRN_TOP"};
 }
 
 void TestTRefPos::enterOrder()
@@ -359,6 +362,34 @@ void TestTRefPos::branchAndTaxId()
     QCOMPARE(s.taxId, QStringLiteral("0105551234567"));
     QCOMPARE(s.branch, QStringLiteral("00012"));
     QCOMPARE(s.taxCopy, QStringLiteral("1"));
+void TestTRefPos::paymentSettings()
+{
+    button("EditButton")->click();
+    // A wrong ID is refused as soon as Enter confirms it, and the box keeps it.
+    typeInto(box("PROMPTPAY"), QStringLiteral("0212345678"));
+    QTest::keyClick(box("PROMPTPAY"), Qt::Key_Return);
+    QCOMPARE(m_prompt->messages, QStringList{Text::Messages::PromptPayIdWrong});
+    QCOMPARE(focusName(), QStringLiteral("PROMPTPAY"));
+    QCOMPARE(box("PROMPTPAY")->text(), QStringLiteral("0212345678"));
+    // Saving refuses it too, on the business tab.
+    child<QTabWidget>(m_w.get(), "PageControl1")->setCurrentIndex(1);
+    button("SaveButton")->click();
+    QCOMPARE(m_prompt->messages.size(), 2);
+    QCOMPARE(child<QTabWidget>(m_w.get(), "PageControl1")->currentIndex(), 0);
+    QCOMPARE(focusName(), QStringLiteral("PROMPTPAY"));
+    QCOMPARE(m_w->mode(), TRef_Pos::Mode::Edit);
+
+    typeInto(box("PROMPTPAY"), QStringLiteral("081-234-5678"));
+    QTest::keyClick(box("PROMPTPAY"), Qt::Key_Return);
+    QCOMPARE(focusName(), QStringLiteral("OF_NAME"));
+    child<QTabWidget>(m_w.get(), "PageControl1")->setCurrentIndex(1);
+    typeInto(box("EIR_MAX"), QStringLiteral("23"));
+    button("SaveButton")->click();
+    QCOMPARE(m_w->mode(), TRef_Pos::Mode::Browse);
+    QCOMPARE(stored().promptPay, QStringLiteral("0812345678"));
+    QCOMPARE(stored().rateCeiling, 23.0);
+    QCOMPARE(box("PROMPTPAY")->text(), QStringLiteral("0812345678"));
+    QCOMPARE(box("EIR_MAX")->text(), QStringLiteral("23.00"));
 }
 
 void TestTRefPos::screenshots()
@@ -375,6 +406,8 @@ void TestTRefPos::screenshots()
     QApplication::clipboard()->setImage(logo);
     button("EditButton")->click();
     typeInto(box("OF_NAME"), QStringLiteral("ร้านสมใจการค้า จำกัด"));
+    typeInto(box("PROMPTPAY"), QStringLiteral("0812345678"));
+    typeInto(box("EIR_MAX"), QStringLiteral("23.00"));
     QTest::mouseClick(child<QLabel>(m_w.get(), "OF_LOGO"), Qt::LeftButton);
     if (!dir.isEmpty())
         m_w->grab().save(dir + QStringLiteral("/trefpos-business.png"));

@@ -413,6 +413,10 @@ FormContent buildContent(FormId form, const DocumentData &data, int printMode, i
         if (filled(p.branch))
             c.partyTaxId += QStringLiteral("  ") + Text::BranchText(p.branch);
     }
+    const QString term = h.custCre.trimmed();
+    const bool credit = !term.isEmpty() && term != Tx::CashTerm;
+    if (printMode == 2 && kind == 1 && credit && c.amountsValid)
+        c.promptPay = Printing::promptPayBlock(s.promptPay, a.grand);
     return c;
 }
 

@@ -2,6 +2,7 @@
 
 #include "printing/forms/documentdata.h"
 #include "printing/forms/formchoice.h"
+#include "printing/promptpayblock.h"
 
 #include <QByteArray>
 #include <QList>
@@ -112,6 +113,8 @@ struct FormContent
     QString note;
     QStringList payment;       // the payment block, empty when hidden
     QList<Signature> signatures;
+    // A tax invoice on credit: the shop's PromptPay QR for the grand total.
+    std::optional<Printing::PromptPayBlock> promptPay;
 
     const TotalRow *total(TotalRole role) const;
 };

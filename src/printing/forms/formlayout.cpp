@@ -319,12 +319,23 @@ Band pageFooter(const FormContent &c, const Geometry &g)
         text(b, QRectF(x0, ly, leftW, payRow), line, small);
         ly += payRow;
     }
+    const double signatureSpace = half ? 5 : 7;
+
+    // The QR goes under the left column; the footer grows to hold it above
+    // the signatures.
+    if (c.promptPay) {
+        Printing::PromptPaySize qr;
+        if (half)
+            qr = Printing::PromptPaySize{20, 7, 34};
+        if (Printing::placePromptPay(b, *c.promptPay, QPointF(x0, ly + 1), qr))
+            b.height = std::max(b.height, ly + 1 + qr.height() + 1 + signatureSpace);
+    }
 
     // Signatures across the bottom.
     const int n = int(c.signatures.size());
     if (n > 0) {
         const double slot = g.width / n;
-        const double lineY = g.footer - (half ? 5 : 7);
+        const double lineY = b.height - signatureSpace;
         for (int i = 0; i < n; ++i) {
             const Signature &s = c.signatures[i];
             const double sx = x0 + slot * i;

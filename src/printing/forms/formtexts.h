@@ -70,6 +70,8 @@ inline const QString TaxRateEnglish = QStringLiteral("TAX RATE");
 inline const QString TaxBilingualCaption = QStringLiteral("ภาษี  [ VAT ]");
 inline const QString GrandCaption = QStringLiteral("รวมเงินทั้งสิ้น");
 
+inline const QString CashTerm = QStringLiteral("สด");
+
 inline const QString ReceivedNote = QStringLiteral("** ได้รับสินค้าตามรายการข้างบนนี้แล้ว");
 inline const QString OrderNote = QStringLiteral("** โปรดจัดส่งสินค้าตามรายการข้างต้น");
 inline const QString QuotationNote = QStringLiteral("** ");
