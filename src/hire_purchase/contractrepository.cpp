@@ -131,6 +131,15 @@ bool ContractRepository::readPrefixes(QString *prefix6, QString *prefix7)
     return true;
 }
 
+bool ContractRepository::readRateCeiling(double *percent)
+{
+    const std::optional<Data::BusinessSettings> s = Data::SettingsStore(m_db).load(&m_error);
+    if (!s)
+        return false;
+    *percent = s->rateCeiling;
+    return true;
+}
+
 // Navigation and register reads are the document window's: one set of
 // queries over Invoice heads and the registers.
 #define SHARED(call)                        \

@@ -50,6 +50,8 @@ public:
 
     // PREFIX6 and PREFIX7 of the settings record.
     bool readPrefixes(QString *prefix6, QString *prefix7);
+    // EIR_MAX of the settings record: percent a year, 0 when none is set.
+    bool readRateCeiling(double *percent);
 
     // Browsing the contracts under one head, in number order. Each returns
     // false on an engine error; *out is empty when there is no such contract.

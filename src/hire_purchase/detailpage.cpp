@@ -1,6 +1,7 @@
 #include "hire_purchase/detailpage.h"
 
 #include "hire_purchase/formparts.h"
+#include "hire_purchase/messages.h"
 
 #include "text/money.h"
 
@@ -19,6 +20,14 @@ const QStringList &captions()
         QStringLiteral("จำนวนงวดที่ผ่อน"), QStringLiteral("เงินผ่อนก่อนภาษี"), QStringLiteral("ภาษี"),
         QStringLiteral("เงินผ่อนรวมภาษี"),
     };
+    return c;
+}
+
+// Under the two columns, so that buyers can set the flat rate beside the
+// rate they pay on the balance they still owe.
+const QStringList &rateCaptions()
+{
+    static const QStringList c{Messages::flatRateCaption(), Messages::effectiveRateCaption()};
     return c;
 }
 
@@ -43,9 +52,19 @@ DetailPage::DetailPage(QWidget *parent) : QWidget(parent)
         m_captions.append(caption);
         m_values.append(value);
     }
+    for (int i = 0; i < rateCaptions().size(); ++i) {
+        auto *caption = new QLabel(rateCaptions()[i], this);
+        auto *value = new QLabel(this);
+        value->setObjectName(i == 0 ? QStringLiteral("flatRate") : QStringLiteral("effectiveRate"));
+        value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        value->setFrameShape(QFrame::StyledPanel);
+        g->addWidget(caption, half, i * 2, Qt::AlignRight | Qt::AlignVCenter);
+        g->addWidget(value, half, i * 2 + 1);
+        m_rateValues.append(value);
+    }
     m_back = Form::button(QStringLiteral(" <<<      กลับ"), this, "detailBack");
-    g->addWidget(m_back, half, 0, 1, 2, Qt::AlignLeft);
-    g->setRowStretch(half + 1, 1);
+    g->addWidget(m_back, half + 1, 0, 1, 2, Qt::AlignLeft);
+    g->setRowStretch(half + 2, 1);
     g->setColumnStretch(1, 1);
     g->setColumnStretch(3, 1);
 }
@@ -57,12 +76,17 @@ void DetailPage::refresh(const FinanceController &c)
                                double(t.count), t.installment, t.installmentTax, t.installmentWithTax};
     for (int i = 0; i < m_values.size(); ++i)
         m_values[i]->setText(c.detailFilled() ? Text::FormatDouble(values[i], u"###,###,##0.00") : QString());
+    m_rateValues[0]->setText(c.detailFilled() ? ratePercentText(flatRate(t)) + QStringLiteral(" %") : QString());
+    m_rateValues[1]->setText(c.detailFilled() ? c.effectiveRate().text() : QString());
 }
 
 QString DetailPage::valueOf(const QString &caption) const
 {
     const int i = int(captions().indexOf(caption));
-    return i < 0 ? QString() : m_values[i]->text();
+    if (i >= 0)
+        return m_values[i]->text();
+    const int r = int(rateCaptions().indexOf(caption));
+    return r < 0 ? QString() : m_rateValues[r]->text();
 }
 
 } // namespace HirePurchase

@@ -23,6 +23,7 @@ public:
 private:
     QList<QLabel *> m_captions;
     QList<QLabel *> m_values;
+    QList<QLabel *> m_rateValues;  // flat, effective
     QPushButton *m_back = nullptr;
 };
 

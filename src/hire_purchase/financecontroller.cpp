@@ -71,7 +71,8 @@ void FinanceController::setUserLevel(int level)
 bool FinanceController::activate()
 {
     QString p6, p7;
-    if (!m_repo.readPrefixes(&p6, &p7) || !m_repo.salespeople(&m_salespeople)) {
+    if (!m_repo.readPrefixes(&p6, &p7) || !m_repo.readRateCeiling(&m_rateCeiling)
+        || !m_repo.salespeople(&m_salespeople)) {
         Prompt::warning(Messages::readFailed());
         return false;
     }
@@ -851,9 +852,23 @@ Box FinanceController::process()
     m_terms = p->terms;
     m_detailFilled = true;
     m_termsView = TermsView::Detail;
+    Box focus = Box::SaveButton;
+    const EffectiveRate rate = effectiveRate();
+    if (rate.exceeds(m_rateCeiling)
+        && !Prompt::question(Messages::rateAboveCeiling(rate.text(), ratePercentText(m_rateCeiling / 100)))) {
+        m_processedTerms.reset();
+        focus = typedBox(Item::Interest);
+    }
     showAmounts();
     Q_EMIT changed();
-    return Box::SaveButton;
+    return focus;
+}
+
+EffectiveRate FinanceController::effectiveRate() const
+{
+    if (m_state == State::Browsing && m_contract)
+        return HirePurchase::effectiveRateOf(*m_contract, m_terms);
+    return HirePurchase::effectiveRateOf(m_terms, text(Box::Date), text(Box::FirstDue), paymentPeriods().value(m_period));
 }
 
 bool FinanceController::askFirstNumber(std::optional<QString> *number)

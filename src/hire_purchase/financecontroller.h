@@ -2,6 +2,7 @@
 
 #include "hire_purchase/contract.h"
 #include "hire_purchase/contractrepository.h"
+#include "hire_purchase/effectiverate.h"
 #include "hire_purchase/terms.h"
 
 #include "documents/records.h"
@@ -87,6 +88,11 @@ public:
     // The detail page: the terms worked out last, shown once filled.
     const Terms &terms() const { return m_terms; }
     bool detailFilled() const { return m_detailFilled; }
+    // The effective annual rate of the terms worked out last, on the due
+    // dates of the contract shown or being entered.
+    EffectiveRate effectiveRate() const;
+    // The ceiling of the settings record, percent a year (0: none).
+    double rateCeiling() const { return m_rateCeiling; }
     bool processed() const;
     bool hasContract() const { return m_contract.has_value(); }
     QString currentNumber() const;
@@ -184,6 +190,7 @@ private:
     ContractRepository &m_repo;
     QString m_prefix;
     QString m_head;
+    double m_rateCeiling = 0;
     QList<Documents::SalespersonRecord> m_salespeople;
 
     State m_state = State::Browsing;

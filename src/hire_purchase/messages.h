@@ -21,6 +21,12 @@ inline QString notEnoughStock(const QString &product, const QString &balance)
 
 inline QString cashSaleRefused() { return QStringLiteral("ขายเงินสด.. ตรวจข้อมูลเงินดาวน์ หรือ ดอกเบี้ย ด้วย  "); }
 
+inline QString rateAboveCeiling(const QString &rate, const QString &ceiling)
+{
+    return QStringLiteral("อัตราดอกเบี้ยที่แท้จริงของสัญญานี้ ") + rate + QStringLiteral(" ต่อปี สูงกว่าเพดานที่กำหนดไว้ ")
+        + ceiling + QStringLiteral(" % ต่อปี\nต้องการใช้เงื่อนไขนี้หรือไม่ ");
+}
+
 inline QString saveNoSalesperson() { return QStringLiteral("ไม่มีข้อมูลพนักงาน..."); }
 inline QString saveNoCustomer() { return QStringLiteral("ขาดรายละเอียดลูกค้า ไม่สามรถบันทึกได้ "); }
 inline QString saveNoTax() { return QStringLiteral("ขาดรายละเอียดภาษี ไม่สามรถบันทึกได้ "); }
@@ -43,6 +49,15 @@ inline QString deleteReceiptsIssued()
                           "กรุณายกเลิกใบเสร็จที่หน้าชำระเงินดาวน์-ค่างวดก่อน");
 }
 inline QString readFailed() { return QStringLiteral("ขณะนี้ ระบบไม่สามารถอ่านข้อมูลได้ กรุณาลองใหม่อีกครั้ง"); }
+
+// The effective rate beside the flat rate, on the detail page and the
+// contract forms, and the columns of the schedule's breakdown.
+inline QString flatRateCaption() { return QStringLiteral("ดอกเบี้ยคงที่ % ทั้งสัญญา"); }
+inline QString effectiveRateCaption() { return QStringLiteral("ดอกเบี้ยที่แท้จริง % ต่อปี"); }
+inline QString splitPrincipal() { return QStringLiteral("เงินต้น"); }
+inline QString splitInterest() { return QStringLiteral("ดอกเบี้ย"); }
+inline QString splitVat() { return QStringLiteral("ภาษีมูลค่าเพิ่ม"); }
+inline QString splitBalance() { return QStringLiteral("เงินต้นคงเหลือ"); }
 
 // Captions that change with the contract.
 inline QString installmentCaption() { return QStringLiteral("ผ่อนงวดละ"); }

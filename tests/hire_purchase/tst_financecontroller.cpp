@@ -56,6 +56,9 @@ private Q_SLOTS:
     void browsing();
     void badNumberKeepsFocus_data();
     void badNumberKeepsFocus();
+    void rateCeiling_data();
+    void rateCeiling();
+    void effectiveRateOfStoredContract();
 
 private:
     QSqlDatabase db() { return m_db.connection().db(); }
@@ -722,6 +725,57 @@ void TestFinanceController::badNumberKeepsFocus()
     QCOMPARE(w.c->process(), box);
     QCOMPARE(w.c->save(), box);
     QCOMPARE(count(db(), "SELECT count(*) FROM Invoice"), 0);
+}
+
+void TestFinanceController::rateCeiling_data()
+{
+    QTest::addColumn<double>("ceiling");
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<bool>("answer");
+    QTest::addColumn<Box>("focus");
+
+    // Worked example 1 from the 31st runs at 47.05 % a year.
+    QTest::newRow("no ceiling set") << 0.0 << false << false << Box::SaveButton;
+    QTest::newRow("under the ceiling") << 50.0 << false << false << Box::SaveButton;
+    QTest::newRow("above it, kept with Yes") << 23.0 << true << true << Box::SaveButton;
+    QTest::newRow("above it, No goes back to the interest") << 23.0 << true << false << Box::InterestRate;
+}
+
+void TestFinanceController::rateCeiling()
+{
+    QFETCH(double, ceiling);
+    QFETCH(bool, asked);
+    QFETCH(bool, answer);
+    QFETCH(Box, focus);
+
+    QVERIFY(exec(db(), QStringLiteral("UPDATE Orvansys SET EIR_MAX = :c"), {{"c", ceiling}}));
+    Window w = window(7);
+    startContract(*w.c);
+    m_prompt.answers.enqueue(answer);
+    QCOMPARE(exampleTerms(*w.c), focus);
+    QCOMPARE(w.c->effectiveRate().text(), QStringLiteral("47.05 %"));
+    if (!asked) {
+        QVERIFY(m_prompt.questions.isEmpty());
+    } else {
+        QCOMPARE(m_prompt.questions,
+                 QStringList{Messages::rateAboveCeiling(QStringLiteral("47.05 %"), QStringLiteral("23.00"))});
+    }
+    QCOMPARE(w.c->processed(), focus == Box::SaveButton);
+    m_prompt.inputAnswers.enqueue(std::nullopt);
+    QCOMPARE(w.c->save() == Box::AddButton, focus == Box::SaveButton);
+}
+
+void TestFinanceController::effectiveRateOfStoredContract()
+{
+    Window w = window(7);
+    const QString number = saveExample(w);
+    QVERIFY(!number.isEmpty());
+    w.c->viewDetail();
+    const EffectiveRate r = w.c->effectiveRate();
+    QCOMPARE(r.text(), QStringLiteral("47.05 %"));
+    QCOMPARE(r.schedule.size(), 6);
+    QCOMPARE(r.schedule.first().dueDate, QStringLiteral("31/01/2551"));
+    QCOMPARE(r.schedule.last().dueDate, QStringLiteral("30/06/2551"));
 }
 
 QTEST_GUILESS_MAIN(TestFinanceController)
