@@ -157,7 +157,10 @@ QWidget *TRef_Pos::buildBusinessTab()
     ++row;
     line(QStringLiteral("อีเมล์"), Field::OF_EMAIL);
     line(QStringLiteral(" เลขที่บัญชีธนาคาร"), Field::APP_AC);
-    line(QStringLiteral("พร้อมเพย์ (เบอร์มือถือ / เลขผู้เสียภาษี)"), Field::PROMPTPAY, 1);
+    grid->addWidget(new QLabel(QStringLiteral("พร้อมเพย์"), page), row, 0);
+    grid->addWidget(addBox(page, Field::PROMPTPAY), row, 1);
+    grid->addWidget(new QLabel(QStringLiteral("เบอร์มือถือ หรือเลขประจำตัวผู้เสียภาษี (เว้นว่างถ้าไม่ใช้)"), page), row, 2, 1, 2);
+    ++row;
     m_boxes.value(f(Field::PROMPTPAY))->setToolTip(
         QStringLiteral("พิมพ์ QR พร้อมเพย์พร้อมยอดเงินบนใบวางบิล ใบกำกับภาษีขายเชื่อ และเอกสารเงินผ่อน เว้นว่างถ้าไม่ใช้"));
 
