@@ -7,6 +7,7 @@
 #include "documents/demodata.h"
 #include "hire_purchase/contractrepository.h"
 #include "hire_purchase/demodata.h"
+#include "hire_purchase/effectiverate.h"
 #include "hire_purchase/financecontroller.h"
 
 #include <QCoreApplication>
@@ -159,6 +160,28 @@ void BM_Terms36(benchmark::State &state)
         benchmark::DoNotOptimize(contract36());
 }
 BENCHMARK(BM_Terms36)->Unit(benchmark::kMicrosecond);
+
+// The longest contract the window takes: 360 monthly installments, its rate
+// found and every installment split, as the detail page does on each showing.
+void BM_EffectiveRate360(benchmark::State &state)
+{
+    TermInputs in;
+    in.mode = VatMode;
+    in.price = 1'500'000;
+    in.down = 300'000;
+    in.interest = 1'080'000;
+    in.count = 360;
+    in.taxRate = 7;
+    const Terms terms = computeTerms(in);
+    for (auto _ : state) {
+        const EffectiveRate r = effectiveRateOf(terms, QStringLiteral("15/01/2567"), QStringLiteral("15/02/2567"),
+                                                QStringLiteral("1 ด."));
+        if (!r.rate || r.schedule.size() != 360)
+            state.SkipWithError("no rate");
+        benchmark::DoNotOptimize(r);
+    }
+}
+BENCHMARK(BM_EffectiveRate360)->Unit(benchmark::kMicrosecond);
 
 void BM_OpenOnLastContract(benchmark::State &state)
 {

@@ -1,7 +1,9 @@
 // A banded report of Letter pages laid out and rendered straight to PDF:
-// pages per second and peak memory, for short and long reports.
+// pages per second and peak memory, for short and long reports; and the
+// PromptPay QR a payment request carries, encoded and placed.
 #include "printing/bandedreport.h"
 #include "printing/pdfsink.h"
+#include "printing/promptpayblock.h"
 
 #include <QGuiApplication>
 #include <QTemporaryDir>
@@ -118,5 +120,20 @@ void BM_BandedReportToPdf(benchmark::State &state)
 
 // Short report first: the peak after the long one shows whether memory grew.
 BENCHMARK(BM_BandedReportToPdf)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Each billing note and credit tax invoice encodes its own QR.
+void BM_PromptPayQr(benchmark::State &state)
+{
+    ensureApplication();
+    const Text::Money due = *Text::Money::parse(QStringLiteral("1250.50"));
+    for (auto _ : state) {
+        Page page(PageSetup{Paper::letter(), {}, {}});
+        const std::optional<PromptPayBlock> block = promptPayBlock(QStringLiteral("0812345678"), due);
+        if (!block || !placePromptPay(page, *block, QPointF(20, 20)))
+            state.SkipWithError("not placed");
+        benchmark::DoNotOptimize(page);
+    }
+}
+BENCHMARK(BM_PromptPayQr)->Unit(benchmark::kMicrosecond);
 
 } // namespace
