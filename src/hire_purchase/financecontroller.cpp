@@ -852,16 +852,18 @@ Box FinanceController::process()
     m_terms = p->terms;
     m_detailFilled = true;
     m_termsView = TermsView::Detail;
-    Box focus = Box::SaveButton;
+    showAmounts();
+    Q_EMIT changed();
+    // Asked with the terms on screen, so the buyer's figures can be read out.
     const EffectiveRate rate = effectiveRate();
     if (rate.exceeds(m_rateCeiling)
         && !Prompt::question(Messages::rateAboveCeiling(rate.text(), ratePercentText(m_rateCeiling / 100)))) {
         m_processedTerms.reset();
-        focus = typedBox(Item::Interest);
+        showAmounts();
+        Q_EMIT changed();
+        return typedBox(Item::Interest);
     }
-    showAmounts();
-    Q_EMIT changed();
-    return focus;
+    return Box::SaveButton;
 }
 
 EffectiveRate FinanceController::effectiveRate() const
