@@ -1,8 +1,9 @@
 // Feeds arbitrary text to every routine that reads what a user typed, what a
 // table holds or what the alias names, and checks the invariants callers rely
 // on: amounts, dates, terms, numbers typed in boxes, document numbers, the
-// settings' prefixes and offsets, alias strings, LIKE patterns, and report
-// exports read back as a spreadsheet program reads CSV.
+// settings' prefixes and offsets, alias strings, LIKE patterns, report
+// exports read back as a spreadsheet program reads CSV, and PromptPay IDs with
+// the payment payloads made from them.
 #include "data/connection.h"
 #include "data/csvwriter.h"
 #include "data/dialect.h"
@@ -16,6 +17,7 @@
 #include "text/numberinput.h"
 #include "text/prompt.h"
 #include "text/taxid.h"
+#include "text/promptpay.h"
 #include "text/thaitext.h"
 
 #include <QBuffer>
@@ -286,6 +288,25 @@ void taxIds(const QString &text)
     (void)Text::TaxIdWarning(text);
     if (Text::IsValidBranch(text) && !text.isEmpty() && text != QLatin1String("00000"))
         check(Text::BranchText(text).endsWith(text), "branch text names the branch");
+void promptPay(const QString &id, const std::optional<Text::Money> &amount)
+{
+    namespace PP = Text::PromptPay;
+    const auto read = PP::readId(id);
+    check(read.has_value() == !PP::idProblem(id) || id.trimmed().isEmpty(), "an ID is usable or says why not");
+    if (read)
+        check(read->digits.size() == 10 || read->digits.size() == 13, "a usable ID has 10 or 13 digits");
+    const auto payload = PP::payload(id, amount);
+    if (read)
+        check(payload.has_value() || (amount && (*amount <= Text::Money() || PP::amountText(*amount).size() > 13)),
+              "a usable ID gives a payload for any amount its field holds");
+    if (!payload)
+        return;
+    for (QChar c : *payload)
+        check(c.unicode() >= 0x20 && c.unicode() < 0x7f, "the payload is printable ASCII");
+    check(payload->size() <= 512, "the payload stays short");
+    const QString crc = QStringLiteral("%1").arg(PP::crc16(payload->left(payload->size() - 4).toLatin1()), 4, 16,
+                                                 QLatin1Char('0')).toUpper();
+    check(payload->endsWith(QStringLiteral("6304") + crc), "the payload ends with its own CRC");
 }
 
 } // namespace
@@ -314,6 +335,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     csvReadBack({first, second, text}, Text::ReadMoney(first));
     taxIds(first);
     taxIds(text);
+    promptPay(first, Text::ReadMoney(second));
+    promptPay(text, std::nullopt);
 
     {
         qint64 sum = 0;
