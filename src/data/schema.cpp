@@ -490,7 +490,7 @@ bool addReceiptDateKey(const QSqlDatabase &db, Engine, QString *error)
 
 // Version 6: the shop's PromptPay ID and the ceiling of the effective
 // interest rate of hire purchase. Fields already there (a database made at
-// version 5) are left alone.
+// version 6) are left alone.
 bool addPaymentSettings(const QSqlDatabase &db, Engine engine, QString *error)
 {
     const TableDef *settings = table(QString::fromLatin1(Table::Orvansys));
