@@ -288,6 +288,8 @@ void taxIds(const QString &text)
     (void)Text::TaxIdWarning(text);
     if (Text::IsValidBranch(text) && !text.isEmpty() && text != QLatin1String("00000"))
         check(Text::BranchText(text).endsWith(text), "branch text names the branch");
+}
+
 void promptPay(const QString &id, const std::optional<Text::Money> &amount)
 {
     namespace PP = Text::PromptPay;

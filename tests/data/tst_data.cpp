@@ -815,6 +815,8 @@ void TestData::upgradeAddsBranchFieldsKeepingRows()
     // Running the steps again changes nothing.
     QVERIFY2(upgradeSchema(db(), m_db.engine(), &err), qPrintable(err));
     QCOMPARE(compareSchema(db(), m_db.engine()), QStringList());
+}
+
 void TestData::upgradeAddsPaymentSettings()
 {
     QString err;

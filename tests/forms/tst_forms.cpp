@@ -966,6 +966,8 @@ void TestForms::originalAndCopy()
                                 }),
                                 QDir(keep).filePath(file), c.title, &error),
              qPrintable(error));
+}
+
 void TestForms::promptPay_data()
 {
     QTest::addColumn<FormId>("form");

@@ -362,6 +362,8 @@ void TestTRefPos::branchAndTaxId()
     QCOMPARE(s.taxId, QStringLiteral("0105551234567"));
     QCOMPARE(s.branch, QStringLiteral("00012"));
     QCOMPARE(s.taxCopy, QStringLiteral("1"));
+}
+
 void TestTRefPos::paymentSettings()
 {
     button("EditButton")->click();
