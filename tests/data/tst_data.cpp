@@ -785,7 +785,9 @@ void TestData::upgradeAddsBranchFieldsKeepingRows()
                       &err));
     const int settingsRows = count(db(), s(Table::Orvansys));
     for (const auto &[table, field] : {std::pair{"Customer", "CUST_BRANCH"}, std::pair{"Supply", "CUST_BRANCH"},
-                                       std::pair{"Orvansys", "OF_BRANCH"}, std::pair{"Orvansys", "TAX_COPY"}})
+                                       std::pair{"Orvansys", "OF_BRANCH"}, std::pair{"Orvansys", "TAX_COPY"},
+                                       // and the fields of the later step, which version 4 lacks as well
+                                       std::pair{"Orvansys", "PROMPTPAY"}, std::pair{"Orvansys", "EIR_MAX"}})
         QVERIFY2(Sql::exec(db(), QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(QLatin1String(table),
                                                                                     QLatin1String(field)), {}, &err),
                  qPrintable(err));
