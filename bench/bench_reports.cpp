@@ -7,6 +7,7 @@
 // The same statements typed into the engine's shell are measured by
 // bench/report_shell_timing.sh; run this benchmark with --write-sql DIR first.
 #include "data/connection.h"
+#include "data/rowcursor.h"
 #include "data/schema.h"
 #include "data/sql.h"
 #include "data/transaction.h"
@@ -151,22 +152,26 @@ void BM_SalesTaxMonth(benchmark::State &state)
 }
 BENCHMARK(BM_SalesTaxMonth)->Unit(benchmark::kMillisecond);
 
-// The two statements alone, their values read but not turned into rows.
+// Reads every column as a text: the statements and the read path, without
+// the report's rows.
+void readAll(std::optional<Data::RowCursor> &c)
+{
+    while (c && c->next())
+        for (int i = 0; i < 8; ++i)
+            benchmark::DoNotOptimize(c->text(i));
+}
+
 void BM_SalesTaxMonthStatementsOnly(benchmark::State &state)
 {
     for (auto _ : state) {
         Data::Sql::Binds b = monthBinds();
         b.insert("mgroup", QStringLiteral("2"));
-        auto q = Data::Sql::runWithKeys(connection().db(), ReportStore::taxSql(TaxKind::Sales), b, nullptr);
-        while (q && q->next())
-            for (int i = 0; i < 6; ++i)
-                benchmark::DoNotOptimize(q->value(i));
+        auto q = Data::RowCursor::withKeys(connection().db(), ReportStore::taxSql(TaxKind::Sales), b, nullptr);
+        readAll(q);
         b = monthBinds();
         b.insert("receiptType", QStringLiteral("9"));
-        auto r = Data::Sql::runWithKeys(connection().db(), ReportStore::vatReceiptSql(), b, nullptr);
-        while (r && r->next())
-            for (int i = 0; i < 6; ++i)
-                benchmark::DoNotOptimize(r->value(i));
+        auto r = Data::RowCursor::withKeys(connection().db(), ReportStore::vatReceiptSql(), b, nullptr);
+        readAll(r);
     }
 }
 BENCHMARK(BM_SalesTaxMonthStatementsOnly)->Unit(benchmark::kMillisecond);
@@ -189,11 +194,9 @@ BENCHMARK(BM_SalesBookMonth)->Unit(benchmark::kMillisecond);
 void BM_SalesBookMonthStatementOnly(benchmark::State &state)
 {
     for (auto _ : state) {
-        auto q = Data::Sql::runWithKeys(connection().db(), ReportStore::bookSql(BookKind::Sales),
-                                {{"mBegin", Text::DateKey(kFrom)}, {"mEnd", Text::DateKey(kTo)}}, nullptr);
-        while (q && q->next())
-            for (int i = 0; i < 8; ++i)
-                benchmark::DoNotOptimize(q->value(i));
+        auto q = Data::RowCursor::withKeys(connection().db(), ReportStore::bookSql(BookKind::Sales),
+                                           {{"mBegin", Text::DateKey(kFrom)}, {"mEnd", Text::DateKey(kTo)}}, nullptr);
+        readAll(q);
     }
 }
 BENCHMARK(BM_SalesBookMonthStatementOnly)->Unit(benchmark::kMillisecond);
@@ -278,10 +281,9 @@ BENCHMARK(BM_BookPreviewLayout)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillise
 // The statements with their values written in, for the engine's shell.
 void writeSql(const QString &dir)
 {
-    const auto literal = [](QString sql, const Data::Sql::Binds &b) -> QString {
-        for (auto it = b.cbegin(); it != b.cend(); ++it)
-            sql.replace(QLatin1Char(':') + it.key(), QLatin1Char('\'') + it.value().toString() + QLatin1Char('\''));
-        return sql + QStringLiteral(";\n");
+    // The very text the program sends.
+    const auto literal = [](const QString &sql, const Data::Sql::Binds &b) -> QString {
+        return Data::Sql::withKeysWritten(sql, b, nullptr).value_or(QString()) + QStringLiteral(";\n");
     };
     Data::Sql::Binds tax = monthBinds();
     tax.insert("mgroup", QStringLiteral("2"));

@@ -1,6 +1,7 @@
 #include "data/connection.h"
 
 #include "data/messages.h"
+#include "data/rowcursor.h"
 #include "data/sql.h"
 
 #include <QDir>
@@ -216,6 +217,7 @@ void Connection::release()
     }
     if (m_name.isEmpty())
         return;
+    RowCursor::releaseReader(m_name);
     {
         QSqlDatabase db = QSqlDatabase::database(m_name, false);
         db.close();

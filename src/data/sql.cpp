@@ -68,8 +68,7 @@ std::optional<QSqlQuery> run(const QSqlDatabase &db, const QString &sql, const B
     return q;
 }
 
-std::optional<QSqlQuery> runWithKeys(const QSqlDatabase &db, const QString &sql, const Binds &keys,
-                                     QString *error)
+std::optional<QString> withKeysWritten(const QString &sql, const Binds &keys, QString *error)
 {
     QString text = sql;
     for (auto it = keys.cbegin(); it != keys.cend(); ++it) {
@@ -85,7 +84,7 @@ std::optional<QSqlQuery> runWithKeys(const QSqlDatabase &db, const QString &sql,
         text.replace(QRegularExpression(QStringLiteral(":%1\\b").arg(name)),
                      QLatin1Char('\'') + value + QLatin1Char('\''));
     }
-    return run(db, text, {}, error);
+    return text;
 }
 
 bool exec(const QSqlDatabase &db, const QString &sql, const Binds &binds, QString *error)

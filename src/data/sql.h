@@ -23,13 +23,12 @@ std::optional<QSqlQuery> run(const QSqlDatabase &db, const QString &sql, const B
                              QString *error);
 bool exec(const QSqlDatabase &db, const QString &sql, const Binds &binds, QString *error);
 
-// As run(), for a report statement whose values are all keys made of digits
-// only (date keys, type digits): they are written into the statement, which
-// then goes to the engine in one exchange instead of prepare, execute and
-// release (on PostgreSQL these cost a report a third of its time). Any other
-// value is refused with an error, never written in.
-std::optional<QSqlQuery> runWithKeys(const QSqlDatabase &db, const QString &sql, const Binds &keys,
-                                     QString *error);
+// A report statement with its values written in, when they are all keys made
+// of digits only (date keys, type digits): the statement then goes to the
+// engine in one exchange instead of prepare, execute and release (on
+// PostgreSQL these cost a report a third of its time). Any other value is
+// refused with an error, never written in. RowCursor::withKeys runs it.
+std::optional<QString> withKeysWritten(const QString &sql, const Binds &keys, QString *error);
 
 // Runs a query expected to give one value (the first column of the first row);
 // an empty result gives an invalid QVariant, a failure std::nullopt.

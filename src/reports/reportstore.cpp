@@ -2,6 +2,7 @@
 
 #include "data/connection.h"
 #include "data/dialect.h"
+#include "data/rowcursor.h"
 #include "data/settingsstore.h"
 #include "data/sql.h"
 #include "reports/reportquery.h"
@@ -23,14 +24,31 @@ QString key(const QString &column)
     return Dialect::dateKey(column);
 }
 
-// Calls the progress callback every few hundred rows; false once it asks to stop.
+// Calls the progress callback every few hundred rows; false once it asks to
+// stop. A statement that fails while stepping ends the rows with *error set.
 class Reader
 {
 public:
     Reader(const Data::Progress &progress, QString *error) : m_progress(progress), m_error(error) {}
-    bool next(QSqlQuery &q)
+    bool next(QSqlQuery &q) { return counted(q.next()); }
+    bool next(Data::RowCursor &c)
     {
-        if (!q.next())
+        if (c.next())
+            return counted(true);
+        if (c.failed()) {
+            m_failed = true;
+            if (m_error)
+                *m_error = c.error();
+        }
+        return false;
+    }
+    // Stopped by the user or failed: no result.
+    bool ended() const { return m_stopped || m_failed; }
+
+private:
+    bool counted(bool row)
+    {
+        if (!row)
             return false;
         if (m_progress && ++m_rows % progressEvery == 0 && !m_progress(m_rows)) {
             m_stopped = true;
@@ -40,19 +58,21 @@ public:
         }
         return true;
     }
-    bool stopped() const { return m_stopped; }
 
-private:
     const Data::Progress &m_progress;
     QString *m_error;
     int m_rows = 0;
     bool m_stopped = false;
+    bool m_failed = false;
 };
 
 const auto run = &runQuery;
+const auto rows = &Data::RowCursor::withKeys;
 
 QString text(const QSqlQuery &q, int i) { return q.value(i).toString(); }
 double number(const QSqlQuery &q, int i) { return q.value(i).toDouble(); }
+QString text(Data::RowCursor &c, int i) { return c.text(i); }
+double number(const Data::RowCursor &c, int i) { return c.number(i); }
 
 } // namespace
 
@@ -61,7 +81,7 @@ ReportStore::ReportStore(const Data::Connection &connection) : m_db(connection.d
 std::optional<BookResult> ReportStore::book(BookKind kind, const QString &from, const QString &to,
                                             const Data::Progress &progress, QString *error) const
 {
-    auto q = Data::Sql::runWithKeys(m_db, bookSql(kind), {{QStringLiteral("mBegin"), Text::DateKey(from)},
+    auto q = rows(m_db, bookSql(kind), {{QStringLiteral("mBegin"), Text::DateKey(from)},
                                         {QStringLiteral("mEnd"), Text::DateKey(to)}}, error);
     if (!q)
         return std::nullopt;
@@ -69,8 +89,6 @@ std::optional<BookResult> ReportStore::book(BookKind kind, const QString &from, 
     result.kind = kind;
     result.from = from;
     result.to = to;
-    if (q->size() > 0)
-        result.rows.reserve(q->size());
     Reader reader(progress, error);
     BookLine line;
     while (reader.next(*q)) {
@@ -84,7 +102,7 @@ std::optional<BookResult> ReportStore::book(BookKind kind, const QString &from, 
         line.taxRate = number(*q, 7);
         result.rows.append(bookRow(line));
     }
-    if (reader.stopped())
+    if (reader.ended())
         return std::nullopt;
     result.totals = bookTotals(result.rows);
     return result;
@@ -99,7 +117,7 @@ std::optional<TaxResult> ReportStore::taxReport(TaxKind kind, const QString &mon
     month_.insert(QStringLiteral("mEnd"), QString(year + month + QStringLiteral("99")));
     Data::Sql::Binds binds = month_;
     binds.insert(QStringLiteral("mgroup"), taxTexts(kind).typeDigit);
-    auto q = Data::Sql::runWithKeys(m_db, taxSql(kind), binds, error);
+    auto q = rows(m_db, taxSql(kind), binds, error);
     if (!q)
         return std::nullopt;
     TaxResult result;
@@ -119,14 +137,14 @@ std::optional<TaxResult> ReportStore::taxReport(TaxKind kind, const QString &mon
         d.branch = text(*q, 7);
         result.rows.append(taxRow(d));
     }
-    if (reader.stopped())
+    if (reader.ended())
         return std::nullopt;
     if (sales) {
         // Receipts of VAT contracts (type digit "9") are tax invoices of their
         // receipt date, and their VAT belongs to that month's output tax.
         binds = month_;
         binds.insert(QStringLiteral("receiptType"), QStringLiteral("9"));
-        auto r = Data::Sql::runWithKeys(m_db, vatReceiptSql(), binds, error);
+        auto r = rows(m_db, vatReceiptSql(), binds, error);
         if (!r)
             return std::nullopt;
         InstallmentReceipt i;
@@ -141,7 +159,7 @@ std::optional<TaxResult> ReportStore::taxReport(TaxKind kind, const QString &mon
             i.branch = text(*r, 7);
             result.rows.append(taxRow(i));
         }
-        if (reader.stopped())
+        if (reader.ended())
             return std::nullopt;
     }
     result.totals = taxTotals(result.rows);
@@ -187,7 +205,7 @@ std::optional<PerformanceResult> ReportStore::performance(PerformanceBasis basis
         d.saleNo = text(*q, 8);
         result.rows.append(performanceRow(d));
     }
-    if (reader.stopped())
+    if (reader.ended())
         return std::nullopt;
     result.totals = performanceTotals(result.rows);
     return result;
@@ -249,7 +267,7 @@ std::optional<LedgerResult> ReportStore::incomeExpense(const QString &from, cons
         d.sumTotal = number(*q, 3);
         result.rows.append(ledgerRow(d));
     }
-    if (reader.stopped())
+    if (reader.ended())
         return std::nullopt;
     result.totals = ledgerTotals(result.rows);
     return result;

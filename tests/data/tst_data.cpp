@@ -5,6 +5,7 @@
 #include "data/maintenance.h"
 #include "data/messages.h"
 #include "data/passwordhash.h"
+#include "data/rowcursor.h"
 #include "data/schema.h"
 #include "data/sql.h"
 #include "data/transaction.h"
@@ -103,6 +104,10 @@ private Q_SLOTS:
     void schemaVersionIsCurrent();
     void keysWrittenIntoStatement_data();
     void keysWrittenIntoStatement();
+    void cursorReadsAsQuery();
+    void cursorSeesWhatTheConnectionSees();
+    void cursorFailureIsAnError_data();
+    void cursorFailureIsAnError();
     void tooLongValueRefused_data();
     void tooLongValueRefused();
     void duplicateKeyRefused_data();
@@ -200,14 +205,97 @@ void TestData::keysWrittenIntoStatement()
     const QString sql = QStringLiteral("SELECT count(*) FROM Invoice WHERE %1 BETWEEN :mBegin AND :mEnd "
                                        "AND :mEndDay = :mEndDay")
                             .arg(Dialect::dateKey(QStringLiteral("INV_DATE")));
-    auto q = Sql::runWithKeys(db(), sql, {{"mBegin", from}, {"mEnd", to}, {"mEndDay", "7"}}, &err);
+    auto q = RowCursor::withKeys(db(), sql, {{"mBegin", from}, {"mEnd", to}, {"mEndDay", "7"}}, &err);
     if (rows < 0) {
         QVERIFY(!q);
         QVERIFY(err.contains(QStringLiteral("mBegin")));
         return;
     }
     QVERIFY2(q && q->next(), qPrintable(err));
-    QCOMPARE(q->value(0).toInt(), rows);
+    QCOMPARE(q->number(0), double(rows));
+}
+
+// The cursor reads what QSqlQuery reads: Thai and blank texts, NULL, amounts
+// with four decimals, and a text repeated over rows then changed.
+void TestData::cursorReadsAsQuery()
+{
+    QString err;
+    const QStringList names{"ร้านน้ำใจ", "ร้านน้ำใจ", "Mr. Ab", "ร้านน้ำใจ"};
+    for (int i = 0; i < names.size(); ++i)
+        QVERIFY2(insertRow(db(), s(Table::Invoice),
+                           {{s(Field::INV_NO), QStringLiteral("SALE100000%1").arg(i)}, {s(Field::CUST_NAME), names[i]},
+                            {s(Field::TOTAL), 1234.5678 * i}},
+                           &err),
+                 qPrintable(err));
+    const QString sql = QStringLiteral("SELECT INV_NO, CUST_NAME, SALE_NAME, TOTAL, NULLIF(INV_NO, INV_NO) FROM Invoice "
+                                       "WHERE substr(INV_NO, 5, 1) = :digit ORDER BY INV_NO");
+    // PostgreSQL reads one forward-only result at a time: the reference first.
+    QList<QVariantList> expected;
+    auto q = Sql::run(db(), sql, {{"digit", "1"}}, &err);
+    QVERIFY2(q, qPrintable(err));
+    while (q->next())
+        expected.append({q->value(0), q->value(1), q->value(2), q->value(3), q->value(4)});
+    QCOMPARE(expected.size(), names.size());
+    auto c = RowCursor::withKeys(db(), sql, {{"digit", "1"}}, &err);
+    QVERIFY2(c, qPrintable(err));
+    for (const QVariantList &row : std::as_const(expected)) {
+        QVERIFY(c->next());
+        for (int col : {0, 1, 2, 4})
+            QCOMPARE(c->text(col), row[col].toString());
+        QCOMPARE(c->number(3), row[3].toDouble());
+        QCOMPARE(c->isNull(2), false);
+        QCOMPARE(c->isNull(4), true);
+        QCOMPARE(c->number(4), 0.0);
+    }
+    QVERIFY(!c->next());
+    QVERIFY(!c->failed());
+}
+
+// A cursor sees every committed row, and inside a Transaction also the rows
+// not yet committed, as the connection itself does.
+void TestData::cursorSeesWhatTheConnectionSees()
+{
+    QString err;
+    const auto invoices = [&] {
+        auto c = RowCursor::withKeys(db(), QStringLiteral("SELECT count(*) FROM Invoice"), {}, &err);
+        return c && c->next() ? int(c->number(0)) : -1;
+    };
+    const auto add = [&](const char *no) {
+        return insertRow(db(), s(Table::Invoice), {{s(Field::INV_NO), QString::fromLatin1(no)}}, &err);
+    };
+    QCOMPARE(invoices(), 0);
+    QVERIFY(add("SALE1000001"));
+    QCOMPARE(invoices(), 1);
+    {
+        Transaction tx(db(), m_db.engine());
+        QVERIFY2(tx.begin(&err), qPrintable(err));
+        QVERIFY(add("SALE1000002"));
+        QCOMPARE(invoices(), 2);
+    }
+    QCOMPARE(invoices(), 1);
+}
+
+// A statement that fails, before its first row or while stepping, is an
+// error and never an empty result.
+void TestData::cursorFailureIsAnError_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::newRow("no such table") << "SELECT INV_NO FROM Invoices";
+    QTest::newRow("overflow while stepping") << "SELECT abs(-9223372036854775807 - 1) FROM Invoice";
+}
+
+void TestData::cursorFailureIsAnError()
+{
+    QFETCH(QString, sql);
+    QString err;
+    QVERIFY(insertRow(db(), s(Table::Invoice), {{s(Field::INV_NO), QStringLiteral("SALE1000001")}}, &err));
+    auto c = RowCursor::withKeys(db(), sql, {}, &err);
+    if (c) {
+        QVERIFY(!c->next());
+        QVERIFY(c->failed());
+        err = c->error();
+    }
+    QVERIFY(!err.isEmpty());
 }
 
 void TestData::schemaVersionIsCurrent()
