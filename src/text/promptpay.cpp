@@ -1,6 +1,7 @@
 #include "text/promptpay.h"
 
 #include "text/messages.h"
+#include "text/taxid.h"
 
 namespace Text::PromptPay {
 namespace {
@@ -43,14 +44,6 @@ QString digitsOf(const QString &typed, bool *onlyDigits)
 
 } // namespace
 
-int taxIdCheckDigit(const QString &first12)
-{
-    int sum = 0;
-    for (int i = 0; i < 12 && i < first12.size(); ++i)
-        sum += (first12.at(i).unicode() - '0') * (13 - i);
-    return (11 - sum % 11) % 10;
-}
-
 std::optional<Id> readId(const QString &typed)
 {
     bool onlyDigits = false;
@@ -60,7 +53,7 @@ std::optional<Id> readId(const QString &typed)
     if (d.size() == 10 && d.startsWith(QLatin1Char('0'))
         && (d.at(1) == QLatin1Char('6') || d.at(1) == QLatin1Char('8') || d.at(1) == QLatin1Char('9')))
         return Id{IdKind::Mobile, d};
-    if (d.size() == 13 && d.at(12).unicode() - '0' == taxIdCheckDigit(d.left(12)))
+    if (IsValidTaxId(d))
         return Id{IdKind::TaxId, d};
     return std::nullopt;
 }
@@ -72,7 +65,7 @@ std::optional<QString> idProblem(const QString &typed)
     bool onlyDigits = false;
     const QString d = digitsOf(typed, &onlyDigits);
     if (onlyDigits && d.size() == 13)
-        return Messages::PromptPayTaxIdCheck(taxIdCheckDigit(d.left(12)));
+        return Messages::PromptPayTaxIdCheck(TaxIdCheckDigit(d.left(12)));
     return Messages::PromptPayIdWrong;
 }
 

@@ -30,9 +30,6 @@ std::optional<Id> readId(const QString &typed);
 // is left empty (no PromptPay).
 std::optional<QString> idProblem(const QString &typed);
 
-// The check digit a 13-digit tax ID (or national ID) ends with.
-int taxIdCheckDigit(const QString &first12);
-
 // CRC-16/CCITT-FALSE (polynomial 0x1021, start 0xFFFF), as the payload's
 // last field carries it.
 quint16 crc16(const QByteArray &data);

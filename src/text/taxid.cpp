@@ -18,14 +18,17 @@ bool digitsOnly(const QString &t, int count)
 
 } // namespace
 
+int TaxIdCheckDigit(const QString &first12)
+{
+    int sum = 0;
+    for (int i = 0; i < 12 && i < first12.size(); ++i)
+        sum += first12.at(i).digitValue() * (13 - i);
+    return (11 - sum % 11) % 10;
+}
+
 bool IsValidTaxId(const QString &taxId)
 {
-    if (!digitsOnly(taxId, 13))
-        return false;
-    int sum = 0;
-    for (int i = 0; i < 12; ++i)
-        sum += taxId.at(i).digitValue() * (13 - i);
-    return taxId.at(12).digitValue() == (11 - sum % 11) % 10;
+    return digitsOnly(taxId, 13) && taxId.at(12).digitValue() == TaxIdCheckDigit(taxId.left(12));
 }
 
 std::optional<QString> TaxIdWarning(const QString &taxId)

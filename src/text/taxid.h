@@ -12,6 +12,10 @@ namespace Text {
 // (weights 13 down to 2, modulo 11).
 bool IsValidTaxId(const QString &taxId);
 
+// The check digit that follows the first twelve digits of a tax ID (or of a
+// national ID, which tax IDs of persons are).
+int TaxIdCheckDigit(const QString &first12);
+
 // Empty (not stated) or five digits; "00000" is the head office.
 bool IsValidBranch(const QString &branch);
 

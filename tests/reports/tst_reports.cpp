@@ -261,13 +261,13 @@ void TestReports::receiptOfVatContract()
 {
     // Installment 5,392.80 and a fine of 100.00 at 7 %: the receipt shows VAT
     // 352.80 and 5,499.80 received; the fine carries 7.00 of VAT.
-    const TaxRow r = taxRow(InstallmentReceipt{"20/05/2567", "RCPT9000002", "คุณผ่อนภาษี", 5392.80, 100, 7});
+    const TaxRow r = taxRow(InstallmentReceipt{"20/05/2567", "RCPT9000002", "คุณผ่อนภาษี", 5392.80, 100, 7, {}, {}});
     QCOMPARE(r.tax, m("359.80"));
     QCOMPARE(r.sumTotal, m("5499.80"));
     QCOMPARE(r.total, m("5140.00"));
     QVERIFY(r.receipt);
     // Three invoices of 23.8665 VAT are 71.61, as their printed copies add up.
-    const TaxRow d = taxRow(TaxDocument{"01/05/2567", "SALV2000001", "x", 340.95, 23.8665, 364.8165});
+    const TaxRow d = taxRow(TaxDocument{"01/05/2567", "SALV2000001", "x", 340.95, 23.8665, 364.8165, {}, {}});
     QCOMPARE(taxTotals({d, d, d}).tax, m("71.61"));
 }
 
@@ -449,7 +449,7 @@ void TestReports::taxFooterOnEveryPage()
     r.year = QStringLiteral("2567");
     for (int i = 0; i < 100; ++i)
         r.rows.append(taxRow(TaxDocument{"01/05/2567", QStringLiteral("SALV2%1").arg(i, 6, 10, QLatin1Char('0')),
-                                         QStringLiteral("ลูกค้า"), 100, 7, 107}));
+                                         QStringLiteral("ลูกค้า"), 100, 7, 107, {}, {}}));
     r.totals = taxTotals(r.rows);
     Data::BusinessSettings business;
     business.name = QStringLiteral("ร้านทดสอบ");

@@ -121,10 +121,10 @@ void TestSettingsStore::saveKeepsHiddenFields()
          {{"p5", "ZZ"}, {"l2", "1"}, {"l3", "1"}, {"h1", QStringLiteral("หัวกระดาษ")}, {"a3", QStringLiteral("ซอย 5")}});
     QString error;
     QVERIFY2(store().save(makeSettings(), &error), qPrintable(error));
-    const auto q = Sql::run(m_db.connection().db(),
-                            QStringLiteral("SELECT PREFIX5, LINE2, LINE3, HEAD1, OF_ADD3 FROM Orvansys"), {}, &error);
+    auto q = Sql::run(m_db.connection().db(),
+                      QStringLiteral("SELECT PREFIX5, LINE2, LINE3, HEAD1, OF_ADD3 FROM Orvansys"), {}, &error);
     QVERIFY2(q, qPrintable(error));
-    QSqlQuery r = *q;
+    QSqlQuery r = std::move(*q);
     QVERIFY(r.next());
     QCOMPARE(r.value(0).toString(), QStringLiteral("ZZ"));
     QCOMPARE(r.value(1).toString(), QStringLiteral("1"));
