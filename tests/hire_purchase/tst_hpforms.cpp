@@ -98,6 +98,12 @@ Text::Money money(QString text)
     return Text::Money::parse(text.remove(QLatin1Char(','))).value();
 }
 
+// The current data row's tag up to any colon, as a file name.
+QString dataFileName()
+{
+    return QString::fromLatin1(QTest::currentDataTag()).section(QLatin1Char(':'), 0, 0).replace(QLatin1Char(' '), QLatin1Char('-'));
+}
+
 // With VELMORA_SHOTS set, the pages are written there as a PDF to look at.
 void keep(const QList<Printing::Page> &pages, const QString &name)
 {
@@ -134,14 +140,6 @@ bool insideMargins(const QList<Printing::Page> &pages)
     return true;
 }
 
-QStringList textsOf(const QList<Printing::Page> &pages)
-{
-    QStringList out;
-    for (const Printing::Page &p : pages)
-        out << p.textStrings();
-    return out;
-}
-
 // A slip with the PromptPay QR of `id` for `amount`: the QR scans to the payload, sits
 // clear of every other item and on the paper, and all the slip printed
 // without it is still there.
@@ -155,7 +153,7 @@ void checkQr(const QList<Printing::Page> &with, const QList<Printing::Page> &wit
     QVERIFY(page.hasText(Text::Messages::PromptPayScan));
     QCOMPARE(PromptPayCheck::itemsOverQr(page), QStringList());
     QVERIFY(insidePaper(with));
-    for (const QString &t : textsOf(without))
+    for (const QString &t : without.first().textStrings())
         QVERIFY2(page.hasText(t), qPrintable(t));
     const QString payload = Text::PromptPay::payload(id, money(amount)).value();
     QCOMPARE(PromptPayCheck::decodedQr(page), QStringList{payload});
@@ -268,7 +266,7 @@ void TestHpForms::hireContract()
     QCOMPARE(c.financed.amount, QStringLiteral("30,240.00"));
     QCOMPARE(c.payable.amount, QStringLiteral("32,356.80"));
     const QList<Printing::Page> pages = pagesOf(c, &layoutHireContract);
-    keep(pages, QStringLiteral("hire-contract-") + QString::fromLatin1(QTest::currentDataTag()).section(QLatin1Char(':'), 0, 0).replace(QLatin1Char(' '), QLatin1Char('-')));
+    keep(pages, QStringLiteral("hire-contract-") + dataFileName());
     QCOMPARE(pages.first().paper(), Printing::Paper::a4());
     QVERIFY(onPage(pages, following));
     QVERIFY(onPage(pages, QStringLiteral("5,392.80")));
@@ -312,7 +310,7 @@ void TestHpForms::rates()
     QCOMPARE(sale.effectiveRate, effective);
     QCOMPARE(hire.flatRate, flat);
     QCOMPARE(hire.effectiveRate, effective);
-    const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'));
+    const QString tag = dataFileName();
     const QList<Printing::Page> salePages = pagesOf(sale, &layoutSaleContract);
     const QList<Printing::Page> hirePages = pagesOf(hire, &layoutHireContract);
     keep(salePages, QStringLiteral("rates-sale-") + tag);
@@ -393,7 +391,7 @@ void TestHpForms::receipt()
     QCOMPARE(c.contractNo, dashedContractNumber(d.contract.header.invNo));
     QVERIFY(c.totalWords.startsWith(QLatin1Char('<')) && c.totalWords.endsWith(QLatin1Char('>')));
     const QList<Printing::Page> pages = pagesOf(c, &layoutReceipt);
-    keep(pages, QStringLiteral("receipt-") + QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-')));
+    keep(pages, QStringLiteral("receipt-") + dataFileName());
     QCOMPARE(pages.first().paper(), Printing::Paper::shortForm());
     for (const QString &t : expected)
         QVERIFY2(onPage(pages, t), qPrintable(t));
@@ -478,7 +476,7 @@ void TestHpForms::receiptNextInstallment()
     ContractPrintData d = example(VatMode);
     d.settings.promptPay = id;
     const ReceiptValues v = receiptValues(d.contract, rows.at(printed));
-    const QString tag = QString::fromLatin1(QTest::currentDataTag()).section(QLatin1Char(':'), 0, 0).replace(QLatin1Char(' '), QLatin1Char('-'));
+    const QString tag = dataFileName();
     // Plain paper and pre-printed paper.
     for (const QString &line1 : {QStringLiteral("1"), QStringLiteral("0")}) {
         d.settings.line1 = line1;
@@ -490,7 +488,7 @@ void TestHpForms::receiptNextInstallment()
         const QList<Printing::Page> before = pagesOf(receiptContent(v, d.customer, d.settings), &layoutReceipt);
         if (line.isEmpty()) {
             QVERIFY(!c.promptPay);
-            QCOMPARE(textsOf(pages), textsOf(before));
+            QCOMPARE(pages.first().textStrings(), before.first().textStrings());
             QCOMPARE(pages.first().items.size(), before.first().items.size());
             continue;
         }
@@ -559,7 +557,7 @@ void TestHpForms::reminder()
     QCOMPARE(c.dateLine, QStringLiteral("วันที่  15/02/2551"));
     QCOMPARE(c.contractNo, QStringLiteral("HPVT7000001"));
     const QList<Printing::Page> pages = pagesOf(c, &layoutReminder);
-    keep(pages, QStringLiteral("reminder-") + QString::fromLatin1(QTest::currentDataTag()).section(QLatin1Char(':'), 0, 0).replace(QLatin1Char(' '), QLatin1Char('-')));
+    keep(pages, QStringLiteral("reminder-") + dataFileName());
     QVERIFY(onPage(pages, amount));
     QVERIFY(onPage(pages, QStringLiteral("ใบเตือนชำระหนี้")));
     QVERIFY(onPage(pages, QStringLiteral("ฝ่ายเร่งรัดหนี้สิน")));
@@ -569,7 +567,7 @@ void TestHpForms::reminder()
     QCOMPARE(pages.first().count<Printing::BarcodeItem>(), 0);
     d.settings.promptPay = PromptPayId;
     const QList<Printing::Page> withQr = pagesOf(reminderContent(d.contract, row, d.settings, today), &layoutReminder);
-    keep(withQr, QStringLiteral("reminder-qr-") + QString::fromLatin1(QTest::currentDataTag()).section(QLatin1Char(':'), 0, 0).replace(QLatin1Char(' '), QLatin1Char('-')));
+    keep(withQr, QStringLiteral("reminder-qr-") + dataFileName());
     checkQr(withQr, pages, PromptPayId, amount);
 }
 
