@@ -86,10 +86,27 @@ QString ratePercentText(double rate)
     return Text::FormatDouble(rate * 100, u"##,##0.00");
 }
 
-SplitTexts splitTexts(const InstallmentSplit &s)
+QList<SplitTexts> splitTexts(const QList<InstallmentSplit> &schedule)
 {
-    const auto money = [](double v) { return Text::FormatDouble(v, u"###,###,##0.00"); };
-    return {money(s.principal), money(s.interest), money(s.vat), money(s.balance)};
+    const auto satang = [](double v) { return qRound64(v * 100); };
+    const auto money = [](qint64 v) { return Text::FormatDouble(double(v) / 100, u"###,###,##0.00"); };
+    QList<SplitTexts> out;
+    if (schedule.isEmpty())
+        return out;
+    const qint64 principal = satang(schedule.first().principal + schedule.first().balance);
+    double running = 0;
+    qint64 before = 0;
+    for (qsizetype k = 0; k < schedule.size(); ++k) {
+        const InstallmentSplit &s = schedule[k];
+        running += s.principal;
+        // The last part takes what is left, whatever the sum's last bit.
+        const qint64 upTo = k + 1 == schedule.size() ? principal : satang(running);
+        const qint64 part = upTo - before;
+        const qint64 vat = satang(s.vat);
+        out.append({money(part), money(satang(s.total) - vat - part), money(vat), money(principal - upTo)});
+        before = upTo;
+    }
+    return out;
 }
 
 QString EffectiveRate::text() const

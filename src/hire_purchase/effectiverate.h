@@ -70,7 +70,10 @@ double flatRate(const Terms &terms);
 // The rate in percent a year as printed, two decimals ("41.27").
 QString ratePercentText(double rate);
 
-// A split as a form prints it: "###,###,##0.00" each.
+// The splits as a form prints them, "###,###,##0.00" each. Each principal
+// part is the rounded running total less the one before, so the printed parts
+// add up to the principal, the last balance is 0.00 and each row's principal,
+// interest and VAT add up to its printed installment.
 struct SplitTexts
 {
     QString principal;
@@ -80,6 +83,6 @@ struct SplitTexts
 
     bool operator==(const SplitTexts &) const = default;
 };
-SplitTexts splitTexts(const InstallmentSplit &split);
+QList<SplitTexts> splitTexts(const QList<InstallmentSplit> &schedule);
 
 } // namespace HirePurchase

@@ -1,6 +1,8 @@
 #include "hire_purchase/hpforms.h"
+#include "hire_purchase/messages.h"
 
 #include "printing/bandedreport.h"
+#include "printing/promptpayblock.h"
 #include "printing/tablebands.h"
 #include "printing/textlayout.h"
 
@@ -109,6 +111,28 @@ void signatureLine(Band &b, double x, double y, const QString &caption, const Fo
     b.addText(QRectF(x + 8, y + 7, 80, 6), QStringLiteral("( ........................................... )"), font);
 }
 
+// Both rates on one line, captions plain and values bold.
+void rateLine(Pen &pen, double x, const RateLines &r)
+{
+    pen.run(x, {Messages::flatRateCaption(), r.flatRate, QStringLiteral("    ") + Messages::effectiveRateCaption(),
+                r.effectiveRate},
+            {false, true, false, true});
+    pen.newLine();
+}
+
+// As many dots as fill `width` at `font`.
+QString dotsFor(double width, const Font &font)
+{
+    QString dots = Dots;
+    while (dots.size() > 1 && Printing::textWidthMm(dots, font) > width)
+        dots.chop(1);
+    return dots;
+}
+
+// The PromptPay block on the short slips: small enough to sit beside the
+// text, large enough to scan.
+const Printing::PromptPaySize SlipQr{20, 7, 34};
+
 } // namespace
 
 Printing::PageSetup saleContractSetup()
@@ -131,13 +155,12 @@ Printing::PageSetup slipSetup(const Printing::Margins &margins)
     return setupOf(Printing::Paper::shortForm(), margins);
 }
 
-void layoutSaleContract(const SaleContractContent &c, Printing::PageSink &sink)
+namespace {
+
+// The sale contract above its signatures, `row` apart; where the text ends.
+double saleContractText(const SaleContractContent &c, Band &b, double width, const Font &body, double row)
 {
-    const Printing::PageSetup setup = saleContractSetup();
-    const double width = setup.contentRect().width();
-    const Font body = Font::body(11);
-    Band b(setup.contentRect().height());
-    Pen pen(b, width, body, 6.6);
+    Pen pen(b, width, body, row);
     b.addText(QRectF(0, 0, width, 10), QStringLiteral("สัญญาซื้อขาย"), Font::heading(18), Qt::AlignCenter);
     pen.skip(12);
     const double indent = 12;
@@ -201,6 +224,7 @@ void layoutSaleContract(const SaleContractContent &c, Printing::PageSink &sink)
                 {false, true, false, false});
         pen.newLine();
     }
+    rateLine(pen, indent, c);
     pen.line(QStringLiteral("ผู้ซื้อตกลงชำระให้แก่ผู้ขายภายใน ") + Dots + Dots.left(50));
     pen.line(QStringLiteral("ข้อที่ 4.  ในกรณีที่ผู้ซื้อผิดนัด ไม่ชำระราคาให้แก่ผู้ขายในกำหนดตามข้อ 3. "
                             "ผู้ซื้อตกลงให้ผู้ขายริบค่ามัดจำที่ผู้ซื้อชำระ "));
@@ -213,8 +237,28 @@ void layoutSaleContract(const SaleContractContent &c, Printing::PageSink &sink)
                                   "และทั้งสองฝ่ายได้ศึกษาข้อความในสัญญานี้ดี"));
     pen.newLine();
     pen.line(QStringLiteral("โดยตลอดแล้ว จึงได้ลงลายมือชื่อและประทับตราสำคัญไว้เป็นหลักฐานต่อหน้าพยาน"));
-    // The signatures stand at the foot of the page.
-    const double foot = qMax(pen.y() + 6, setup.contentRect().height() - 34);
+    return pen.y();
+}
+
+} // namespace
+
+void layoutSaleContract(const SaleContractContent &c, Printing::PageSink &sink)
+{
+    const Printing::PageSetup setup = saleContractSetup();
+    const double width = setup.contentRect().width();
+    const double height = setup.contentRect().height();
+    const Font body = Font::body(11);
+    // The signatures take 36 mm under the text. A contract with more lines
+    // (VAT, long names) sets its rows closer so they stay on the page.
+    constexpr double Signatures = 36;
+    constexpr double TextTop = 13;  // the title and the first gap
+    double row = 6.6;
+    Band probe(height);
+    const double end = saleContractText(c, probe, width, body, row);
+    if (end + Signatures > height)
+        row *= (height - Signatures - TextTop) / (end - TextTop);
+    Band b(height);
+    const double foot = qMax(saleContractText(c, b, width, body, row) + 6, height - 34);
     signatureLine(b, 4, foot, QStringLiteral("ผู้ขาย"), body);
     signatureLine(b, width / 2 + 4, foot, QStringLiteral("ผู้ซื้อ"), body);
     signatureLine(b, 4, foot + 17, QStringLiteral("พยาน"), body);
@@ -284,6 +328,7 @@ void layoutHireContract(const HireContractContent &c, Printing::PageSink &sink)
         amountLine(QStringLiteral("ภาษีมูลค่าเพิ่ม ") + c.vatRate + QStringLiteral(" %"), c.vatAmount);
         amountLine(QStringLiteral("รวมที่ต้องผ่อนชำระ"), c.payable);
     }
+    rateLine(pen, 10, c);
     pen.run(0, {c.termsLead, c.count, QStringLiteral("งวด งวดละ"), c.installment, QStringLiteral("บาท")},
             {false, true, false, true, false});
     pen.newLine();
@@ -327,8 +372,12 @@ void layoutSchedule(const ScheduleContent &c, Printing::PageSink &sink)
     const double width = layout.setup.contentRect().width();
     const Font body = Font::body(11);
     const Font bold = Font::body(11, true);
-    const double cols[] = {0, 22, 62, 100, width};
-    layout.pageHeader = [c, width, body, bold, cols](const BandContext &) {
+    // The split columns take what the remarks column gave up.
+    const double cols[] = {0, 14, 42, 66, 92, 114, 138, 166, width};
+    const QStringList heads{QStringLiteral("งวดที่"),       QStringLiteral("จำนวนเงิน"),         QStringLiteral("กำหนดชำระ"),
+                            Messages::splitPrincipal(),      Messages::splitInterest(),         Messages::splitVat(),
+                            Messages::splitBalance(),        QStringLiteral("หมายเหตุ")};
+    layout.pageHeader = [c, width, body, bold, cols, heads](const BandContext &) {
         Band b(38);
         b.addText(QRectF(0, 0, width, 10), QStringLiteral("ตารางการชำระเงิน"), Font::heading(18), Qt::AlignCenter);
         b.addText(QRectF(0, 12, 24, 6), QStringLiteral("ลูกค้า"), body);
@@ -338,10 +387,11 @@ void layoutSchedule(const ScheduleContent &c, Printing::PageSink &sink)
         b.addText(QRectF(0, 24, 24, 6), QStringLiteral("ชื่อสินค้า"), body);
         b.addText(QRectF(24, 24, width - 24, 6), c.productName, bold);
         b.addHorizontalLine(0, width, 31, 0.3);
-        const QStringList heads{QStringLiteral("งวดที่"), QStringLiteral("จำนวนเงิน"), QStringLiteral("กำหนดชำระ"),
-                                QStringLiteral("หมายเหตุ")};
-        for (int i = 0; i < 4; ++i)
-            b.addText(QRectF(cols[i], 31.5, cols[i + 1] - cols[i], 6), heads.at(i), bold, Qt::AlignCenter);
+        for (int i = 0; i < heads.size(); ++i) {
+            const double w = cols[i + 1] - cols[i];
+            b.addText(QRectF(cols[i], 31.5, w, 6), heads.at(i), Printing::fittedFont(heads.at(i), bold, w - 1),
+                      Qt::AlignCenter);
+        }
         b.addHorizontalLine(0, width, 37.5, 0.3);
         return b;
     };
@@ -352,12 +402,24 @@ void layoutSchedule(const ScheduleContent &c, Printing::PageSink &sink)
         return b;
     };
     Printing::BandedReport report(layout, sink);
+    const QString dots = dotsFor(cols[8] - cols[7] - 3, body);
     for (const ScheduleLine &l : c.lines) {
         Band b(7);
+        auto amount = [&](int col, const QString &text) {
+            if (text.isEmpty())
+                return;
+            const double w = cols[col + 1] - cols[col] - 2;
+            b.addText(QRectF(cols[col], 0.5, w, 6), text, Printing::fittedFont(text, body, w),
+                      Qt::AlignRight | Qt::AlignVCenter);
+        };
         b.addText(QRectF(cols[0], 0.5, cols[1] - cols[0], 6), l.number, body, Qt::AlignCenter);
-        b.addText(QRectF(cols[1], 0.5, cols[2] - cols[1] - 4, 6), l.amount, body, Qt::AlignRight | Qt::AlignVCenter);
+        amount(1, l.amount);
         b.addText(QRectF(cols[2], 0.5, cols[3] - cols[2], 6), l.dueDate, body, Qt::AlignCenter);
-        b.addText(QRectF(cols[3] + 4, 0.5, cols[4] - cols[3] - 4, 6), Dots, body);
+        amount(3, l.principal);
+        amount(4, l.interest);
+        amount(5, l.vat);
+        amount(6, l.balance);
+        b.addText(QRectF(cols[7] + 2, 0.5, cols[8] - cols[7] - 2, 6), dots, body);
         report.addDetail(b);
     }
     report.finish();
@@ -466,11 +528,21 @@ void layoutReceipt(const ReceiptContent &c, Printing::PageSink &sink)
         b.addHorizontalLine(ax + 22, width, ay + row + 1, 0.2);
         b.addHorizontalLine(ax + 22, width, ay + row + 1.6, 0.2);
     }
-    b.addText(QRectF(0, ay + 0.5 + (full ? 2 * row + 1 : row), boxW, row), c.totalWords,
-              Printing::fittedFont(c.totalWords, bold, boxW));
+    const double wordsY = ay + 0.5 + (full ? 2 * row + 1 : row);
+    b.addText(QRectF(0, wordsY, boxW, row), c.totalWords, Printing::fittedFont(c.totalWords, bold, boxW));
+    // The next installment under the words, its QR under the amounts; the
+    // signatures then keep to the left of the QR.
+    double signW = width;
+    if (c.promptPay) {
+        b.addText(QRectF(0, wordsY + row, boxW, row), c.nextInstallment,
+                  Printing::fittedFont(c.nextInstallment, bold, boxW));
+        const double qrY = ay + 0.5 + row + (full ? 2 : 1);
+        if (Printing::placePromptPay(b, *c.promptPay, QPointF(ax + (width - ax - SlipQr.width) / 2, qrY), SlipQr))
+            signW = boxW;
+    }
     if (full) {
         const double sy = ay + 3 * row + 10;
-        const double w3 = width / 3;
+        const double w3 = signW / 3;
         int i = 0;
         for (const QString &s : {QStringLiteral("ผู้อนุมัติ"), QStringLiteral("ผู้รับเงิน"), QStringLiteral("ผู้ชำระเงิน")}) {
             b.addHorizontalLine(i * w3 + 6, (i + 1) * w3 - 6, sy, 0.2, LineStyle::Dotted);
@@ -517,6 +589,9 @@ void layoutReminder(const ReminderContent &c, Printing::PageSink &sink)
                  QStringLiteral("ใคร่ขออภัยและขอขอบคุณมา ณ ที่นี้ ")});
     pen.newLine();
     const double foot = qMax(pen.y() + 6, height - 16);
+    // The QR at the left under the letter, clear of the closing at the right.
+    if (c.promptPay)
+        Printing::placePromptPay(b, *c.promptPay, QPointF(12, pen.y() + 4), SlipQr);
     b.addText(QRectF(width - 80, foot, 80, 6), QStringLiteral("ขอแสดงความนับถือ"), body, Qt::AlignCenter);
     b.addText(QRectF(width - 80, foot + 9, 80, 6), QStringLiteral("ฝ่ายเร่งรัดหนี้สิน"), body, Qt::AlignCenter);
     emitPage(setup, b, sink);

@@ -1,5 +1,6 @@
 #include "hire_purchase/hpforms.h"
 
+#include "hire_purchase/effectiverate.h"
 #include "hire_purchase/messages.h"
 #include "hire_purchase/schedule.h"
 #include "hire_purchase/terms.h"
@@ -29,6 +30,14 @@ void fillVat(VatLines &c, int mode, const Terms &t, double rate)
     c.vatAmount = worded(t.vat);
     c.payable = worded(t.financed + t.vat);
 }
+
+void fillRates(RateLines &c, const Contract &k, const Terms &t)
+{
+    c.flatRate = ratePercentText(flatRate(t)) + QStringLiteral(" %");
+    c.effectiveRate = effectiveRateOf(k, t).text();
+}
+
+Text::Money moneyOf(double v) { return Text::Money::fromDouble(v).value_or(Text::Money()); }
 
 int modeOf(const Contract &k)
 {
@@ -143,6 +152,15 @@ double amountOwed(const PaymentRow &row)
     return owed > 0 ? double(owed) / 100 : 0;
 }
 
+std::optional<PaymentRow> nextOwed(const QList<PaymentRow> &rows)
+{
+    std::optional<PaymentRow> next;
+    for (const PaymentRow &r : rows)
+        if (amountOwed(r) > 0 && (!next || r.number < next->number))
+            next = r;
+    return next;
+}
+
 SaleContractContent saleContractContent(const ContractPrintData &d)
 {
     const Contract &k = d.contract;
@@ -158,6 +176,7 @@ SaleContractContent saleContractContent(const ContractPrintData &d)
     c.down = worded(t.downDue);
     c.remaining = worded(t.financed);
     fillVat(c, mode, t, k.item.taxRate);
+    fillRates(c, k, t);
     return c;
 }
 
@@ -182,6 +201,7 @@ HireContractContent hireContractContent(const ContractPrintData &d)
     c.interest = worded(t.interest);
     c.financed = worded(t.financed);
     fillVat(c, mode, t, k.item.taxRate);
+    fillRates(c, k, t);
     c.count = QString::number(k.item.count);
     c.installment = formAmount(t.installmentWithTax);
     c.firstDue = k.item.firstDue;
@@ -198,8 +218,22 @@ ScheduleContent scheduleContent(const ContractPrintData &d)
     c.customerName = k.header.custName.trimmed();
     c.contractNo = k.header.invNo;
     c.productName = k.item.productName.trimmed() + QLatin1Char(' ') + k.item.attrib2.trimmed();
-    for (const ScheduleEntry &e : k.schedule)
-        c.lines << ScheduleLine{QString::number(e.row.number), formAmount(e.row.amount), e.row.dueDate};
+    const EffectiveRate rate = effectiveRateOf(k, computeTerms(termInputsOf(k, modeOf(k))));
+    const QList<SplitTexts> splits = splitTexts(rate.schedule);
+    for (const ScheduleEntry &e : k.schedule) {
+        ScheduleLine l;
+        l.number = QString::number(e.row.number);
+        l.amount = formAmount(e.row.amount);
+        l.dueDate = e.row.dueDate;
+        if (e.row.number > 0 && e.row.number <= splits.size()) {
+            const SplitTexts &s = splits.at(e.row.number - 1);
+            l.principal = s.principal;
+            l.interest = s.interest;
+            l.vat = s.vat;
+            l.balance = s.balance;
+        }
+        c.lines << l;
+    }
     return c;
 }
 
@@ -211,7 +245,7 @@ std::optional<QString> receiptRefusal(const PaymentRow &row)
 }
 
 ReceiptContent receiptContent(const ReceiptValues &v, const Documents::PartyRecord &customer,
-                              const Data::BusinessSettings &s)
+                              const Data::BusinessSettings &s, const std::optional<PaymentRow> &next)
 {
     const PaymentRow &r = v.row;
     ReceiptContent c;
@@ -242,6 +276,13 @@ ReceiptContent receiptContent(const ReceiptValues &v, const Documents::PartyReco
     c.total = formAmount(v.amounts.totalReceived);
     c.totalWords = amountWords(v.amounts.totalReceived, true);
     c.margins = settingsMargins(s);
+    if (next) {
+        c.promptPay = Printing::promptPayBlock(s.promptPay, moneyOf(amountOwed(*next)));
+        if (c.promptPay)
+            c.nextInstallment = QStringLiteral("งวดถัดไป  งวดที่ ") + QString::number(next->number)
+                + QStringLiteral("  ครบกำหนด ") + next->dueDate + QStringLiteral("  จำนวนเงิน ")
+                + formAmount(amountOwed(*next)) + QStringLiteral(" บาท");
+    }
     return c;
 }
 
@@ -268,6 +309,7 @@ ReminderContent reminderContent(const Contract &k, const PaymentRow &row, const 
     c.amount = formAmount(amountOwed(row));
     c.dueDate = row.dueDate;
     c.margins = settingsMargins(s);
+    c.promptPay = Printing::promptPayBlock(s.promptPay, moneyOf(amountOwed(row)));
     return c;
 }
 

@@ -5,6 +5,7 @@
 
 #include "data/businesssettings.h"
 #include "documents/records.h"
+#include "printing/promptpayblock.h"
 #include "printing/page.h"
 #include "printing/pagesink.h"
 
@@ -61,7 +62,15 @@ struct VatLines
     WordedAmount payable;    // T + V
 };
 
-struct SaleContractContent : VatLines
+// Both rates beside the interest, "12.00 %" each, so buyers can compare
+// offers: the flat rate over the whole contract and the effective annual rate.
+struct RateLines
+{
+    QString flatRate;
+    QString effectiveRate;
+};
+
+struct SaleContractContent : VatLines, RateLines
 {
     CompanyBlock company;
     QString customerName;    // CUST_NAME of the header
@@ -73,7 +82,7 @@ struct SaleContractContent : VatLines
     WordedAmount remaining;  // T
 };
 
-struct HireContractContent : VatLines
+struct HireContractContent : VatLines, RateLines
 {
     CompanyBlock company;
     QString number;          // dashed
@@ -106,6 +115,12 @@ struct ScheduleLine
     QString number;
     QString amount;
     QString dueDate;
+    // The installment split under the effective rate, with the principal
+    // still owed after it; empty for the down payment.
+    QString principal;
+    QString interest;
+    QString vat;
+    QString balance;
 };
 
 struct ScheduleContent
@@ -140,6 +155,10 @@ struct ReceiptContent
     QString total;
     QString totalWords;
     Printing::Margins margins;
+    // With a PromptPay ID: the next installment still owed and its QR;
+    // neither once the contract is paid off.
+    QString nextInstallment;
+    std::optional<Printing::PromptPayBlock> promptPay;
 };
 
 struct ReminderContent
@@ -153,6 +172,8 @@ struct ReminderContent
     QString amount;          // what is still owed on the installment
     QString dueDate;
     Printing::Margins margins;
+    // The shop's PromptPay QR for the amount owed, when it has an ID.
+    std::optional<Printing::PromptPayBlock> promptPay;
 };
 
 // Pieces the forms share.
@@ -171,6 +192,8 @@ Printing::Margins settingsMargins(const Data::BusinessSettings &settings);
 // What is still owed on a schedule row: the whole amount when no payment
 // is recorded, the shortfall of an incomplete payment, otherwise nothing.
 double amountOwed(const PaymentRow &row);
+// The first schedule row, in installment order, with an amount still owed.
+std::optional<PaymentRow> nextOwed(const QList<PaymentRow> &rows);
 
 SaleContractContent saleContractContent(const ContractPrintData &data);
 HireContractContent hireContractContent(const ContractPrintData &data);
@@ -179,8 +202,10 @@ ScheduleContent scheduleContent(const ContractPrintData &data);
 // A receipt is printed only for a row that is paid and carries a receipt
 // number; otherwise the Thai message that says why.
 std::optional<QString> receiptRefusal(const PaymentRow &row);
+// `next` is the row the next-installment line names (see nextOwed).
 ReceiptContent receiptContent(const ReceiptValues &values, const Documents::PartyRecord &customer,
-                              const Data::BusinessSettings &settings);
+                              const Data::BusinessSettings &settings,
+                              const std::optional<PaymentRow> &next = std::nullopt);
 
 // A reminder is printed only for an installment still owed and due before
 // today (dd/mm/yyyy); otherwise the Thai message that says why.

@@ -60,10 +60,10 @@ FormPages contractFormPages(ContractForm form, const ContractPrintData &data)
 }
 
 FormPages paymentFormPages(PaymentForm form, const ContractPrintData &data, const ReceiptValues &values,
-                           const QString &today)
+                           const QList<PaymentRow> &rows, const QString &today)
 {
     if (form == PaymentForm::Receipt)
-        return {producer(receiptContent(values, data.customer, data.settings), &layoutReceipt),
+        return {producer(receiptContent(values, data.customer, data.settings, nextOwed(rows)), &layoutReceipt),
                 QStringLiteral("ใบเสร็จรับเงิน"), values.row.receiptNo};
     return {producer(reminderContent(data.contract, values.row, data.settings, today), &layoutReminder),
             QStringLiteral("ใบเตือนชำระหนี้"), values.contractNo};

@@ -33,8 +33,10 @@ struct FormPages
 };
 
 FormPages contractFormPages(ContractForm form, const ContractPrintData &data);
+// `rows` are the contract's schedule rows as paid so far: the receipt names
+// the next one still owed.
 FormPages paymentFormPages(PaymentForm form, const ContractPrintData &data, const ReceiptValues &values,
-                           const QString &today);
+                           const QList<PaymentRow> &rows, const QString &today);
 
 // Where the forms are shown: the preview, unless a shower is set (tests put
 // a collector there so that no modal preview opens; an empty one restores

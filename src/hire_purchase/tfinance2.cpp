@@ -272,7 +272,7 @@ void Tfinance2::print(PaymentForm form)
             Prompt::warning(Messages::printFailed(error));
             return;
         }
-        showForm(paymentFormPages(form, *data, *values, m_controller->today()), this);
+        showForm(paymentFormPages(form, *data, *values, m_controller->rows(), m_controller->today()), this);
     } catch (const std::exception &e) {
         Prompt::warning(Messages::printFailed(QString::fromUtf8(e.what())));
     }

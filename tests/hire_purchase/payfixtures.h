@@ -5,31 +5,34 @@
 #include "hire_purchase/terms.h"
 
 // Contracts filed straight through the repository for the payment tests:
-// 30,000 baht, 10% down, 12% interest, `count` monthly installments.
+// 30,000 baht, 10% down, 12% interest, `count` monthly installments. A
+// cash sale (no installments) has neither down payment nor interest.
 namespace PayFixtures {
 
 using namespace HirePurchase;
 
-inline Contract contract(int mode, int count = 6)
+inline Contract contract(int mode, int count = 6, double interestRate = 12,
+                         const QString &date = QStringLiteral("15/01/2551"),
+                         const QString &firstDue = QStringLiteral("31/01/2551"))
 {
     TermInputs in;
     in.mode = mode;
     in.price = 30000;
-    in.downRate = 10;
-    in.interestRate = 12;
+    in.downRate = count > 0 ? 10 : 0;
+    in.interestRate = count > 0 ? interestRate : 0;
     in.taxRate = mode == VatMode ? 7 : 0;
     in.count = count;
     deriveAmounts(in, Choices{});
     ContractDraft d;
     d.mode = mode;
-    d.date = QStringLiteral("15/01/2551");
+    d.date = date;
     d.customer.code = QStringLiteral("00012");
     d.saleNo = QStringLiteral("001");
     d.headerRate = in.taxRate;
     d.period = QStringLiteral("1 ด.");
     d.product.code = QStringLiteral("P030");
     d.inputs = in;
-    d.firstDue = QStringLiteral("31/01/2551");
+    d.firstDue = firstDue;
     return contractFrom(d, *processTerms(in));
 }
 

@@ -1,8 +1,11 @@
+#include "common/promptpaycheck.h"
 #include "hire_purchase/hpforms.h"
 #include "hire_purchase/installmentforms.h"
 #include "hire_purchase/messages.h"
 #include "printing/pdfsink.h"
+#include "text/messages.h"
 #include "text/money.h"
+#include "text/promptpay.h"
 #include "text/thaitext.h"
 #include "payfixtures.h"
 
@@ -39,11 +42,14 @@ Documents::PartyRecord customer()
     return p;
 }
 
+const QString PromptPayId = QStringLiteral("0812345678");
+
 // Worked example 1 (mode 7) or its flat-rate twin, filed under a number.
-ContractPrintData example(int mode, const QString &period = QStringLiteral("1 ด."))
+ContractPrintData example(int mode, const QString &period = QStringLiteral("1 ด."),
+                          std::optional<Contract> contract = std::nullopt)
 {
     ContractPrintData d;
-    d.contract = PayFixtures::contract(mode);
+    d.contract = contract.value_or(PayFixtures::contract(mode));
     d.contract.header.invNo = mode == VatMode ? QStringLiteral("HPVT7000001") : QStringLiteral("HPFL6000001");
     d.contract.header.custName = QStringLiteral("ร้านสมศักดิ์การค้า");
     d.contract.header.custCre = period;
@@ -76,6 +82,28 @@ PaymentRow paid(PaymentRow r, double amount, const QString &status = QStringLite
     return r;
 }
 
+// The schedule rows of a contract with rows 0..lastPaid paid in full.
+QList<PaymentRow> rowsPaidTo(const Contract &k, int lastPaid)
+{
+    QList<PaymentRow> rows;
+    for (const ScheduleEntry &e : k.schedule) {
+        const PaymentRow r = row(e.row.number, e.row.amount, e.row.dueDate);
+        rows << (e.row.number <= lastPaid ? paid(r, r.due) : r);
+    }
+    return rows;
+}
+
+Text::Money money(QString text)
+{
+    return Text::Money::parse(text.remove(QLatin1Char(','))).value();
+}
+
+// The current data row's tag up to any colon, as a file name.
+QString dataFileName()
+{
+    return QString::fromLatin1(QTest::currentDataTag()).section(QLatin1Char(':'), 0, 0).replace(QLatin1Char(' '), QLatin1Char('-'));
+}
+
 // With VELMORA_SHOTS set, the pages are written there as a PDF to look at.
 void keep(const QList<Printing::Page> &pages, const QString &name)
 {
@@ -103,6 +131,34 @@ bool insidePaper(const QList<Printing::Page> &pages)
     return true;
 }
 
+// Every item inside the margins the page was set up with.
+bool insideMargins(const QList<Printing::Page> &pages)
+{
+    for (const Printing::Page &p : pages)
+        if (!p.content().adjusted(-0.01, -0.01, 0.01, 0.01).contains(p.bounds()))
+            return false;
+    return true;
+}
+
+// A slip with the PromptPay QR of `id` for `amount`: the QR scans to the payload, sits
+// clear of every other item and on the paper, and all the slip printed
+// without it is still there.
+void checkQr(const QList<Printing::Page> &with, const QList<Printing::Page> &without, const QString &id,
+             const QString &amount)
+{
+    QCOMPARE(with.size(), 1);
+    const Printing::Page &page = with.first();
+    QCOMPARE(page.count<Printing::BarcodeItem>(), 1);
+    QVERIFY(page.hasText(amount + QStringLiteral(" บาท")));
+    QVERIFY(page.hasText(Text::Messages::PromptPayScan));
+    QCOMPARE(PromptPayCheck::itemsOverQr(page), QStringList());
+    QVERIFY(insidePaper(with));
+    for (const QString &t : without.first().textStrings())
+        QVERIFY2(page.hasText(t), qPrintable(t));
+    const QString payload = Text::PromptPay::payload(id, money(amount)).value();
+    QCOMPARE(PromptPayCheck::decodedQr(page), QStringList{payload});
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(HirePurchase::PaymentRow)
@@ -115,10 +171,14 @@ private Q_SLOTS:
     void saleContract();
     void hireContract_data();
     void hireContract();
+    void rates_data();
+    void rates();
     void schedule();
     void receipt_data();
     void receipt();
     void receiptStationery();
+    void receiptNextInstallment_data();
+    void receiptNextInstallment();
     void receiptRefused_data();
     void receiptRefused();
     void reminder_data();
@@ -206,7 +266,7 @@ void TestHpForms::hireContract()
     QCOMPARE(c.financed.amount, QStringLiteral("30,240.00"));
     QCOMPARE(c.payable.amount, QStringLiteral("32,356.80"));
     const QList<Printing::Page> pages = pagesOf(c, &layoutHireContract);
-    keep(pages, QStringLiteral("hire-contract-") + QString::fromLatin1(QTest::currentDataTag()).section(QLatin1Char(':'), 0, 0).replace(QLatin1Char(' '), QLatin1Char('-')));
+    keep(pages, QStringLiteral("hire-contract-") + dataFileName());
     QCOMPARE(pages.first().paper(), Printing::Paper::a4());
     QVERIFY(onPage(pages, following));
     QVERIFY(onPage(pages, QStringLiteral("5,392.80")));
@@ -221,6 +281,50 @@ void TestHpForms::hireContract()
     QVERIFY(onPage(w, QStringLiteral("1 ป.")));
 }
 
+void TestHpForms::rates_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<double>("interestRate");
+    QTest::addColumn<QString>("flat");
+    QTest::addColumn<QString>("effective");
+    QTest::newRow("worked example 1") << int(VatMode) << 6 << 12.0 << "12.00 %" << "40.16 %";
+    QTest::newRow("flat-rate twin") << int(FlatRateMode) << 6 << 12.0 << "12.00 %" << "40.16 %";
+    QTest::newRow("no interest") << int(VatMode) << 6 << 0.0 << "0.00 %" << "0.00 %";
+    QTest::newRow("no installments") << int(FlatRateMode) << 0 << 0.0 << "0.00 %" << "0.00 %";
+}
+
+void TestHpForms::rates()
+{
+    QFETCH(int, mode);
+    QFETCH(int, count);
+    QFETCH(double, interestRate);
+    QFETCH(QString, flat);
+    QFETCH(QString, effective);
+    // The first due date a month after the contract, as the worked example has it.
+    const ContractPrintData d = example(mode, QStringLiteral("1 ด."),
+                                       PayFixtures::contract(mode, count, interestRate, "15/01/2567", "15/02/2567"));
+    const SaleContractContent sale = saleContractContent(d);
+    const HireContractContent hire = hireContractContent(d);
+    QCOMPARE(sale.flatRate, flat);
+    QCOMPARE(sale.effectiveRate, effective);
+    QCOMPARE(hire.flatRate, flat);
+    QCOMPARE(hire.effectiveRate, effective);
+    const QString tag = dataFileName();
+    const QList<Printing::Page> salePages = pagesOf(sale, &layoutSaleContract);
+    const QList<Printing::Page> hirePages = pagesOf(hire, &layoutHireContract);
+    keep(salePages, QStringLiteral("rates-sale-") + tag);
+    keep(hirePages, QStringLiteral("rates-hire-") + tag);
+    for (const QList<Printing::Page> &pages : {salePages, hirePages}) {
+        QCOMPARE(pages.size(), 1);
+        QVERIFY(onPage(pages, Messages::flatRateCaption()));
+        QVERIFY(onPage(pages, QStringLiteral("    ") + Messages::effectiveRateCaption()));
+        QVERIFY(onPage(pages, flat));
+        QVERIFY(onPage(pages, effective));
+        QVERIFY(insideMargins(pages));
+    }
+}
+
 void TestHpForms::schedule()
 {
     ContractPrintData d = example(VatMode);
@@ -232,6 +336,28 @@ void TestHpForms::schedule()
     keep(pages, "schedule");
     QVERIFY(onPage(pages, QStringLiteral("หมายเหตุ        งวดที่ 0 = เงินดาวน์")));
     QVERIFY(onPage(pages, QStringLiteral("15/01/2551")));
+    QVERIFY(insidePaper(pages));
+
+    // Each installment split under the effective rate: the printed principal
+    // parts add up to the principal, each row's parts to its installment, and
+    // the balance runs down to nothing. The down payment has no split.
+    QCOMPARE(c.lines.at(0).principal, QString());
+    QCOMPARE(c.lines.at(0).balance, QString());
+    Text::Money principal;
+    for (int k = 1; k < c.lines.size(); ++k) {
+        const ScheduleLine &l = c.lines.at(k);
+        principal += money(l.principal);
+        QCOMPARE(money(l.principal) + money(l.interest) + money(l.vat), money(l.amount));
+        QCOMPARE(l.vat, QStringLiteral("352.80"));
+        QCOMPARE(money(l.balance), money(QStringLiteral("27000")) - principal);
+        for (const QString &t : {l.principal, l.interest, l.balance})
+            QVERIFY2(onPage(pages, t), qPrintable(t));
+    }
+    QCOMPARE(principal, money(QStringLiteral("27000")));
+    QCOMPARE(c.lines.last().balance, QStringLiteral("0.00"));
+    for (const QString &head : {Messages::splitPrincipal(), Messages::splitInterest(), Messages::splitVat(),
+                                Messages::splitBalance(), QStringLiteral("หมายเหตุ")})
+        QVERIFY2(onPage(pages, head), qPrintable(head));
 }
 
 void TestHpForms::receipt_data()
@@ -265,7 +391,7 @@ void TestHpForms::receipt()
     QCOMPARE(c.contractNo, dashedContractNumber(d.contract.header.invNo));
     QVERIFY(c.totalWords.startsWith(QLatin1Char('<')) && c.totalWords.endsWith(QLatin1Char('>')));
     const QList<Printing::Page> pages = pagesOf(c, &layoutReceipt);
-    keep(pages, QStringLiteral("receipt-") + QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-')));
+    keep(pages, QStringLiteral("receipt-") + dataFileName());
     QCOMPARE(pages.first().paper(), Printing::Paper::shortForm());
     for (const QString &t : expected)
         QVERIFY2(onPage(pages, t), qPrintable(t));
@@ -311,6 +437,64 @@ void TestHpForms::receiptStationery()
     d.settings.line4 = QStringLiteral("0");
     QCOMPARE(pagesOf(receiptContent(receiptValues(d.contract, r), d.customer, d.settings), &layoutReceipt)
                  .first().count<Printing::PictureItem>(), 0);
+}
+
+void TestHpForms::receiptNextInstallment_data()
+{
+    QTest::addColumn<QList<PaymentRow>>("rows");
+    QTest::addColumn<int>("printed");
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QString>("line");  // empty: neither line nor QR
+    QTest::addColumn<QString>("amount");
+
+    const Contract k = PayFixtures::contract(VatMode);
+    QTest::newRow("installment 3 paid: 4 is next") << rowsPaidTo(k, 3) << 3 << PromptPayId
+                                                   << "งวดถัดไป  งวดที่ 4  ครบกำหนด 30/04/2551  จำนวนเงิน 5,392.80 บาท"
+                                                   << "5,392.80";
+    QList<PaymentRow> short3 = rowsPaidTo(k, 2);
+    short3[3] = paid(short3[3], 1000, "2");
+    QTest::newRow("incomplete payment: its shortfall is next")
+        << short3 << 3 << PromptPayId << "งวดถัดไป  งวดที่ 3  ครบกำหนด 31/03/2551  จำนวนเงิน 4,392.80 บาท"
+        << "4,392.80";
+    QList<PaymentRow> skipped = rowsPaidTo(k, 3);
+    skipped[2] = row(2, 5392.80, "29/02/2551");
+    QTest::newRow("an earlier installment unpaid comes first")
+        << skipped << 3 << "0105536000313" << "งวดถัดไป  งวดที่ 2  ครบกำหนด 29/02/2551  จำนวนเงิน 5,392.80 บาท"
+        << "5,392.80";
+    QTest::newRow("last installment paid: no line, no QR") << rowsPaidTo(k, 6) << 6 << PromptPayId << QString()
+                                                          << QString();
+    QTest::newRow("no PromptPay ID") << rowsPaidTo(k, 3) << 3 << QString() << QString() << QString();
+}
+
+void TestHpForms::receiptNextInstallment()
+{
+    QFETCH(QList<PaymentRow>, rows);
+    QFETCH(int, printed);
+    QFETCH(QString, id);
+    QFETCH(QString, line);
+    QFETCH(QString, amount);
+    ContractPrintData d = example(VatMode);
+    d.settings.promptPay = id;
+    const ReceiptValues v = receiptValues(d.contract, rows.at(printed));
+    const QString tag = dataFileName();
+    // Plain paper and pre-printed paper.
+    for (const QString &line1 : {QStringLiteral("1"), QStringLiteral("0")}) {
+        d.settings.line1 = line1;
+        const ReceiptContent c = receiptContent(v, d.customer, d.settings, nextOwed(rows));
+        QCOMPARE(c.nextInstallment, line);
+        const QList<Printing::Page> pages = pagesOf(c, &layoutReceipt);
+        keep(pages, QStringLiteral("receipt-next-") + tag + QStringLiteral("-line1-") + line1);
+        // Printed as it was before there was a next-installment line.
+        const QList<Printing::Page> before = pagesOf(receiptContent(v, d.customer, d.settings), &layoutReceipt);
+        if (line.isEmpty()) {
+            QVERIFY(!c.promptPay);
+            QCOMPARE(pages.first().textStrings(), before.first().textStrings());
+            QCOMPARE(pages.first().items.size(), before.first().items.size());
+            continue;
+        }
+        QVERIFY(pages.first().hasText(line));
+        checkQr(pages, before, id, amount);
+    }
 }
 
 void TestHpForms::receiptRefused_data()
@@ -373,11 +557,18 @@ void TestHpForms::reminder()
     QCOMPARE(c.dateLine, QStringLiteral("วันที่  15/02/2551"));
     QCOMPARE(c.contractNo, QStringLiteral("HPVT7000001"));
     const QList<Printing::Page> pages = pagesOf(c, &layoutReminder);
-    keep(pages, QStringLiteral("reminder-") + QString::fromLatin1(QTest::currentDataTag()).section(QLatin1Char(':'), 0, 0).replace(QLatin1Char(' '), QLatin1Char('-')));
+    keep(pages, QStringLiteral("reminder-") + dataFileName());
     QVERIFY(onPage(pages, amount));
     QVERIFY(onPage(pages, QStringLiteral("ใบเตือนชำระหนี้")));
     QVERIFY(onPage(pages, QStringLiteral("ฝ่ายเร่งรัดหนี้สิน")));
     QVERIFY(insidePaper(pages));
+    // No PromptPay ID: no QR. With one, a QR for the amount the reminder states.
+    QVERIFY(!c.promptPay);
+    QCOMPARE(pages.first().count<Printing::BarcodeItem>(), 0);
+    d.settings.promptPay = PromptPayId;
+    const QList<Printing::Page> withQr = pagesOf(reminderContent(d.contract, row, d.settings, today), &layoutReminder);
+    keep(withQr, QStringLiteral("reminder-qr-") + dataFileName());
+    checkQr(withQr, pages, PromptPayId, amount);
 }
 
 void TestHpForms::margins_data()
@@ -412,6 +603,25 @@ void TestHpForms::margins()
     QVERIFY(insidePaper(pages));
     const Printing::Margins used = pages.first().setup.effectiveMargins();
     QVERIFY(used.top >= 0 && used.left >= 0 && used.bottom >= 0 && used.right >= 0);
+
+    // The QR of both slips stays clear of the rest and on the paper at every offset.
+    d.settings.promptPay = PromptPayId;
+    for (const QString &line1 : {QStringLiteral("1"), QStringLiteral("0")}) {
+        d.settings.line1 = line1;
+        const QList<PaymentRow> rows = rowsPaidTo(d.contract, 3);
+        const QList<Printing::Page> receipt =
+            pagesOf(receiptContent(receiptValues(d.contract, rows.at(3)), d.customer, d.settings, nextOwed(rows)),
+                    &layoutReceipt);
+        const QList<Printing::Page> reminder = pagesOf(
+            reminderContent(d.contract, rows.at(4), d.settings, QStringLiteral("15/05/2551")), &layoutReminder);
+        keep(receipt, QStringLiteral("receipt-qr-margins-") + QString::number(top) + QStringLiteral("-line1-") + line1);
+        keep(reminder, QStringLiteral("reminder-qr-margins-") + QString::number(top));
+        for (const QList<Printing::Page> &p : {receipt, reminder}) {
+            QCOMPARE(p.first().count<Printing::BarcodeItem>(), 1);
+            QCOMPARE(PromptPayCheck::itemsOverQr(p.first()), QStringList());
+            QVERIFY(insidePaper(p));
+        }
+    }
 }
 
 void TestHpForms::outstandingRunningSum()

@@ -1,11 +1,13 @@
 #include "common/scriptedprompt.h"
 #include "common/testdb.h"
 #include "documents/messages.h"
+#include "hire_purchase/hpforms.h"
 #include "hire_purchase/messages.h"
 #include "hire_purchase/paymentcontroller.h"
 #include "hpfixtures.h"
 #include "payfixtures.h"
 #include "text/messages.h"
+#include "text/promptpay.h"
 
 #include <QProcess>
 #include <QtTest>
@@ -39,6 +41,7 @@ private Q_SLOTS:
 
     void opening();
     void summaryAfterPayments();
+    void nextInstallmentAsStored();
     void firstReceiptThenNextAcrossContracts();
     void firstAnswerRefused();
     void cancelledNumberNeverIssuedAgain();
@@ -130,6 +133,44 @@ void TestPaymentController::summaryAfterPayments()
     QCOMPARE(qRound64(s.dueAmount * 100), qRound64((6 * c - 1000) * 100));
     QCOMPARE(w.c->currentRow(), 1);
     QCOMPARE(w.c->state(), PayState::Browsing);
+}
+
+void TestPaymentController::nextInstallmentAsStored()
+{
+    Data::BusinessSettings s;
+    s.promptPay = QStringLiteral("0812345678");
+    const QString a = PayFixtures::file(*m_contracts, "HPVT7");
+    const QString b = PayFixtures::file(*m_contracts, "HPVT7");
+    PayWindow w = open(7, a);
+    m_prompt.inputAnswers.enqueue(QString("000001"));
+    QCOMPARE(pay(*w.c, 0), PayBox::None);
+    // Installment 1 paid in part and marked incomplete.
+    w.c->setCurrentRow(1);
+    w.c->startRecording();
+    w.c->edit(PayBox::Amount, QStringLiteral("1,000.00"));
+    w.c->choose(PayBox::Status, int(PayStatus::Incomplete));
+    QCOMPARE(w.c->save(), PayBox::None);
+    QCOMPARE(pay(*w.c, 2), PayBox::None);
+    // The shortfall of installment 1 comes before installment 3.
+    std::optional<PaymentRow> next = nextOwed(w.c->rows());
+    QVERIFY(next);
+    QCOMPARE(next->number, 1);
+    const qint64 shortfall = qRound64(w.c->rows().at(1).due * 100) - 100000;
+    QCOMPARE(qRound64(amountOwed(*next) * 100), shortfall);
+    const ReceiptContent c = receiptContent(*w.c->receiptValues(), {}, s, next);
+    QVERIFY(c.promptPay);
+    QCOMPARE(c.promptPay->payload,
+             Text::PromptPay::payload(s.promptPay, Text::Money::fromUnits(shortfall * 100)).value());
+    QVERIFY(c.nextInstallment.contains(QStringLiteral("งวดที่ 1 ")));
+
+    // Every installment paid in full: nothing next, no line and no QR.
+    QVERIFY(w.c->showContract(b));
+    for (int row = 0; row < w.c->rows().size(); ++row)
+        QCOMPARE(pay(*w.c, row), PayBox::None);
+    QVERIFY(!nextOwed(w.c->rows()));
+    const ReceiptContent last = receiptContent(*w.c->receiptValues(), {}, s, nextOwed(w.c->rows()));
+    QVERIFY(!last.promptPay);
+    QVERIFY(last.nextInstallment.isEmpty());
 }
 
 void TestPaymentController::firstReceiptThenNextAcrossContracts()
