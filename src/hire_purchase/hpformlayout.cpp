@@ -114,9 +114,9 @@ void signatureLine(Band &b, double x, double y, const QString &caption, const Fo
 // Both rates on one line, captions plain and values bold.
 void rateLine(Pen &pen, double x, const RateLines &r)
 {
-    pen.run(x, {Messages::flatRateCaption(), r.flatRate, QStringLiteral("    ") + Messages::effectiveRateCaption(),
-                r.effectiveRate},
-            {false, true, false, true});
+    pen.run(x, {Messages::formFlatRate(), r.flatRate, Messages::formWholeContract(),
+                QStringLiteral("    ") + Messages::formEffectiveRate(), r.effectiveRate, Messages::formPerYear()},
+            {false, true, false, false, true, false});
     pen.newLine();
 }
 

@@ -54,6 +54,11 @@ inline QString readFailed() { return QStringLiteral("ขณะนี้ ระ�
 // contract forms, and the columns of the schedule's breakdown.
 inline QString flatRateCaption() { return QStringLiteral("ดอกเบี้ยคงที่ % ทั้งสัญญา"); }
 inline QString effectiveRateCaption() { return QStringLiteral("ดอกเบี้ยที่แท้จริง % ต่อปี"); }
+// The same two rates as the contracts word them around their figures.
+inline QString formFlatRate() { return QStringLiteral("อัตราดอกเบี้ยคงที่"); }
+inline QString formWholeContract() { return QStringLiteral("ทั้งสัญญา"); }
+inline QString formEffectiveRate() { return QStringLiteral("อัตราดอกเบี้ยที่แท้จริง"); }
+inline QString formPerYear() { return QStringLiteral("ต่อปี"); }
 inline QString splitPrincipal() { return QStringLiteral("เงินต้น"); }
 inline QString splitInterest() { return QStringLiteral("ดอกเบี้ย"); }
 inline QString splitVat() { return QStringLiteral("ภาษีมูลค่าเพิ่ม"); }

@@ -317,8 +317,8 @@ void TestHpForms::rates()
     keep(hirePages, QStringLiteral("rates-hire-") + tag);
     for (const QList<Printing::Page> &pages : {salePages, hirePages}) {
         QCOMPARE(pages.size(), 1);
-        QVERIFY(onPage(pages, Messages::flatRateCaption()));
-        QVERIFY(onPage(pages, QStringLiteral("    ") + Messages::effectiveRateCaption()));
+        QVERIFY(onPage(pages, Messages::formFlatRate()));
+        QVERIFY(onPage(pages, QStringLiteral("    ") + Messages::formEffectiveRate()));
         QVERIFY(onPage(pages, flat));
         QVERIFY(onPage(pages, effective));
         QVERIFY(insideMargins(pages));
