@@ -14,7 +14,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QGuiApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -141,19 +140,5 @@ void writeSql(const QString &dir)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    const int w = int(args.indexOf(QStringLiteral("--write-sql")));
-    if (w > 0 && w + 1 < args.size()) {
-        connection();
-        writeSql(args.at(w + 1));
-        return 0;
-    }
-    benchmark::Initialize(&argc, argv);
-    connection();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return shellComparedBenchmarkMain(argc, argv, [] { connection(); }, writeSql);
 }

@@ -20,7 +20,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QGuiApplication>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -304,19 +303,5 @@ void writeSql(const QString &dir)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    const int w = int(args.indexOf(QStringLiteral("--write-sql")));
-    if (w > 0 && w + 1 < args.size()) {
-        connection();
-        writeSql(args.at(w + 1));
-        return 0;
-    }
-    benchmark::Initialize(&argc, argv);
-    connection();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return shellComparedBenchmarkMain(argc, argv, [] { connection(); }, writeSql);
 }

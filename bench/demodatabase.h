@@ -8,7 +8,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QSqlQuery>
+
+#include <benchmark/benchmark.h>
 
 #include <functional>
 #include <optional>
@@ -43,4 +46,27 @@ inline Data::Connection openDemoDatabase(const QString &fileName, const Document
     if (!c)
         qFatal("open: %s", qPrintable(error));
     return std::move(*c);
+}
+
+// main() of a benchmark whose statements bench/report_shell_timing.sh also
+// times: with --write-sql DIR it writes them there instead of measuring.
+// `open` builds or opens the database first, outside the measurements.
+inline int shellComparedBenchmarkMain(int argc, char **argv, const std::function<void()> &open,
+                                      const std::function<void(const QString &)> &writeSql)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    const int w = int(args.indexOf(QStringLiteral("--write-sql")));
+    if (w > 0 && w + 1 < args.size()) {
+        open();
+        writeSql(args.at(w + 1));
+        return 0;
+    }
+    benchmark::Initialize(&argc, argv);
+    open();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
 }
