@@ -138,6 +138,8 @@ QString RowCursor::text(int column)
 {
     if (!m_native)
         return m_query->value(column).toString();
+    if (column < 0 || std::size_t(column) >= m_native->last.size())
+        return QString();
     const auto *bytes = reinterpret_cast<const char *>(sqlite3_column_text(m_native->statement, column));
     if (!bytes)
         return QString();
