@@ -217,7 +217,6 @@ void Connection::release()
     }
     if (m_name.isEmpty())
         return;
-    RowCursor::releaseReader(m_name);
     {
         QSqlDatabase db = QSqlDatabase::database(m_name, false);
         db.close();
@@ -258,6 +257,7 @@ std::optional<QString> openSqlite(const QString &name, const AliasTarget &t, con
     if (!writable(QFileInfo(dir)))
         return Messages::folderReadOnly(dir);
 
+    RowCursor::watchEngine();
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
     db.setDatabaseName(fi.absoluteFilePath());
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));

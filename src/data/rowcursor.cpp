@@ -1,30 +1,42 @@
 #include "data/rowcursor.h"
 
-#include "data/transaction.h"
-
-#include <QHash>
-#include <QMutex>
+#include <QLocale>
 #include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QSqlError>
 #include <QVariant>
 
 #include <sqlite3.h>
 
+#include <atomic>
 #include <cstring>
+#include <mutex>
 #include <vector>
 
 namespace Data {
 
 namespace {
 
-struct Reader
-{
-    QString file;
-    sqlite3 *handle = nullptr;
-};
+// Set by an auto-extension of the SQLite library this program links, which
+// runs for every connection that library opens: once Qt's driver has opened
+// one, the driver and the program share the library and its handles.
+std::atomic<bool> s_sameLibrary{false};
 
-// Read connections by the name of the QSqlDatabase they serve.
-QMutex s_readersLock;
-QHash<QString, Reader> s_readers;
+int markSameLibrary(sqlite3 *, char **, const sqlite3_api_routines *)
+{
+    s_sameLibrary.store(true);
+    return SQLITE_OK;
+}
+
+sqlite3 *handleOf(const QSqlDatabase &db)
+{
+    if (!s_sameLibrary.load() || db.driverName() != QLatin1String("QSQLITE") || !db.isOpen())
+        return nullptr;
+    const QVariant handle = db.driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3 *const *>(handle.constData());
+}
 
 QString nativeError(sqlite3 *handle, const QString &sql)
 {
@@ -32,45 +44,16 @@ QString nativeError(sqlite3 *handle, const QString &sql)
         + QLatin1Char(']');
 }
 
-void closeHandle(sqlite3 *handle)
-{
-    // Deferred until a statement still stepping on it is finalized.
-    sqlite3_close_v2(handle);
-}
-
-// The read connection for db, opened on first use with the settings the
-// program's own SQLite connections have; nullptr when db is not a file on SQLite.
-sqlite3 *readerFor(const QSqlDatabase &db)
-{
-    if (db.driverName() != QLatin1String("QSQLITE") || !db.isOpen())
-        return nullptr;
-    const QString file = db.databaseName();
-    if (file.isEmpty() || file.startsWith(QLatin1Char(':')) || file.startsWith(QLatin1String("file:")))
-        return nullptr;
-    QMutexLocker lock(&s_readersLock);
-    auto it = s_readers.find(db.connectionName());
-    if (it != s_readers.end()) {
-        if (it->file == file)
-            return it->handle;
-        closeHandle(it->handle);
-        s_readers.erase(it);
-    }
-    sqlite3 *handle = nullptr;
-    const QByteArray path = file.toUtf8();
-    if (sqlite3_open_v2(path.constData(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr)
-            != SQLITE_OK
-        || sqlite3_busy_timeout(handle, 10000) != SQLITE_OK
-        || sqlite3_exec(handle, "PRAGMA query_only = ON; PRAGMA case_sensitive_like = ON", nullptr, nullptr,
-                        nullptr)
-            != SQLITE_OK) {
-        closeHandle(handle);
-        return nullptr;
-    }
-    s_readers.insert(db.connectionName(), Reader{file, handle});
-    return handle;
-}
-
 } // namespace
+
+void RowCursor::watchEngine()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        // The entry point's true type; SQLite declares it without arguments.
+        sqlite3_auto_extension(reinterpret_cast<void (*)()>(&markSameLibrary));
+    });
+}
 
 struct RowCursor::Native
 {
@@ -95,7 +78,7 @@ std::optional<RowCursor> RowCursor::withKeys(const QSqlDatabase &db, const QStri
         return std::nullopt;
     RowCursor cursor;
     cursor.m_sql = *text;
-    sqlite3 *handle = Transaction::isOpenOn(db) ? nullptr : readerFor(db);
+    sqlite3 *handle = handleOf(db);
     if (!handle) {
         cursor.m_query = Sql::run(db, *text, {}, error);
         if (!cursor.m_query)
@@ -110,7 +93,9 @@ std::optional<RowCursor> RowCursor::withKeys(const QSqlDatabase &db, const QStri
             *error = nativeError(handle, *text);
         return std::nullopt;
     }
-    cursor.m_native->last.resize(std::size_t(sqlite3_column_count(cursor.m_native->statement)));
+    // A blank text reads as an empty, not a null, QString.
+    cursor.m_native->last.resize(std::size_t(sqlite3_column_count(cursor.m_native->statement)),
+                                 Native::Last{QByteArray(), QString(QLatin1String(""))});
     return cursor;
 }
 
@@ -120,8 +105,15 @@ RowCursor::~RowCursor() = default;
 
 bool RowCursor::next()
 {
-    if (!m_native)
-        return m_query->next();
+    if (!m_native) {
+        if (m_query->next())
+            return true;
+        // A forward-only result can fail after its first rows.
+        if (m_query->lastError().isValid())
+            m_error = Sql::errorText(m_query->lastError()) + QStringLiteral(" [") + m_sql.simplified().left(300)
+                + QLatin1Char(']');
+        return false;
+    }
     if (!m_native->statement)
         return false;
     const int rc = sqlite3_step(m_native->statement);
@@ -140,6 +132,10 @@ QString RowCursor::text(int column)
         return m_query->value(column).toString();
     if (column < 0 || std::size_t(column) >= m_native->last.size())
         return QString();
+    // As QVariant writes a double, not as SQLite does ("100.0").
+    if (sqlite3_column_type(m_native->statement, column) == SQLITE_FLOAT)
+        return QString::number(sqlite3_column_double(m_native->statement, column), 'g',
+                               QLocale::FloatingPointShortest);
     const auto *bytes = reinterpret_cast<const char *>(sqlite3_column_text(m_native->statement, column));
     if (!bytes)
         return QString();
@@ -164,16 +160,6 @@ bool RowCursor::isNull(int column) const
     if (!m_native)
         return m_query->value(column).isNull();
     return sqlite3_column_type(m_native->statement, column) == SQLITE_NULL;
-}
-
-void RowCursor::releaseReader(const QString &connectionName)
-{
-    QMutexLocker lock(&s_readersLock);
-    const auto it = s_readers.constFind(connectionName);
-    if (it == s_readers.cend())
-        return;
-    closeHandle(it->handle);
-    s_readers.erase(it);
 }
 
 } // namespace Data

@@ -13,11 +13,11 @@ class QSqlDatabase;
 namespace Data {
 
 // A forward-only reader for long report statements. On SQLite it steps the
-// statement on a read connection of its own to the same file, kept open with
-// the QSqlDatabase it serves: QSqlQuery builds a record of QVariants for every
-// row, which costs a month's book about a third of its time. Other engines,
-// and a connection inside an open Transaction (whose rows only it can see),
-// read through QSqlQuery as before.
+// statement itself on the connection's own handle: QSqlQuery builds a record
+// of QVariants for every row, which costs a month's book about a third of its
+// time. It does so only when Qt's SQLite driver runs on the very library this
+// program links (see watchEngine()); otherwise, and on other engines, it reads
+// through QSqlQuery.
 class RowCursor
 {
 public:
@@ -37,14 +37,16 @@ public:
     bool failed() const { return !m_error.isEmpty(); }
     QString error() const { return m_error; }
 
-    // A NULL reads as an empty text and as 0.
+    // Read as QSqlQuery's values read: a NULL is a null text and 0.
     QString text(int column);
     double number(int column) const;
     bool isNull(int column) const;
 
-    // Closes the read connection kept for the named QSqlDatabase connection;
-    // Connection calls this before it removes its own.
-    static void releaseReader(const QString &connectionName);
+    // Call before Qt opens a SQLite database. A second copy of SQLite in one
+    // process must never touch the first one's connections (and its file
+    // locks would clash with them), so the cursor steps statements itself only
+    // once the library it links has seen Qt's driver open a connection.
+    static void watchEngine();
 
 private:
     struct Native;

@@ -3,36 +3,7 @@
 #include "data/connection.h"
 #include "data/sql.h"
 
-#include <QHash>
-#include <QMutex>
-
 namespace Data {
-
-namespace {
-
-// Connection names with a Transaction open, for readers that must see its rows.
-QMutex s_openLock;
-QHash<QString, int> s_open;
-
-} // namespace
-
-bool Transaction::isOpenOn(const QSqlDatabase &db)
-{
-    QMutexLocker lock(&s_openLock);
-    return s_open.value(db.connectionName()) > 0;
-}
-
-void Transaction::setActive(bool active)
-{
-    if (m_active == active)
-        return;
-    m_active = active;
-    QMutexLocker lock(&s_openLock);
-    int &n = s_open[m_db.connectionName()];
-    n += active ? 1 : -1;
-    if (n <= 0)
-        s_open.remove(m_db.connectionName());
-}
 
 Transaction::Transaction(const QSqlDatabase &db, Engine engine) : m_db(db), m_dialect(engine) {}
 
@@ -55,7 +26,7 @@ bool Transaction::begin(QString *error, const QString &lockKey)
     }
     if (!Sql::exec(m_db, m_dialect.beginStatement(), {}, error))
         return false;
-    setActive(true);
+    m_active = true;
     const QString lock = m_dialect.lockStatement();
     if (!lockKey.isEmpty() && !lock.isEmpty()
         && !Sql::exec(m_db, lock, {{QStringLiteral("head"), lockKey}}, error)) {
@@ -76,7 +47,7 @@ bool Transaction::commit(QString *error)
         rollback();
         return false;
     }
-    setActive(false);
+    m_active = false;
     return true;
 }
 
@@ -84,7 +55,7 @@ void Transaction::rollback()
 {
     if (!m_active)
         return;
-    setActive(false);
+    m_active = false;
     Sql::exec(m_db, QStringLiteral("ROLLBACK"), {}, nullptr);
 }
 

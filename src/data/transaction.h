@@ -27,15 +27,10 @@ public:
     void rollback();
     bool isActive() const { return m_active; }
 
-    // Whether a Transaction has begun on db's connection and not yet ended.
-    static bool isOpenOn(const QSqlDatabase &db);
-
 private:
     QSqlDatabase m_db;
     Dialect m_dialect;
     bool m_active = false;
-
-    void setActive(bool active);
 };
 
 } // namespace Data

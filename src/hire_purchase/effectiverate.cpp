@@ -88,7 +88,12 @@ QString ratePercentText(double rate)
 
 QList<SplitTexts> splitTexts(const QList<InstallmentSplit> &schedule)
 {
-    const auto satang = [](double v) { return qRound64(v * 100); };
+    // Rounded as every printed amount is, so that a half satang (common at
+    // 7 % VAT) goes the way the receipt for the same installment takes it.
+    const auto satang = [](double v) {
+        const auto m = Text::Money::fromDouble(v);
+        return m ? m->rounded(2, Text::DisplayRounding).units() / (Text::Money::UnitsPerBaht / 100) : qRound64(v * 100);
+    };
     const auto money = [](qint64 v) { return Text::FormatDouble(double(v) / 100, u"###,###,##0.00"); };
     QList<SplitTexts> out;
     if (schedule.isEmpty())

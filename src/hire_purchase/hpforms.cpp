@@ -219,7 +219,13 @@ ScheduleContent scheduleContent(const ContractPrintData &d)
     c.contractNo = k.header.invNo;
     c.productName = k.item.productName.trimmed() + QLatin1Char(' ') + k.item.attrib2.trimmed();
     const EffectiveRate rate = effectiveRateOf(k, computeTerms(termInputsOf(k, modeOf(k))));
-    const QList<SplitTexts> splits = splitTexts(rate.schedule);
+    // Each row's parts add up to the amount the row prints, a stored row that
+    // differs from the terms' arithmetic included.
+    QList<InstallmentSplit> parts = rate.schedule;
+    for (const ScheduleEntry &e : k.schedule)
+        if (e.row.number > 0 && e.row.number <= parts.size())
+            parts[e.row.number - 1].total = e.row.amount;
+    const QList<SplitTexts> splits = splitTexts(parts);
     for (const ScheduleEntry &e : k.schedule) {
         ScheduleLine l;
         l.number = QString::number(e.row.number);

@@ -8,6 +8,7 @@
 #include "reports/reportquery.h"
 #include "text/thaitext.h"
 
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
 
@@ -30,22 +31,33 @@ class Reader
 {
 public:
     Reader(const Data::Progress &progress, QString *error) : m_progress(progress), m_error(error) {}
-    bool next(QSqlQuery &q) { return counted(q.next()); }
+    bool next(QSqlQuery &q)
+    {
+        if (q.next())
+            return counted(true);
+        // A forward-only result can fail after its first rows.
+        if (q.lastError().isValid())
+            fail(Data::Sql::errorText(q.lastError()));
+        return false;
+    }
     bool next(Data::RowCursor &c)
     {
         if (c.next())
             return counted(true);
-        if (c.failed()) {
-            m_failed = true;
-            if (m_error)
-                *m_error = c.error();
-        }
+        if (c.failed())
+            fail(c.error());
         return false;
     }
     // Stopped by the user or failed: no result.
     bool ended() const { return m_stopped || m_failed; }
 
 private:
+    void fail(const QString &text)
+    {
+        m_failed = true;
+        if (m_error)
+            *m_error = text;
+    }
     bool counted(bool row)
     {
         if (!row)

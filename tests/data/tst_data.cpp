@@ -240,8 +240,10 @@ void TestData::cursorReadsAsQuery()
     QVERIFY2(c, qPrintable(err));
     for (const QVariantList &row : std::as_const(expected)) {
         QVERIFY(c->next());
-        for (int col : {0, 1, 2, 4})
+        for (int col : {0, 1, 2, 3, 4}) {
             QCOMPARE(c->text(col), row[col].toString());
+            QCOMPARE(c->text(col).isNull(), row[col].toString().isNull());
+        }
         QCOMPARE(c->number(3), row[3].toDouble());
         QCOMPARE(c->isNull(2), false);
         QCOMPARE(c->isNull(4), true);
@@ -281,7 +283,10 @@ void TestData::cursorFailureIsAnError_data()
 {
     QTest::addColumn<QString>("sql");
     QTest::newRow("no such table") << "SELECT INV_NO FROM Invoices";
-    QTest::newRow("overflow while stepping") << "SELECT abs(-9223372036854775807 - 1) FROM Invoice";
+    QTest::newRow("overflow on the first row") << "SELECT abs(-9223372036854775807 - 1) FROM Invoice";
+    QTest::newRow("overflow after many rows")
+        << "WITH RECURSIVE x(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM x WHERE n < 3000) "
+           "SELECT abs(CASE WHEN n = 1500 THEN -9223372036854775807 - 1 ELSE n END) FROM x";
 }
 
 void TestData::cursorFailureIsAnError()
@@ -291,7 +296,10 @@ void TestData::cursorFailureIsAnError()
     QVERIFY(insertRow(db(), s(Table::Invoice), {{s(Field::INV_NO), QStringLiteral("SALE1000001")}}, &err));
     auto c = RowCursor::withKeys(db(), sql, {}, &err);
     if (c) {
-        QVERIFY(!c->next());
+        int rows = 0;
+        while (c->next())
+            ++rows;
+        QVERIFY2(rows < 1500, qPrintable(QString::number(rows)));
         QVERIFY(c->failed());
         err = c->error();
     }

@@ -1,6 +1,7 @@
 #include "hire_purchase/effectiverate.h"
 #include "hire_purchase/schedule.h"
 #include "hire_purchase/terms.h"
+#include "text/money.h"
 
 #include <QtTest>
 
@@ -35,6 +36,8 @@ private Q_SLOTS:
     void daysBetweenDueDates();
     void ceiling_data();
     void ceiling();
+    void splitPrintsAsTheForms_data();
+    void splitPrintsAsTheForms();
 };
 
 void TstEffectiveRate::rate_data()
@@ -136,6 +139,39 @@ void TstEffectiveRate::ceiling()
     if (!std::isnan(rate))
         r.rate = rate;
     QCOMPARE(r.exceeds(ceiling), exceeds);
+}
+
+
+void TstEffectiveRate::splitPrintsAsTheForms_data()
+{
+    QTest::addColumn<double>("interest");
+    QTest::addColumn<QString>("vat");
+    // Six installments of 1,003.50 and of 1,013.50 before VAT: their 7 % is
+    // 70.245 and 70.945, half a satang the printed forms round up.
+    QTest::newRow("installment 1,003.50") << 421.0 << "70.25";
+    QTest::newRow("installment 1,013.50") << 481.0 << "70.95";
+}
+
+// The split's figures are the amounts the forms print: each row's parts add up
+// to its printed installment, its VAT is what the installment's receipt shows,
+// and the principal parts add up to the principal.
+void TstEffectiveRate::splitPrintsAsTheForms()
+{
+    QFETCH(double, interest);
+    QFETCH(QString, vat);
+    const Terms t = termsOf(VatMode, 5600, 0, interest, 6, 7);
+    const EffectiveRate r = effectiveRateOf(t, QStringLiteral("01/01/2567"), QStringLiteral("01/02/2567"),
+                                            QStringLiteral("1 ด."));
+    QVERIFY(r.rate);
+    const auto money = [](const QString &text) { return Text::Money::parse(QString(text).remove(u',')).value(); };
+    const Text::Money installment = money(Text::FormatDouble(t.installmentWithTax, u"0.00"));
+    Text::Money principal;
+    for (const SplitTexts &s : splitTexts(r.schedule)) {
+        QCOMPARE(s.vat, vat);
+        QCOMPARE(money(s.principal) + money(s.interest) + money(s.vat), installment);
+        principal += money(s.principal);
+    }
+    QCOMPARE(principal, money(QStringLiteral("5600.00")));
 }
 
 QTEST_GUILESS_MAIN(TstEffectiveRate)
