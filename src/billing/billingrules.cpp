@@ -78,7 +78,7 @@ QString monthName(const QString &twoDigits)
 {
     bool ok = false;
     const int m = twoDigits.toInt(&ok);
-    return Tx::monthNames().at(ok && m >= 1 && m <= 12 && twoDigits.size() == 2 ? m - 1 : 11);
+    return Text::ThaiMonthName(ok && m >= 1 && m <= 12 && twoDigits.size() == 2 ? m : 12);
 }
 
 namespace {

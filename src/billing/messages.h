@@ -133,12 +133,4 @@ inline const QString TelLead = QStringLiteral(" Tel. ");
 inline const QString FaxLead = QStringLiteral(" Fax. ");
 inline const QString EmailLead = QStringLiteral(" Email : ");
 
-inline QStringList monthNames()
-{
-    return {QStringLiteral("มกราคม"), QStringLiteral("กุมภาพันธ์"), QStringLiteral("มีนาคม"),
-            QStringLiteral("เมษายน"), QStringLiteral("พฤษภาคม"), QStringLiteral("มิถุนายน"),
-            QStringLiteral("กรกฎาคม"), QStringLiteral("สิงหาคม"), QStringLiteral("กันยายน"),
-            QStringLiteral("ตุลาคม"), QStringLiteral("พฤศจิกายน"), QStringLiteral("ธันวาคม")};
-}
-
 } // namespace Billing::Tx

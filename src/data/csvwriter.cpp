@@ -46,10 +46,7 @@ QString csvField(const QString &text, bool isText)
 
 bool writeCsv(QIODevice &out, const ReportTable &table, QString *error)
 {
-    QList<int> exported;
-    for (int c = 0; c < table.columns.size(); ++c)
-        if (table.columns.at(c).inExport)
-            exported.append(c);
+    const QList<int> exported = table.exportedColumns();
 
     QByteArray buffer("\xEF\xBB\xBF");
     const auto line = [&](const QStringList &fields) {

@@ -30,6 +30,15 @@ QString cellText(const CellValue &value, const ReportColumn &column, CellUse use
     return std::visit(TextOf{column, use}, value);
 }
 
+QList<int> ReportTable::exportedColumns() const
+{
+    QList<int> exported;
+    for (int c = 0; c < columns.size(); ++c)
+        if (columns.at(c).inExport)
+            exported.append(c);
+    return exported;
+}
+
 QList<CellValue> ReportTable::rowCells(int row) const
 {
     QList<CellValue> out;

@@ -100,6 +100,8 @@ struct ReportTable
     QStringList heading;
 
     QList<CellValue> rowCells(int row) const;
+    // The indexes of the columns an export writes, in order.
+    QList<int> exportedColumns() const;
 };
 
 // The rows are copied (a QList shares its data), so the table stays valid on

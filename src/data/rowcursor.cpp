@@ -3,7 +3,6 @@
 #include <QLocale>
 #include <QSqlDatabase>
 #include <QSqlDriver>
-#include <QSqlError>
 #include <QVariant>
 
 #include <sqlite3.h>
@@ -40,8 +39,7 @@ sqlite3 *handleOf(const QSqlDatabase &db)
 
 QString nativeError(sqlite3 *handle, const QString &sql)
 {
-    return QString::fromUtf8(sqlite3_errmsg(handle)) + QStringLiteral(" [") + sql.simplified().left(300)
-        + QLatin1Char(']');
+    return Sql::failureText(QString::fromUtf8(sqlite3_errmsg(handle)), sql);
 }
 
 } // namespace
@@ -108,10 +106,7 @@ bool RowCursor::next()
     if (!m_native) {
         if (m_query->next())
             return true;
-        // A forward-only result can fail after its first rows.
-        if (m_query->lastError().isValid())
-            m_error = Sql::errorText(m_query->lastError()) + QStringLiteral(" [") + m_sql.simplified().left(300)
-                + QLatin1Char(']');
+        Sql::endedCleanly(*m_query, &m_error);
         return false;
     }
     if (!m_native->statement)

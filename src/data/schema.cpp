@@ -488,25 +488,6 @@ bool addReceiptDateKey(const QSqlDatabase &db, Engine, QString *error)
     return addIndex(db, Table::finance2, receiptDateKeyIdx().name, error);
 }
 
-// Version 6: the shop's PromptPay ID and the ceiling of the effective
-// interest rate of hire purchase. Fields already there (a database made at
-// version 6) are left alone.
-bool addPaymentSettings(const QSqlDatabase &db, Engine engine, QString *error)
-{
-    const TableDef *settings = table(QString::fromLatin1(Table::Orvansys));
-    const QString name = QString::fromLatin1(Table::Orvansys);
-    const QSqlRecord present = db.record(engine == Engine::Postgres ? name.toLower() : name);
-    for (const char *field : {Field::PROMPTPAY, Field::EIR_MAX}) {
-        if (present.contains(QString::fromLatin1(field)) || present.contains(QString::fromLatin1(field).toLower()))
-            continue;
-        const QString ddl = QStringLiteral("ALTER TABLE %1 ADD COLUMN %2")
-                                .arg(name, columnDdl(*settings->field(QString::fromLatin1(field)), engine));
-        if (!Sql::exec(db, ddl, {}, error))
-            return false;
-    }
-    return true;
-}
-
 struct UpgradeStep
 {
     int version; // the version the database has after the step
@@ -514,6 +495,7 @@ struct UpgradeStep
 };
 
 bool addBranchFields(const QSqlDatabase &db, Engine engine, QString *error);
+bool addPaymentSettings(const QSqlDatabase &db, Engine engine, QString *error);
 
 // Each later change of the tables is one more numbered step here.
 constexpr UpgradeStep kUpgradeSteps[] = {
@@ -638,6 +620,14 @@ bool addBranchFields(const QSqlDatabase &db, Engine engine, QString *error)
         && addFieldIfMissing(db, engine, Table::Orvansys, Field::TAX_COPY, error)
         && addFieldIfMissing(db, engine, Table::Customer, Field::CUST_BRANCH, error)
         && addFieldIfMissing(db, engine, Table::Supply, Field::CUST_BRANCH, error);
+}
+
+// Version 6: the shop's PromptPay ID and the ceiling of the effective
+// interest rate of hire purchase.
+bool addPaymentSettings(const QSqlDatabase &db, Engine engine, QString *error)
+{
+    return addFieldIfMissing(db, engine, Table::Orvansys, Field::PROMPTPAY, error)
+        && addFieldIfMissing(db, engine, Table::Orvansys, Field::EIR_MAX, error);
 }
 
 } // namespace

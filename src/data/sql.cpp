@@ -19,6 +19,20 @@ QString errorText(const QSqlError &error)
     return db + QStringLiteral(" (") + drv + QLatin1Char(')');
 }
 
+QString failureText(const QString &message, const QString &sql)
+{
+    return message + QStringLiteral(" [") + sql.simplified().left(300) + QLatin1Char(']');
+}
+
+bool endedCleanly(const QSqlQuery &q, QString *error)
+{
+    if (!q.lastError().isValid())
+        return true;
+    if (error)
+        *error = failureText(errorText(q.lastError()), q.lastQuery());
+    return false;
+}
+
 bool prepare(QSqlQuery &q, const QString &sql, QString *error)
 {
     if (q.prepare(sql))
@@ -62,7 +76,7 @@ std::optional<QSqlQuery> run(const QSqlDatabase &db, const QString &sql, const B
     }
     if (!ok) {
         if (error)
-            *error = errorText(q.lastError()) + QStringLiteral(" [") + sql.simplified().left(300) + QLatin1Char(']');
+            *error = failureText(errorText(q.lastError()), sql);
         return std::nullopt;
     }
     return q;

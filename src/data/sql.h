@@ -40,6 +40,12 @@ bool prepare(QSqlQuery &q, const QString &sql, QString *error);
 bool exec(QSqlQuery &q, QString *error);
 
 QString errorText(const QSqlError &error);
+// A failure with the statement it came from, as run() reports it.
+QString failureText(const QString &message, const QString &sql);
+// After next() has returned false on a forward-only query: false, with *error
+// set, when the rows stopped on a failure rather than at their end (a result
+// fetched row by row can fail after its first rows).
+bool endedCleanly(const QSqlQuery &q, QString *error);
 
 // The result column name under which the windows read an aggregate:
 // aggregateName("SUM", "price") is "SUM OF price".

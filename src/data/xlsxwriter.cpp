@@ -78,10 +78,7 @@ namespace {
 
 bool writeFile(const QString &fileName, const ReportTable &table, QString *error)
 {
-    QList<int> exported;
-    for (int c = 0; c < table.columns.size(); ++c)
-        if (table.columns.at(c).inExport)
-            exported.append(c);
+    const QList<int> exported = table.exportedColumns();
 
     Workbook book(QFile::encodeName(fileName));
     if (!book.get())

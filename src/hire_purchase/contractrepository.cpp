@@ -121,22 +121,14 @@ bool ContractRepository::exec(QSqlQuery &q)
     return false;
 }
 
-bool ContractRepository::readPrefixes(QString *prefix6, QString *prefix7)
+bool ContractRepository::readSettings(QString *prefix6, QString *prefix7, double *rateCeiling)
 {
     const std::optional<Data::BusinessSettings> s = Data::SettingsStore(m_db).load(&m_error);
     if (!s)
         return false;
     *prefix6 = s->prefixOf(6);
     *prefix7 = s->prefixOf(7);
-    return true;
-}
-
-bool ContractRepository::readRateCeiling(double *percent)
-{
-    const std::optional<Data::BusinessSettings> s = Data::SettingsStore(m_db).load(&m_error);
-    if (!s)
-        return false;
-    *percent = s->rateCeiling;
+    *rateCeiling = s->rateCeiling;
     return true;
 }
 

@@ -48,10 +48,9 @@ public:
     QSqlDatabase db() const { return m_db; }
     QString lastError() const { return m_error; }
 
-    // PREFIX6 and PREFIX7 of the settings record.
-    bool readPrefixes(QString *prefix6, QString *prefix7);
-    // EIR_MAX of the settings record: percent a year, 0 when none is set.
-    bool readRateCeiling(double *percent);
+    // PREFIX6, PREFIX7 and EIR_MAX (percent a year, 0 when none is set) of
+    // the settings record, in one read.
+    bool readSettings(QString *prefix6, QString *prefix7, double *rateCeiling);
 
     // Browsing the contracts under one head, in number order. Each returns
     // false on an engine error; *out is empty when there is no such contract.

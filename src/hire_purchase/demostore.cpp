@@ -76,7 +76,8 @@ DemoResult fillDemo(const QSqlDatabase &db, Data::Engine engine, const DemoOptio
     ContractRepository repo(db, engine);
     QList<Documents::SalespersonRecord> salespeople;
     QString prefix6, prefix7;
-    if (!repo.salespeople(&salespeople) || !repo.readPrefixes(&prefix6, &prefix7)) {
+    double rateCeiling = 0;
+    if (!repo.salespeople(&salespeople) || !repo.readSettings(&prefix6, &prefix7, &rateCeiling)) {
         result.error = repo.lastError();
         return result;
     }

@@ -71,8 +71,7 @@ void FinanceController::setUserLevel(int level)
 bool FinanceController::activate()
 {
     QString p6, p7;
-    if (!m_repo.readPrefixes(&p6, &p7) || !m_repo.readRateCeiling(&m_rateCeiling)
-        || !m_repo.salespeople(&m_salespeople)) {
+    if (!m_repo.readSettings(&p6, &p7, &m_rateCeiling) || !m_repo.salespeople(&m_salespeople)) {
         Prompt::warning(Messages::readFailed());
         return false;
     }

@@ -92,7 +92,6 @@ public:
     // dates of the contract shown or being entered.
     EffectiveRate effectiveRate() const;
     // The ceiling of the settings record, percent a year (0: none).
-    double rateCeiling() const { return m_rateCeiling; }
     bool processed() const;
     bool hasContract() const { return m_contract.has_value(); }
     QString currentNumber() const;

@@ -14,9 +14,6 @@ namespace {
 
 bool filled(const QString &s) { return !s.trimmed().isEmpty(); }
 
-
-qint64 satang(double v) { return qRound64(v * 100); }
-
 WordedAmount worded(double value) { return {formAmount(value), amountWords(value)}; }
 
 // A VAT contract states the VAT on what is financed and the sum of its
@@ -139,26 +136,6 @@ Printing::Margins settingsMargins(const Data::BusinessSettings &s)
     // The settings give no right margin; printers cannot print to the edge.
     m.right = 8;
     return m.nonNegative();
-}
-
-double amountOwed(const PaymentRow &row)
-{
-    const QString status = row.status.trimmed();
-    qint64 owed = 0;
-    if (status.isEmpty())
-        owed = satang(row.due);
-    else if (status == QLatin1String("2"))
-        owed = satang(row.due) - satang(row.paidAmount);
-    return owed > 0 ? double(owed) / 100 : 0;
-}
-
-std::optional<PaymentRow> nextOwed(const QList<PaymentRow> &rows)
-{
-    std::optional<PaymentRow> next;
-    for (const PaymentRow &r : rows)
-        if (amountOwed(r) > 0 && (!next || r.number < next->number))
-            next = r;
-    return next;
 }
 
 SaleContractContent saleContractContent(const ContractPrintData &d)

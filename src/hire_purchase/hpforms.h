@@ -189,12 +189,6 @@ QString amountWords(double value, bool receipt = false);
 // of them below zero.
 Printing::Margins settingsMargins(const Data::BusinessSettings &settings);
 
-// What is still owed on a schedule row: the whole amount when no payment
-// is recorded, the shortfall of an incomplete payment, otherwise nothing.
-double amountOwed(const PaymentRow &row);
-// The first schedule row, in installment order, with an amount still owed.
-std::optional<PaymentRow> nextOwed(const QList<PaymentRow> &rows);
-
 SaleContractContent saleContractContent(const ContractPrintData &data);
 HireContractContent hireContractContent(const ContractPrintData &data);
 ScheduleContent scheduleContent(const ContractPrintData &data);

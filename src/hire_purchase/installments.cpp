@@ -1,6 +1,6 @@
 #include "hire_purchase/installments.h"
 
-#include "hire_purchase/hpforms.h"
+#include "hire_purchase/payment.h"
 
 #include "text/thaitext.h"
 

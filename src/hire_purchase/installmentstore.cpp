@@ -1,12 +1,12 @@
 #include "hire_purchase/installmentstore.h"
 
-#include "hire_purchase/hpforms.h"
+#include "hire_purchase/payment.h"
 #include "hire_purchase/paymentrepository.h"
 
 #include "data/dialect.h"
+#include "data/sql.h"
 #include "text/thaitext.h"
 
-#include <QSqlError>
 #include <QSqlQuery>
 
 namespace HirePurchase {
@@ -15,32 +15,27 @@ namespace {
 
 const QString kHirePurchase = QStringLiteral("substr(i.INV_NO, 5, 1) IN ('6', '7')");
 
-bool run(QSqlQuery &q, QString *error)
-{
-    if (q.exec())
-        return true;
-    *error = q.lastError().text();
-    return false;
-}
-
 } // namespace
 
 std::optional<QList<ContractListRow>> InstallmentStore::contractRows(const QString &where, const QString &value,
                                                                       QString *error) const
 {
-    QSqlQuery q(m_db);
-    q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT i.INV_NO, i.INV_DATE, i.CUST_NO, i.CUST_NAME, i.SUM_TOTAL, f.FIN_PNAME, f.FIN_COUNT "
-                             "FROM Invoice i LEFT JOIN Finance1 f ON f.INV_NO = i.INV_NO WHERE %1%2 ORDER BY i.INV_NO")
-                  .arg(kHirePurchase, where));
+    Data::Sql::Binds binds;
     if (!where.isEmpty())
-        q.bindValue(QStringLiteral(":key"), value);
-    if (!run(q, error))
+        binds.insert(QStringLiteral("key"), value);
+    auto q = Data::Sql::run(m_db,
+                            QStringLiteral("SELECT i.INV_NO, i.INV_DATE, i.CUST_NO, i.CUST_NAME, i.SUM_TOTAL, f.FIN_PNAME, "
+                                           "f.FIN_COUNT FROM Invoice i LEFT JOIN Finance1 f ON f.INV_NO = i.INV_NO "
+                                           "WHERE %1%2 ORDER BY i.INV_NO")
+                                .arg(kHirePurchase, where),
+                            binds, error);
+    if (!q)
         return std::nullopt;
     QList<ContractListRow> rows;
-    while (q.next())
-        rows << ContractListRow{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
-                                q.value(3).toString(), q.value(4).toDouble(), q.value(5).toString(), q.value(6).toInt()};
+    while (q->next())
+        rows << ContractListRow{q->value(0).toString(), q->value(1).toString(), q->value(2).toString(),
+                                q->value(3).toString(), q->value(4).toDouble(), q->value(5).toString(),
+                                q->value(6).toInt()};
     return rows;
 }
 
@@ -73,25 +68,26 @@ std::optional<OutstandingResult> InstallmentStore::outstanding(const Outstanding
     const QString surveyKey = Text::DateKey(choice.surveyDate);
     // Blank statuses are stored empty or NULL alike; the due-date key is a
     // text joined with || and compared as text.
-    QSqlQuery q(m_db);
-    q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT %1, i.CUST_NO, i.CUST_NAME FROM finance2 f JOIN Invoice i ON i.INV_NO = f.FIN_NO "
-                             "WHERE substr(f.FIN_NO, 5, 1) BETWEEN :first AND :last AND %2 < :survey "
-                             "AND (COALESCE(TRIM(f.FIN_FG1), '') = '' OR TRIM(f.FIN_FG1) = '2')")
-                  .arg(paymentRowColumns(QStringLiteral("f")), Data::Dialect::dateKey(QStringLiteral("f.FIN_DATE"))));
-    q.bindValue(QStringLiteral(":first"), firstTypeDigit(choice.type));
-    q.bindValue(QStringLiteral(":last"), lastTypeDigit(choice.type));
-    q.bindValue(QStringLiteral(":survey"), surveyKey);
-    if (!run(q, error))
+    auto q = Data::Sql::run(
+        m_db,
+        QStringLiteral("SELECT %1, i.CUST_NO, i.CUST_NAME FROM finance2 f JOIN Invoice i ON i.INV_NO = f.FIN_NO "
+                       "WHERE substr(f.FIN_NO, 5, 1) BETWEEN :first AND :last AND %2 < :survey "
+                       "AND (COALESCE(TRIM(f.FIN_FG1), '') = '' OR TRIM(f.FIN_FG1) = '2')")
+            .arg(paymentRowColumns(QStringLiteral("f")), Data::Dialect::dateKey(QStringLiteral("f.FIN_DATE"))),
+        {{QStringLiteral("first"), firstTypeDigit(choice.type)},
+         {QStringLiteral("last"), lastTypeDigit(choice.type)},
+         {QStringLiteral("survey"), surveyKey}},
+        error);
+    if (!q)
         return std::nullopt;
     QList<OutstandingRow> rows;
-    while (q.next()) {
+    while (q->next()) {
         OutstandingRow r;
-        r.row = readPaymentRow(q);
+        r.row = readPaymentRow(*q);
         if (!isOutstanding(r.row, surveyKey))
             continue;
-        r.custNo = q.value(13).toString();
-        r.custName = q.value(14).toString();
+        r.custNo = q->value(13).toString();
+        r.custName = q->value(14).toString();
         r.owed = amountOwed(r.row);
         rows << r;
     }

@@ -46,6 +46,26 @@ PaymentSummary summarize(const QList<PaymentRow> &rows)
     return s;
 }
 
+double amountOwed(const PaymentRow &row)
+{
+    const QString status = row.status.trimmed();
+    qint64 owed = 0;
+    if (status.isEmpty())
+        owed = satang(row.due);
+    else if (status == QLatin1String("2"))
+        owed = satang(row.due) - satang(row.paidAmount);
+    return owed > 0 ? double(owed) / 100 : 0;
+}
+
+std::optional<PaymentRow> nextOwed(const QList<PaymentRow> &rows)
+{
+    std::optional<PaymentRow> next;
+    for (const PaymentRow &r : rows)
+        if (amountOwed(r) > 0 && (!next || r.number < next->number))
+            next = r;
+    return next;
+}
+
 ReceiptAmounts receiptAmounts(int type, double taxRate, double fine, double paid)
 {
     ReceiptAmounts a;

@@ -44,6 +44,12 @@ struct PaymentSummary
 // an incomplete payment stays owed.
 PaymentSummary summarize(const QList<PaymentRow> &rows);
 
+// What is still owed on a schedule row: the whole amount when no payment
+// is recorded, the shortfall of an incomplete payment, otherwise nothing.
+double amountOwed(const PaymentRow &row);
+// The first schedule row, in installment order, with an amount still owed.
+std::optional<PaymentRow> nextOwed(const QList<PaymentRow> &rows);
+
 // The three amounts of a receipt (no rounding: the form formats them).
 struct ReceiptAmounts
 {

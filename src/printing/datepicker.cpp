@@ -16,17 +16,6 @@
 
 namespace Printing {
 
-namespace {
-
-QString thaiMonthName(int month)
-{
-    static const char *const names[] = {"มกราคม", "กุมภาพันธ์", "มีนาคม", "เมษายน", "พฤษภาคม", "มิถุนายน",
-                                        "กรกฎาคม", "สิงหาคม", "กันยายน", "ตุลาคม", "พฤศจิกายน", "ธันวาคม"};
-    return month >= 1 && month <= 12 ? QString::fromUtf8(names[month - 1]) : QString();
-}
-
-} // namespace
-
 DatePicker::DatePicker(QWidget *parent) : QWidget(parent)
 {
     m_box = new QLineEdit(this);
@@ -98,7 +87,7 @@ bool DatePicker::calendarOpen() const
 
 void DatePicker::showMonth(int year, int month)
 {
-    m_heading->setText(thaiMonthName(month) + QLatin1Char(' ') + QString::number(year + 543));
+    m_heading->setText(Text::ThaiMonthName(month) + QLatin1Char(' ') + QString::number(year + 543));
 }
 
 void DatePicker::openCalendar()

@@ -25,8 +25,6 @@ void MovementController::setPeriod(const QString &from, const QString &to)
 
 RunStatus MovementController::process(const RegisterReportStore &store)
 {
-    if (const auto refused = checkPeriod(m_from, m_to))
-        return *refused;
     return run(store);
 }
 

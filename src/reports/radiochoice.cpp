@@ -64,16 +64,4 @@ bool RadioChoice::eventFilter(QObject *watched, QEvent *event)
     return QGroupBox::eventFilter(watched, event);
 }
 
-void RadioChoice::setItemText(int index, const QString &text)
-{
-    if (QAbstractButton *b = m_group->button(index))
-        b->setText(text);
-}
-
-QString RadioChoice::itemText(int index) const
-{
-    const QAbstractButton *b = m_group->button(index);
-    return b ? b->text() : QString();
-}
-
 } // namespace Reports

@@ -19,8 +19,6 @@ public:
     int current() const;
     // Chooses an item without telling anybody.
     void setCurrent(int index);
-    void setItemText(int index, const QString &text);
-    QString itemText(int index) const;
     // Puts the focus on the chosen item.
     void focusCurrent();
 

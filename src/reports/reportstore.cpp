@@ -8,7 +8,6 @@
 #include "reports/reportquery.h"
 #include "text/thaitext.h"
 
-#include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
 
@@ -34,16 +33,14 @@ public:
     bool next(QSqlQuery &q)
     {
         if (q.next())
-            return counted(true);
-        // A forward-only result can fail after its first rows.
-        if (q.lastError().isValid())
-            fail(Data::Sql::errorText(q.lastError()));
+            return counted();
+        m_failed = !Data::Sql::endedCleanly(q, m_error);
         return false;
     }
     bool next(Data::RowCursor &c)
     {
         if (c.next())
-            return counted(true);
+            return counted();
         if (c.failed())
             fail(c.error());
         return false;
@@ -58,10 +55,9 @@ private:
         if (m_error)
             *m_error = text;
     }
-    bool counted(bool row)
+    // A row was read: false once the progress callback asks to stop.
+    bool counted()
     {
-        if (!row)
-            return false;
         if (m_progress && ++m_rows % progressEvery == 0 && !m_progress(m_rows)) {
             m_stopped = true;
             if (m_error)

@@ -19,10 +19,8 @@ namespace {
 
 QString monthName(const QString &month)
 {
-    static const char *const names[] = {"มกราคม", "กุมภาพันธ์", "มีนาคม", "เมษายน", "พฤษภาคม", "มิถุนายน",
-                                        "กรกฎาคม", "สิงหาคม", "กันยายน", "ตุลาคม", "พฤศจิกายน", "ธันวาคม"};
-    const int m = month.toInt();
-    return m >= 1 && m <= 12 ? QString::fromUtf8(names[m - 1]) : month;
+    const QString name = Text::ThaiMonthName(month.toInt());
+    return name.isEmpty() ? month : name;
 }
 
 ReportColumn column(const QString &caption, CellKind kind, double width, const QString &paper = QString())

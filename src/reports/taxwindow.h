@@ -29,7 +29,6 @@ public:
     QComboBox *yearBox() const { return m_year; }
     Printing::TotalsPanel *totals() const { return m_totals; }
 
-    QButtonGroup *formChoice() const { return m_form; }
 
 public Q_SLOTS:
     void processMonth();

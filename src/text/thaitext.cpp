@@ -398,6 +398,13 @@ QString DateKey(const QDate &date)
 
 QString TodayText() { return ThaiDate(QDate::currentDate()); }
 
+QString ThaiMonthName(int month)
+{
+    static const char *const names[] = {"มกราคม", "กุมภาพันธ์", "มีนาคม", "เมษายน", "พฤษภาคม", "มิถุนายน",
+                                        "กรกฎาคม", "สิงหาคม", "กันยายน", "ตุลาคม", "พฤศจิกายน", "ธันวาคม"};
+    return month >= 1 && month <= 12 ? QString::fromUtf8(names[month - 1]) : QString();
+}
+
 QString JoinFilled(std::initializer_list<std::pair<QString, QString>> parts)
 {
     QString out;

@@ -28,6 +28,9 @@ QString BahtText(const QString &amount);
 // invalid date or one whose Buddhist year has not four digits.
 QString ThaiDate(const QDate &date);
 
+// "มกราคม" … "ธันวาคม" for 1 … 12; empty for any other number.
+QString ThaiMonthName(int month);
+
 // The date of a date text; ZeroDate after a message when the text is
 // incomplete or not a date (including a Buddhist year below 1000).
 QDate ThaiDateValue(const QString &text);

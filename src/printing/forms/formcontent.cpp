@@ -51,11 +51,7 @@ bool filled(const QString &text) { return !text.trimmed().isEmpty(); }
 // Parts joined as given, each left out when its field is empty.
 QString joinParts(std::initializer_list<std::pair<QString, QString>> parts)
 {
-    QString out;
-    for (const auto &[lead, field] : parts)
-        if (filled(field))
-            out += lead + field.trimmed();
-    return out.trimmed();
+    return Text::JoinFilled(parts).trimmed();
 }
 
 QString rateText(double rate) { return Text::PlainNumber(rate); }
