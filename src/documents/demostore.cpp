@@ -6,6 +6,7 @@
 #include "data/sql.h"
 #include "data/transaction.h"
 #include "registers/terms.h"
+#include "text/taxid.h"
 #include "text/thaitext.h"
 
 #include <QDate>
@@ -74,7 +75,9 @@ bool registers(const QSqlDatabase &db, Data::Engine engine, const DemoOptions &o
             party.bindValue(":no", code(i));
             party.bindValue(":name", name);
             (customers ? out->customers : out->suppliers).append(name);
-            party.bindValue(":card", QStringLiteral("3%1").arg(r.bounded(100000000), 12, 10, QLatin1Char('0')));
+            // A real ID ends in its check digit; the boxes warn about any other.
+            const QString first12 = QStringLiteral("3%1").arg(r.bounded(100000000), 11, 10, QLatin1Char('0'));
+            party.bindValue(":card", QString(first12 + QString::number(Text::TaxIdCheckDigit(first12))));
             party.bindValue(":a1", QStringLiteral("%1/%2 ถนนพหลโยธิน").arg(r.bounded(1, 300)).arg(r.bounded(1, 30)));
             party.bindValue(":a2", QStringLiteral("ตำบลในเมือง อำเภอเมือง"));
             party.bindValue(":a4", pick(r, kProvinces));

@@ -5,6 +5,7 @@
 #include "data/messages.h"
 #include "data/schema.h"
 #include "data/sql.h"
+#include "text/taxid.h"
 #include "tools/admin/adminmessages.h"
 
 #include <QFile>
@@ -259,6 +260,13 @@ void TestAdmin::demoFillsAnEmptyDatabase()
     QCOMPARE(count("SELECT count(*) FROM Invoice1 l LEFT JOIN Product p ON p.PRO_NO = l.PRO_NO"
                    " WHERE p.PRO_NAME IS NULL OR p.PRO_NAME <> l.PRO_NAME OR p.PRO_UNIT <> l.PRO_UNIT"), 0);
     QCOMPARE(count("SELECT count(*) FROM Invoice1 l JOIN Product p ON p.PRO_NO = l.PRO_NO WHERE l.UNIT_PRICE <> p.PRO_SPRICE"), 0);
+    // Every party's ID is one the tax-ID boxes take without a warning.
+    for (const char *party : {"Customer", "Supply"}) {
+        auto cards = Sql::run(c->db(), QStringLiteral("SELECT CUST_CARD FROM %1").arg(QLatin1String(party)), {}, &err);
+        QVERIFY2(cards, qPrintable(err));
+        while (cards->next())
+            QVERIFY2(Text::IsValidTaxId(cards->value(0).toString()), qPrintable(cards->value(0).toString()));
+    }
     QCOMPARE(admin(t->location, {QStringLiteral("check")}).code, 0);
     // A second run would mix with what is there: refused, nothing added.
     const Run again = admin(t->location, {QStringLiteral("demo"), QStringLiteral("--documents"), QStringLiteral("5")});
