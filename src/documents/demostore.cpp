@@ -49,6 +49,8 @@ struct DemoRegisters
 {
     QStringList customers;
     QStringList suppliers;
+    QStringList customerCards; // in register order, as the documents copy them
+    QStringList supplierCards;
     QStringList salespeople;
     QList<DemoProduct> products;
 };
@@ -77,7 +79,9 @@ bool registers(const QSqlDatabase &db, Data::Engine engine, const DemoOptions &o
             (customers ? out->customers : out->suppliers).append(name);
             // A real ID ends in its check digit; the boxes warn about any other.
             const QString first12 = QStringLiteral("3%1").arg(r.bounded(100000000), 11, 10, QLatin1Char('0'));
-            party.bindValue(":card", QString(first12 + QString::number(Text::TaxIdCheckDigit(first12))));
+            const QString card = first12 + QString::number(Text::TaxIdCheckDigit(first12));
+            party.bindValue(":card", card);
+            (customers ? out->customerCards : out->supplierCards).append(card);
             party.bindValue(":a1", QStringLiteral("%1/%2 ถนนพหลโยธิน").arg(r.bounded(1, 300)).arg(r.bounded(1, 30)));
             party.bindValue(":a2", QStringLiteral("ตำบลในเมือง อำเภอเมือง"));
             party.bindValue(":a4", pick(r, kProvinces));
@@ -196,6 +200,7 @@ DemoResult fillDemo(const QSqlDatabase &db, Data::Engine engine, const DemoOptio
         const int party = int(r.bounded(1, partyCount + 1));
         h.custNo = code(party);
         h.custName = (m.party == PartyKind::Customer ? reg.customers : reg.suppliers).value(party - 1);
+        h.custCard = (m.party == PartyKind::Customer ? reg.customerCards : reg.supplierCards).value(party - 1);
         h.custCre = Registers::creditTerms().at(int(r.bounded(6)));
         h.dueDate = Text::DueDate(date, h.custCre);
         const int salesperson = int(r.bounded(1, o.salespeople + 1));

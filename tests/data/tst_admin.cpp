@@ -252,9 +252,11 @@ void TestAdmin::demoFillsAnEmptyDatabase()
     QCOMPARE(count("SELECT count(*) FROM Finance1 f WHERE (SELECT count(*) FROM finance2 s WHERE s.FIN_NO = f.INV_NO)"
                    " <> f.FIN_COUNT + 1"), 0);
     // Documents quote the register records they point at.
-    QCOMPARE(count("SELECT count(*) FROM Invoice h JOIN Customer p ON p.CUST_NO = h.CUST_NO WHERE p.CUST_NAME = h.CUST_NAME"),
+    QCOMPARE(count("SELECT count(*) FROM Invoice h JOIN Customer p ON p.CUST_NO = h.CUST_NO"
+                   " WHERE p.CUST_NAME = h.CUST_NAME AND p.CUST_CARD = h.CUST_CARD"),
              count("SELECT count(*) FROM Invoice"));
-    QCOMPARE(count("SELECT count(*) FROM Order0 h JOIN Supply p ON p.CUST_NO = h.CUST_NO WHERE p.CUST_NAME = h.CUST_NAME"),
+    QCOMPARE(count("SELECT count(*) FROM Order0 h JOIN Supply p ON p.CUST_NO = h.CUST_NO"
+                   " WHERE p.CUST_NAME = h.CUST_NAME AND p.CUST_CARD = h.CUST_CARD"),
              count("SELECT count(*) FROM Order0"));
     QCOMPARE(count("SELECT count(*) FROM Invoice h JOIN Sale s ON s.SALE_NO = h.SALE_NO WHERE s.SALE_NAME <> h.SALE_NAME"), 0);
     QCOMPARE(count("SELECT count(*) FROM Invoice1 l LEFT JOIN Product p ON p.PRO_NO = l.PRO_NO"
