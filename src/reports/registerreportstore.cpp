@@ -85,6 +85,8 @@ std::optional<QList<CustomerPick>> RegisterReportStore::customerPicks(CustomerKe
     QList<CustomerPick> out;
     while (q->next())
         out.append({text(*q, 0), named ? text(*q, 1) : QString()});
+    if (!Data::Sql::endedCleanly(*q, error))
+        return std::nullopt;
     return out;
 }
 
@@ -123,6 +125,8 @@ std::optional<QList<CustomerRecord>> RegisterReportStore::customers(const Custom
     while (q->next())
         out.append({text(*q, 0), text(*q, 1), text(*q, 2), text(*q, 3), text(*q, 4), text(*q, 5), text(*q, 6),
                     text(*q, 7), text(*q, 8)});
+    if (!Data::Sql::endedCleanly(*q, error))
+        return std::nullopt;
     return out;
 }
 
@@ -141,6 +145,8 @@ std::optional<QList<CustomerDocument>> RegisterReportStore::customerDocuments(co
     QList<CustomerDocument> out;
     while (q->next())
         out.append({text(*q, 0), text(*q, 1), text(*q, 2), text(*q, 3), text(*q, 4), text(*q, 5)});
+    if (!Data::Sql::endedCleanly(*q, error))
+        return std::nullopt;
     return out;
 }
 
@@ -160,6 +166,8 @@ std::optional<QList<ReorderRow>> RegisterReportStore::reorder(ProductOrder order
     QList<ReorderRow> out;
     while (q->next())
         out.append({text(*q, 0), text(*q, 1), quantity(number(*q, 2)), quantity(number(*q, 3))});
+    if (!Data::Sql::endedCleanly(*q, error))
+        return std::nullopt;
     return out;
 }
 
@@ -194,6 +202,8 @@ std::optional<RankingResult> RegisterReportStore::ranking(RankingKind kind, Rank
         return std::nullopt;
     while (d->next())
         discounts.insert(key(text(*d, 0), text(*d, 1)), number(*d, 2));
+    if (!Data::Sql::endedCleanly(*d, error))
+        return std::nullopt;
     auto q = runQuery(m_db, sql.at(0), {}, error);
     if (!q)
         return std::nullopt;
@@ -206,6 +216,8 @@ std::optional<RankingResult> RegisterReportStore::ranking(RankingKind kind, Rank
         const double satang = number(*q, 3) + discounts.value(key(code, name));
         r.rows.append({code, name, fromSatangs(satang), quantity(number(*q, 4)), q->value(2).toLongLong()});
     }
+    if (!Data::Sql::endedCleanly(*q, error))
+        return std::nullopt;
     // Largest first; ties in code and name order, as the engines compare them.
     const bool byValue = by == RankingBy::Value;
     std::stable_sort(r.rows.begin(), r.rows.end(), [byValue](const RankingRow &a, const RankingRow &b) {
@@ -264,6 +276,8 @@ std::optional<QList<MovementRow>> RegisterReportStore::movements(MovementKind ki
         l.custDisc = number(*q, 7);
         out.append(movementRow(l));
     }
+    if (!Data::Sql::endedCleanly(*q, error))
+        return std::nullopt;
     return out;
 }
 
@@ -308,6 +322,8 @@ std::optional<QList<ProductStock>> RegisterReportStore::productStock(ProductSear
         p.onHand = number(*q, 11);
         out.append(p);
     }
+    if (!Data::Sql::endedCleanly(*q, error))
+        return std::nullopt;
     return out;
 }
 
@@ -337,6 +353,8 @@ std::optional<QList<CostRow>> RegisterReportStore::costAnalysis(ProductOrder ord
         QHash<QString, double> out;
         while (q->next())
             out.insert(text(*q, 0), number(*q, 1));
+        if (!Data::Sql::endedCleanly(*q, error))
+            return std::nullopt;
         return out;
     };
     const auto boughtLess = discounts(kBought);
@@ -373,6 +391,8 @@ std::optional<QList<CostRow>> RegisterReportStore::costAnalysis(ProductOrder ord
         r.difference = r.sales - r.cost;
         out.append(r);
     }
+    if (!Data::Sql::endedCleanly(*q, error))
+        return std::nullopt;
     return out;
 }
 
@@ -428,6 +448,8 @@ std::optional<HistoryResult> RegisterReportStore::history(const HistoryQuery &qu
         l.custDisc = number(*q, 9);
         result.rows.append(historyRow(l));
     }
+    if (!Data::Sql::endedCleanly(*q, error))
+        return std::nullopt;
     result.totals = historyTotals(result.rows);
     return result;
 }
@@ -443,6 +465,8 @@ std::optional<QList<RegisterEntry>> RegisterReportStore::parties(HistoryKind kin
     QList<RegisterEntry> out;
     while (q->next())
         out.append({text(*q, 0), text(*q, 1)});
+    if (!Data::Sql::endedCleanly(*q, error))
+        return std::nullopt;
     return out;
 }
 
@@ -454,6 +478,8 @@ std::optional<QList<RegisterEntry>> RegisterReportStore::products(QString *error
     QList<RegisterEntry> out;
     while (q->next())
         out.append({text(*q, 0), text(*q, 1)});
+    if (!Data::Sql::endedCleanly(*q, error))
+        return std::nullopt;
     return out;
 }
 
