@@ -1,0 +1,86 @@
+# Build speed: a compiler cache that a clone in another folder still hits, and
+# precompiled Qt headers shared by every target.
+
+# ccache keys on paths relative to the source tree and ignores the build
+# folder's name, so CI's fresh clone reuses what a developer built.
+find_program(CCACHE_PROGRAM ccache)
+if(CCACHE_PROGRAM AND NOT VELMORA_NO_CCACHE)
+  set(velmora_launcher ${CMAKE_COMMAND} -E env
+    CCACHE_BASEDIR=${CMAKE_SOURCE_DIR}
+    CCACHE_NOHASHDIR=1
+    CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+    ${CCACHE_PROGRAM})
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${velmora_launcher})
+  set(CMAKE_C_COMPILER_LAUNCHER ${velmora_launcher})
+endif()
+
+# One precompiled header for the program and one for the tests. A reused
+# header is only valid with the same Qt macros, so every target links the same
+# Qt modules through velmora_qt (or velmora_qt_test).
+set(VELMORA_PCH_HEADERS
+  <QtCore/QString> <QtCore/QStringList> <QtCore/QList> <QtCore/QHash>
+  <QtCore/QMap> <QtCore/QVariant> <QtCore/QDate> <QtCore/QDateTime>
+  <QtCore/QDir> <QtCore/QFile> <QtCore/QFileInfo> <QtCore/QObject>
+  <QtCore/QRegularExpression> <QtCore/QTimer> <QtCore/QPointer>
+  <QtSql/QSqlDatabase> <QtSql/QSqlQuery> <QtSql/QSqlError> <QtSql/QSqlRecord>
+  <QtSql/QSqlQueryModel>
+  <QtGui/QPainter> <QtGui/QImage> <QtGui/QKeyEvent> <QtGui/QStandardItemModel>
+  <QtWidgets/QApplication> <QtWidgets/QWidget> <QtWidgets/QLabel>
+  <QtWidgets/QLineEdit> <QtWidgets/QPushButton> <QtWidgets/QBoxLayout>
+  <QtWidgets/QGridLayout> <QtWidgets/QTableView> <QtWidgets/QHeaderView>
+  <QtWidgets/QComboBox> <QtWidgets/QGroupBox> <QtWidgets/QRadioButton>
+  <QtWidgets/QButtonGroup> <QtWidgets/QMdiArea> <QtWidgets/QMdiSubWindow>
+  <QtWidgets/QStackedWidget> <QtWidgets/QToolButton>
+  <vector> <memory> <optional> <functional> <algorithm>)
+
+add_library(velmora_qt INTERFACE)
+target_link_libraries(velmora_qt INTERFACE
+  Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Sql Qt6::PrintSupport Qt6::SerialPort)
+add_library(velmora_qt_test INTERFACE)
+target_link_libraries(velmora_qt_test INTERFACE velmora_qt Qt6::Test)
+
+set(velmora_pch_source ${CMAKE_BINARY_DIR}/velmora_pch.cpp)
+file(CONFIGURE OUTPUT ${velmora_pch_source} CONTENT "// holds the precompiled header\n")
+add_library(velmora_pch STATIC ${velmora_pch_source})
+target_link_libraries(velmora_pch PRIVATE velmora_qt)
+add_library(velmora_pch_test STATIC ${velmora_pch_source})
+target_link_libraries(velmora_pch_test PRIVATE velmora_qt_test)
+if(NOT CMAKE_DISABLE_PRECOMPILE_HEADERS)
+  target_precompile_headers(velmora_pch PRIVATE ${VELMORA_PCH_HEADERS})
+  target_precompile_headers(velmora_pch_test PRIVATE ${VELMORA_PCH_HEADERS}
+    <QtTest/QTest> <QtTest/QSignalSpy> <QtCore/QTemporaryDir>)
+endif()
+
+function(velmora_collect_targets dir out)
+  get_property(here DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(sub ${subdirs})
+    velmora_collect_targets(${sub} more)
+    list(APPEND here ${more})
+  endforeach()
+  set(${out} ${here} PARENT_SCOPE)
+endfunction()
+
+# Called once every target exists: tests/ gets the test header, the rest the
+# program's.
+function(velmora_share_pch)
+  foreach(dir ${ARGN})
+    velmora_collect_targets(${CMAKE_SOURCE_DIR}/${dir} targets)
+    foreach(t ${targets})
+      get_target_property(type ${t} TYPE)
+      if(NOT type MATCHES "^(STATIC_LIBRARY|EXECUTABLE|OBJECT_LIBRARY)$")
+        continue()
+      endif()
+      if(dir STREQUAL "tests")
+        set(host velmora_pch_test)
+        target_link_libraries(${t} PRIVATE velmora_qt_test)
+      else()
+        set(host velmora_pch)
+        target_link_libraries(${t} PRIVATE velmora_qt)
+      endif()
+      if(NOT CMAKE_DISABLE_PRECOMPILE_HEADERS)
+        target_precompile_headers(${t} REUSE_FROM ${host})
+      endif()
+    endforeach()
+  endforeach()
+endfunction()
