@@ -14,9 +14,9 @@ if(CCACHE_PROGRAM AND NOT VELMORA_NO_CCACHE)
   set(CMAKE_C_COMPILER_LAUNCHER ${velmora_launcher})
 endif()
 
-# One precompiled header for the program and one for the tests. A reused
-# header is only valid with the same Qt macros, so every target links the same
-# Qt modules through velmora_qt (or velmora_qt_test).
+# One precompiled header for the program's libraries, executables and
+# benchmarks. A reused header is only valid with the same Qt macros, so every
+# one of them links the same Qt modules through velmora_qt.
 set(VELMORA_PCH_HEADERS
   <QtCore/QString> <QtCore/QStringList> <QtCore/QList> <QtCore/QHash>
   <QtCore/QMap> <QtCore/QVariant> <QtCore/QDate> <QtCore/QDateTime>
@@ -36,19 +36,13 @@ set(VELMORA_PCH_HEADERS
 add_library(velmora_qt INTERFACE)
 target_link_libraries(velmora_qt INTERFACE
   Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Sql Qt6::PrintSupport Qt6::SerialPort)
-add_library(velmora_qt_test INTERFACE)
-target_link_libraries(velmora_qt_test INTERFACE velmora_qt Qt6::Test)
 
 set(velmora_pch_source ${CMAKE_BINARY_DIR}/velmora_pch.cpp)
 file(CONFIGURE OUTPUT ${velmora_pch_source} CONTENT "// holds the precompiled header\n")
 add_library(velmora_pch STATIC ${velmora_pch_source})
 target_link_libraries(velmora_pch PRIVATE velmora_qt)
-add_library(velmora_pch_test STATIC ${velmora_pch_source})
-target_link_libraries(velmora_pch_test PRIVATE velmora_qt_test)
 if(NOT CMAKE_DISABLE_PRECOMPILE_HEADERS)
   target_precompile_headers(velmora_pch PRIVATE ${VELMORA_PCH_HEADERS})
-  target_precompile_headers(velmora_pch_test PRIVATE ${VELMORA_PCH_HEADERS}
-    <QtTest/QTest> <QtTest/QSignalSpy> <QtCore/QTemporaryDir>)
 endif()
 
 function(velmora_collect_targets dir out)
@@ -61,9 +55,12 @@ function(velmora_collect_targets dir out)
   set(${out} ${here} PARENT_SCOPE)
 endfunction()
 
-# Called once every target exists: tests/ gets the test header, the rest the
-# program's.
-function(velmora_share_pch)
+# Called once every target exists. A test is one large file of QtTest tables
+# whose time goes into code generation and debug info, not headers: tests take
+# no precompiled header (loading one cost more than it saved) and build with
+# line tables and light optimisation, which halves their compile and link time.
+# The code under test keeps the program's flags.
+function(velmora_tune_targets)
   foreach(dir ${ARGN})
     velmora_collect_targets(${CMAKE_SOURCE_DIR}/${dir} targets)
     foreach(t ${targets})
@@ -72,14 +69,12 @@ function(velmora_share_pch)
         continue()
       endif()
       if(dir STREQUAL "tests")
-        set(host velmora_pch_test)
-        target_link_libraries(${t} PRIVATE velmora_qt_test)
+        target_compile_options(${t} PRIVATE "$<$<CONFIG:RelWithDebInfo>:-O1;-g1>")
       else()
-        set(host velmora_pch)
         target_link_libraries(${t} PRIVATE velmora_qt)
-      endif()
-      if(NOT CMAKE_DISABLE_PRECOMPILE_HEADERS)
-        target_precompile_headers(${t} REUSE_FROM ${host})
+        if(NOT CMAKE_DISABLE_PRECOMPILE_HEADERS)
+          target_precompile_headers(${t} REUSE_FROM velmora_pch)
+        endif()
       endif()
     endforeach()
   endforeach()

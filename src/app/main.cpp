@@ -1,5 +1,5 @@
 #include "app/application.h"
-#include "app/appstate.h"
+#include "data/appstate.h"
 #include "app/tmain.h"
 #include "app/widgetprompt.h"
 #include "app/windowcatalog.h"

@@ -1,7 +1,7 @@
 #include "app/tmain.h"
 
 #include "app/appmessages.h"
-#include "app/appstate.h"
+#include "data/appstate.h"
 #include "app/menustate.h"
 #include "app/pageopener.h"
 #include "app/pageviewer.h"

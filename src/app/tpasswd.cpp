@@ -1,8 +1,8 @@
 #include "app/tpasswd.h"
 
-#include "app/appstate.h"
+#include "data/appstate.h"
 #include "app/loginmessages.h"
-#include "data/fieldlimit.h"
+#include "widgets/fieldlimit.h"
 #include "data/schema.h"
 #include "text/prompt.h"
 
@@ -43,7 +43,7 @@ QLineEdit *makeBox(QWidget *parent, const char *name, const char *field, QStyle 
     auto *e = new QLineEdit(parent);
     e->setObjectName(QString::fromLatin1(name));
     if (field) {
-        Data::limitToField(e, QString::fromLatin1(Data::Table::market), QString::fromLatin1(field));
+        Widgets::limitToField(e, QString::fromLatin1(Data::Table::market), QString::fromLatin1(field));
     } else {
         e->setMaxLength(64);
         e->setEchoMode(QLineEdit::Password);

@@ -1,6 +1,6 @@
 #include "app/windowcatalog.h"
 
-#include "app/appstate.h"
+#include "data/appstate.h"
 #include "app/tadvicer.h"
 #include "app/taboutme.h"
 #include "billing/tp_bill.h"
@@ -33,7 +33,7 @@
 #include "reports/trepsale.h"
 #include "reports/tstax.h"
 #include "app/tpasswd.h"
-#include "data/trefpos.h"
+#include "registers/trefpos.h"
 #include "tools/tdata_tools.h"
 
 namespace App {
@@ -60,7 +60,7 @@ WindowCatalog::WindowCatalog()
     add(QStringLiteral("TRef_Part"), [](AppState &s) { return new Registers::TRef_Part(s); });
     add(QStringLiteral("Tfscale"), [](AppState &s) { return new Registers::Tfscale(s); });
     add(QStringLiteral("Tpasswd"), [](AppState &s) { return new Tpasswd(s); });
-    add(QStringLiteral("TRef_Pos"), [](AppState &) { return new Data::TRef_Pos; });
+    add(QStringLiteral("TRef_Pos"), [](AppState &) { return new Registers::TRef_Pos; });
     add(QStringLiteral("TP_Bill"), [this](AppState &) { return new Billing::TP_Bill(*m_datBill); });
     add(QStringLiteral("TR_Bill"), [this](AppState &) { return new Billing::TR_Bill(*m_datRBill); });
     add(QStringLiteral("Tdata_tools"), [](AppState &s) { return new Tools::Tdata_tools(s); });

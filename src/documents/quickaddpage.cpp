@@ -1,8 +1,8 @@
 #include "documents/quickaddpage.h"
 
-#include "data/entrycombobox.h"
+#include "widgets/entrycombobox.h"
 #include "data/schema.h"
-#include "data/taxidbox.h"
+#include "widgets/taxidbox.h"
 #include "documents/documentcontroller.h"
 #include "registers/terms.h"
 
@@ -81,7 +81,7 @@ QuickAddPage::QuickAddPage(const ModeInfo &mode, QWidget *parent) : QWidget(pare
     }
     connect(m_term, &EntryComboBox::confirmed, m_boxes[5], qOverload<>(&QWidget::setFocus));
     connect(m_boxes[10], &QLineEdit::returnPressed, save, qOverload<>(&QWidget::setFocus));
-    Data::warnOnWrongTaxId(m_boxes[2], [this] { return isVisible(); });
+    Widgets::warnOnWrongTaxId(m_boxes[2], [this] { return isVisible(); });
     connect(save, &QPushButton::clicked, this, &QuickAddPage::save);
     connect(cancel, &QPushButton::clicked, this, &QuickAddPage::cancelled);
 }

@@ -1,7 +1,7 @@
 #include "documents/tmobile.h"
 
 #include "data/connection.h"
-#include "data/entrycombobox.h"
+#include "widgets/entrycombobox.h"
 #include "data/schema.h"
 #include "documents/documentsearchpage.h"
 #include "documents/linepanel.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/appstate.h"
+#include "data/appstate.h"
 #include "documents/documentcontroller.h"
 
 #include <QWidget>

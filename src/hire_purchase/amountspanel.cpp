@@ -1,6 +1,6 @@
 #include "hire_purchase/amountspanel.h"
 
-#include "data/entrycombobox.h"
+#include "widgets/entrycombobox.h"
 
 #include <QGridLayout>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
 #include "hire_purchase/contractheaderpanel.h"
 
-#include "data/entrycombobox.h"
+#include "widgets/entrycombobox.h"
 
 #include <QGridLayout>
 #include <QLabel>

@@ -3,7 +3,7 @@
 #include "hire_purchase/formparts.h"
 #include "hire_purchase/messages.h"
 
-#include "data/entrycombobox.h"
+#include "widgets/entrycombobox.h"
 #include "text/money.h"
 
 #include <QGridLayout>

@@ -1,6 +1,6 @@
 #include "hire_purchase/termspage.h"
 
-#include "data/entrycombobox.h"
+#include "widgets/entrycombobox.h"
 #include "hire_purchase/messages.h"
 #include "hire_purchase/schedule.h"
 

@@ -1,6 +1,6 @@
 #include "hire_purchase/tfinance.h"
 
-#include "data/entrycombobox.h"
+#include "widgets/entrycombobox.h"
 #include "hire_purchase/contractsearchpage.h"
 #include "hire_purchase/customersearchpage.h"
 #include "hire_purchase/detailpage.h"
@@ -10,7 +10,7 @@
 #include "hire_purchase/productsearchpage.h"
 #include "hire_purchase/termspage.h"
 
-#include "app/appstate.h"
+#include "data/appstate.h"
 #include "data/connection.h"
 #include "text/prompt.h"
 

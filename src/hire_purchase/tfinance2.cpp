@@ -5,9 +5,9 @@
 #include "hire_purchase/messages.h"
 #include "hire_purchase/paymentschedulemodel.h"
 
-#include "app/appstate.h"
+#include "data/appstate.h"
 #include "data/connection.h"
-#include "data/entrycombobox.h"
+#include "widgets/entrycombobox.h"
 #include "text/prompt.h"
 
 #include <QFontMetrics>

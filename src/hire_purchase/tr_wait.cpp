@@ -3,7 +3,7 @@
 #include "hire_purchase/installmentforms.h"
 
 #include "data/settingsstore.h"
-#include "printing/datepicker.h"
+#include "widgets/datepicker.h"
 #include "text/prompt.h"
 #include "text/thaitext.h"
 
@@ -33,7 +33,7 @@ Tr_Wait::Tr_Wait(QWidget *parent) : Printing::ReportWindow(QStringLiteral("ร�
     m_order->addItems({QStringLiteral("ว.ด.ป. ที่ครบชำระ"), QStringLiteral("ชื่อลูกค้า"), QStringLiteral("เลขที่สัญญา")});
     (new QHBoxLayout(orderGroup))->addWidget(m_order);
     auto *dateGroup = new QGroupBox(QStringLiteral("สำรวจวันที่"), this);
-    m_date = new Printing::DatePicker(dateGroup);
+    m_date = new Widgets::DatePicker(dateGroup);
     m_date->setObjectName(QStringLiteral("surveyDate"));
     m_date->setDate(QDate::currentDate());
     (new QHBoxLayout(dateGroup))->addWidget(m_date);
@@ -102,7 +102,7 @@ void Tr_Wait::runStep(Step step)
         bool done = false;
         m_process->hide();
         {
-            Printing::BusyJob job(this, QStringLiteral("กำลังประมวลผล"));
+            Widgets::BusyJob job(this, QStringLiteral("กำลังประมวลผล"));
             done = step(*m_controller);
         }
         m_process->show();

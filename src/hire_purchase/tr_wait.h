@@ -7,7 +7,7 @@
 
 class QComboBox;
 
-namespace Printing {
+namespace Widgets {
 class DatePicker;
 class TotalsPanel;
 }
@@ -24,7 +24,7 @@ public:
     ~Tr_Wait() override;
 
     OutstandingController *controller() { return m_controller.get(); }
-    Printing::DatePicker *surveyDate() const { return m_date; }
+    Widgets::DatePicker *surveyDate() const { return m_date; }
     QComboBox *typeBox() const { return m_type; }
     QComboBox *orderBox() const { return m_order; }
     Printing::TotalsPanel *totals() const { return m_totals; }
@@ -44,7 +44,7 @@ private:
 
     std::unique_ptr<InstallmentStore> m_store;
     std::unique_ptr<OutstandingController> m_controller;
-    Printing::DatePicker *m_date = nullptr;
+    Widgets::DatePicker *m_date = nullptr;
     QComboBox *m_type = nullptr;
     QComboBox *m_order = nullptr;
     QPushButton *m_process = nullptr;

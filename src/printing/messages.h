@@ -5,6 +5,12 @@
 // Every text the print engine shows to a user.
 namespace Printing::Messages {
 
+// Barcode label sheets.
+inline QString code39Caption() { return QStringLiteral(" พิมพ์ Barcode"); }
+inline QString ean13Caption() { return QStringLiteral(" พิมพ์ Barcode EAN 13"); }
+inline QString ean13Only13() { return QStringLiteral("รหัส EAN 13 ขนาด 13 หลัก เท่านั้น ..."); }
+inline QString noCodeForLabels() { return QStringLiteral("ไม่มีรหัสสินค้าสำหรับพิมพ์บาร์โค๊ด"); }
+
 inline QString barcodeEmpty() { return QStringLiteral("ไม่มีรหัสสำหรับพิมพ์บาร์โค้ด"); }
 inline QString code39BadCharacters()
 {
@@ -70,13 +76,7 @@ inline QString pdfSaved(const QString &path) { return QStringLiteral("บัน�
 
 // Report windows.
 inline QString cannotOpenDatabase(const QString &why) { return QStringLiteral("เปิดฐานข้อมูลไม่ได้ : %1").arg(why); }
-inline QString progressCancel() { return QStringLiteral("ยกเลิก"); }
-inline QString rowsUnit() { return QStringLiteral("รายการ"); }
 inline QString pagesUnit() { return QStringLiteral("หน้า"); }
-inline QString progressCount(const QString &what, int done, const QString &unit)
-{
-    return QStringLiteral("%1 %2 %3").arg(what).arg(done).arg(unit);
-}
 inline QString layingOut() { return QStringLiteral("กำลังจัดหน้ารายงาน..."); }
 
 } // namespace Printing::Messages

@@ -32,9 +32,6 @@ ReportWindow::PageShower &pageShower()
     return shower;
 }
 
-// The progress box appears only for jobs that take longer than this.
-constexpr int showAfterMs = 600;
-
 // Counts the pages as they arrive and stops the layout when told to.
 class CountingSink final : public PageSink
 {
@@ -60,7 +57,7 @@ public:
     BusyLayout(const PageSource &inner, QWidget *owner) : m_inner(inner), m_owner(owner) {}
     void producePages(PageSink &sink) const override
     {
-        BusyJob job(m_owner, Messages::layingOut(), Messages::pagesUnit());
+        Widgets::BusyJob job(m_owner, Messages::layingOut(), Messages::pagesUnit());
         CountingSink counting(sink, job.progress());
         m_inner.producePages(counting);
     }
@@ -243,41 +240,6 @@ void ReportWindow::showEvent(QShowEvent *event)
         if (auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget()))
             frame->move(*m_placement);
     firstShown();
-}
-
-BusyJob::BusyJob(QWidget *owner, const QString &what, const QString &unit)
-    : m_owner(owner), m_what(what), m_unit(unit.isEmpty() ? Messages::rowsUnit() : unit)
-{
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    m_started = QDateTime::currentMSecsSinceEpoch();
-}
-
-BusyJob::~BusyJob()
-{
-    delete m_dialog;
-    QApplication::restoreOverrideCursor();
-}
-
-Data::Progress BusyJob::progress()
-{
-    return [this](int done) {
-        if (!m_dialog && QDateTime::currentMSecsSinceEpoch() - m_started >= showAfterMs) {
-            m_dialog = new QProgressDialog(m_what, Messages::progressCancel(), 0, 0, m_owner);
-            m_dialog->setObjectName(QStringLiteral("progressBox"));
-            m_dialog->setWindowModality(Qt::WindowModal);
-            m_dialog->setMinimumDuration(0);
-            m_dialog->setAutoClose(false);
-            m_dialog->setAutoReset(false);
-            m_dialog->show();
-        }
-        if (m_dialog) {
-            m_dialog->setLabelText(Messages::progressCount(m_what, done, m_unit));
-            QApplication::processEvents();
-            if (m_dialog->wasCanceled())
-                m_cancelled = true;
-        }
-        return !m_cancelled;
-    };
 }
 
 TotalsPanel::TotalsPanel(Qt::Orientation orientation, QWidget *parent) : QWidget(parent), m_orientation(orientation)

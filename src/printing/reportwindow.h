@@ -2,6 +2,7 @@
 
 #include "data/connection.h"
 #include "data/reporttable.h"
+#include "widgets/busyjob.h"
 
 #include <QPoint>
 #include <QSize>
@@ -100,29 +101,6 @@ private:
     QString m_stretchColumn;
     std::optional<Data::Connection> m_connection;
     bool m_shown = false;
-};
-
-// A long job under the hourglass: after a short while a box shows how far it
-// got and offers to stop it. progress() is what the queries call.
-class BusyJob
-{
-public:
-    // `unit` names what progress() counts.
-    BusyJob(QWidget *owner, const QString &what, const QString &unit = QString());
-    ~BusyJob();
-    BusyJob(const BusyJob &) = delete;
-    BusyJob &operator=(const BusyJob &) = delete;
-
-    Data::Progress progress();
-    bool cancelled() const { return m_cancelled; }
-
-private:
-    QWidget *m_owner;
-    QString m_what;
-    QString m_unit;
-    QProgressDialog *m_dialog = nullptr;
-    bool m_cancelled = false;
-    qint64 m_started = 0;
 };
 
 // Captioned figures under a grid ("รวม 1,234.00  ภาษี 86.38"), in a row or

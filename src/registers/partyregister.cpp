@@ -1,6 +1,6 @@
 #include "registers/partyregister.h"
 
-#include "data/taxidbox.h"
+#include "widgets/taxidbox.h"
 #include "registers/terms.h"
 
 #include <QComboBox>
@@ -30,10 +30,10 @@ PartyRegister::PartyRegister(App::AppState &state, App::RegisterKind kind, const
     order << addLineBox(QStringLiteral("CUST_BIRTH"), QStringLiteral("ว.ด.ป.เกิด"));
     QLineEdit *card = addLineBox(QStringLiteral("CUST_CARD"), QStringLiteral("เลขบัตรประชาชน"));
     order << card;
-    Data::warnOnWrongTaxId(card, [this] { return mode() != Mode::Browse; });
+    Widgets::warnOnWrongTaxId(card, [this] { return mode() != Mode::Browse; });
     QLineEdit *branch = addLineBox(QStringLiteral("CUST_BRANCH"), QStringLiteral("สาขาที่"),
                                    QStringLiteral("( 00000 = สำนักงานใหญ่ )"));
-    Data::acceptBranchDigits(branch);
+    Widgets::acceptBranchDigits(branch);
     order << branch;
     setEnterOrder(order);
     connect(m_credit, &QComboBox::activated, this, [grade] { grade->setFocus(Qt::OtherFocusReason); });

@@ -1,6 +1,6 @@
 #include "registers/registerwindow.h"
 
-#include "data/fieldlimit.h"
+#include "widgets/fieldlimit.h"
 #include "printing/excelexport.h"
 #include "printing/pagesink.h"
 #include "printing/printpreview.h"
@@ -151,7 +151,7 @@ QLineEdit *RegisterWindow::makeLineBox(const QString &field, QWidget *parent)
 {
     auto *box = new QLineEdit(parent);
     box->setObjectName(field);
-    const int width = Data::limitToField(box, m_def.table, field);
+    const int width = Widgets::limitToField(box, m_def.table, field);
     // Wide enough to read a value whole, and no wider until the window is:
     // Qt's own hint would make five price boxes side by side overflow it.
     const int chars = width > 0 ? qMin(width, kBoxChars) : kNumberChars;
@@ -191,7 +191,7 @@ QComboBox *RegisterWindow::addListBox(const QString &field, const QString &label
     box->setMaxVisibleItems(entries.size());
     if (editable) {
         box->setInsertPolicy(QComboBox::NoInsert);
-        Data::limitToField(box, m_def.table, field);
+        Widgets::limitToField(box, m_def.table, field);
         box->lineEdit()->installEventFilter(this);
     }
     box->installEventFilter(this);

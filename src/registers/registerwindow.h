@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/appstate.h"
+#include "data/appstate.h"
 #include "data/connection.h"
 #include "registers/record.h"
 #include "registers/registerstore.h"

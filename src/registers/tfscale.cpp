@@ -1,6 +1,6 @@
 #include "registers/tfscale.h"
 
-#include "app/appstate.h"
+#include "data/appstate.h"
 #include "registers/messages.h"
 #include "registers/pricelevels.h"
 #include "registers/rules.h"

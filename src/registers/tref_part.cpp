@@ -198,25 +198,25 @@ bool TRef_Part::enterIn(QWidget *box)
     return true;
 }
 
-Tools::LabelSheet TRef_Part::labelSheet(Tools::LabelKind kind) const
+Printing::LabelSheet TRef_Part::labelSheet(Printing::LabelKind kind) const
 {
-    return Tools::labelSheet(kind, fieldText(QStringLiteral("PRO_NO")), fieldText(QStringLiteral("PRO_NAME")));
+    return Printing::labelSheet(kind, fieldText(QStringLiteral("PRO_NO")), fieldText(QStringLiteral("PRO_NAME")));
 }
 
-void TRef_Part::printLabels(Tools::LabelKind kind)
+void TRef_Part::printLabels(Printing::LabelKind kind)
 {
-    Tools::LabelSheet sheet = labelSheet(kind);
+    Printing::LabelSheet sheet = labelSheet(kind);
     if (!sheet.page) {
         Prompt::warning(sheet.error);
         return;
     }
     const Printing::PageList pages({std::move(*sheet.page)});
-    showPages(pages, Tools::sheetCaption(kind), this);
+    showPages(pages, Printing::sheetCaption(kind), this);
 }
 
 void TRef_Part::printCode39Labels()
 {
-    printLabels(Tools::LabelKind::Code39);
+    printLabels(Printing::LabelKind::Code39);
 }
 
 void TRef_Part::printEan13Labels()
@@ -225,7 +225,7 @@ void TRef_Part::printEan13Labels()
         Prompt::warning(Messages::ean13Only13());
         return;
     }
-    printLabels(Tools::LabelKind::Ean13);
+    printLabels(Printing::LabelKind::Ean13);
 }
 
 } // namespace Registers

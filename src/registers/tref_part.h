@@ -3,7 +3,7 @@
 #include "registers/pricelevels.h"
 #include "registers/registerwindow.h"
 #include "registers/stockstore.h"
-#include "tools/labelsheet.h"
+#include "printing/labelsheet.h"
 
 #include <memory>
 
@@ -27,7 +27,7 @@ public:
     QString onHandText() const;
     QString thresholdCaptionText(int level) const;
     // The sheet for what this window's code and name boxes hold now.
-    Tools::LabelSheet labelSheet(Tools::LabelKind kind) const;
+    Printing::LabelSheet labelSheet(Printing::LabelKind kind) const;
 
 public Q_SLOTS:
     void printCode39Labels();
@@ -44,7 +44,7 @@ protected:
     void startSearch() override;
 
 private:
-    void printLabels(Tools::LabelKind kind);
+    void printLabels(Printing::LabelKind kind);
     RegisterStore::Order searchOrder() const;
     void searchMoved();
 

@@ -5,6 +5,8 @@
 #include "reports/radiochoice.h"
 #include "reports/registerpickpanel.h"
 #include "text/prompt.h"
+#include "reports/messages.h"
+#include "widgets/busyjob.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -127,7 +129,7 @@ void HistoryWindow::run(const QString &captionAfter)
         m_process->hide();
         RunStatus status;
         {
-            BusyCursor busy;
+            Widgets::BusyJob busy(this, Messages::working());
             status = m_c.run(*s);
         }
         m_process->show();

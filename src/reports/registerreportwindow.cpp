@@ -37,16 +37,6 @@ void RegisterReportWindow::guarded(const std::function<void()> &work)
     }
 }
 
-BusyCursor::BusyCursor()
-{
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-}
-
-BusyCursor::~BusyCursor()
-{
-    QApplication::restoreOverrideCursor();
-}
-
 bool RegisterReportWindow::done(const RunStatus &status, QWidget *fieldBox)
 {
     reportRunStatus(status, fieldBox);

@@ -10,15 +10,6 @@ namespace Reports {
 
 class RegisterReportStore;
 
-// The hourglass while a query runs.
-struct BusyCursor
-{
-    BusyCursor();
-    ~BusyCursor();
-    BusyCursor(const BusyCursor &) = delete;
-    BusyCursor &operator=(const BusyCursor &) = delete;
-};
-
 // What the customer, product and history windows add to the report window:
 // their store on the window's own connection, and slots that never let an
 // exception out.

@@ -136,7 +136,7 @@ void TaxWindow::runStep(Step step)
         if (ReportStore *s = store()) {
             std::optional<RunStatus> status;
             {
-                Printing::BusyJob job(this, Messages::working());
+                Widgets::BusyJob job(this, Messages::working());
                 status = step(*s, job.progress());
             }
             if (status)

@@ -1,6 +1,8 @@
 #include "reports/tbest.h"
 
 #include "reports/registerreportstore.h"
+#include "reports/messages.h"
+#include "widgets/busyjob.h"
 
 namespace Reports {
 
@@ -21,7 +23,7 @@ void TBest::report()
         QString error;
         std::optional<RankingResult> result;
         {
-            BusyCursor busy;
+            Widgets::BusyJob busy(this, Messages::working());
             result = s->ranking(m_kind, chosen() == 1 ? RankingBy::Value : RankingBy::Quantity, &error);
         }
         if (!done(result ? RunStatus::ok() : RunStatus::fromError(error)))

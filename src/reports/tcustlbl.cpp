@@ -3,6 +3,8 @@
 #include "reports/radiochoice.h"
 #include "reports/registerreportstore.h"
 #include "text/prompt.h"
+#include "reports/messages.h"
+#include "widgets/busyjob.h"
 
 #include <QDir>
 #include <QGridLayout>
@@ -88,7 +90,7 @@ void TCustLBL::changeKey(int key)
         if (!s)
             return;
         m_key->setCurrent(key);
-        BusyCursor busy;
+        Widgets::BusyJob busy(this, Messages::working());
         done(m_c.setKey(*s, CustomerKey(key)));
         refresh();
     });
@@ -108,7 +110,7 @@ void TCustLBL::takeEnd()
             return;
         m_c.setStart(m_start->text());
         const int row = m_c.showingSelection() ? -1 : grid()->currentIndex().row();
-        BusyCursor busy;
+        Widgets::BusyJob busy(this, Messages::working());
         done(m_c.takeEnd(*s, row));
         refresh();
     });
@@ -131,7 +133,7 @@ void TCustLBL::select()
             return;
         m_c.setStart(m_start->text());
         m_c.setEnd(m_end->text());
-        BusyCursor busy;
+        Widgets::BusyJob busy(this, Messages::working());
         done(m_c.select(*s), m_end);
         refresh();
     });

@@ -3,6 +3,8 @@
 #include "printing/reporttablemodel.h"
 #include "reports/radiochoice.h"
 #include "reports/registerreportstore.h"
+#include "reports/messages.h"
+#include "widgets/busyjob.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -77,7 +79,7 @@ void Tfind_product_code::run(const std::function<RunStatus(const RegisterReportS
             return;
         RunStatus status;
         {
-            BusyCursor busy;
+            Widgets::BusyJob busy(this, Messages::working());
             status = step(*s);
         }
         done(status, m_box);

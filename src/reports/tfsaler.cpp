@@ -1,6 +1,6 @@
 #include "reports/tfsaler.h"
 
-#include "printing/datepicker.h"
+#include "widgets/datepicker.h"
 #include "printing/reporttablemodel.h"
 #include "reports/messages.h"
 #include "reports/performanceform.h"
@@ -59,7 +59,7 @@ TfSaleR::TfSaleR(QWidget *parent) : Printing::ReportWindow(QStringLiteral(" ผ�
     top->addStretch(1);
     choicesArea()->addLayout(top);
 
-    m_period = new Printing::PeriodPanel(m_controller.periodCaption(), QStringLiteral("ถึงวันที่"), this);
+    m_period = new Widgets::PeriodPanel(m_controller.periodCaption(), QStringLiteral("ถึงวันที่"), this);
     m_period->from()->box()->setText(m_controller.from());
     m_period->to()->box()->setText(m_controller.to());
     choicesArea()->addWidget(m_period);
@@ -141,7 +141,7 @@ void TfSaleR::runStep(Step step)
         m_running = true;
         RunStatus status;
         {
-            Printing::BusyJob job(this, Messages::working());
+            Widgets::BusyJob job(this, Messages::working());
             status = step(*m_store, job.progress());
         }
         showChoices();

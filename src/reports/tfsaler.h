@@ -10,7 +10,7 @@ class QGroupBox;
 class QPushButton;
 class QRadioButton;
 
-namespace Printing {
+namespace Widgets {
 class PeriodPanel;
 class TotalsPanel;
 }
@@ -29,7 +29,7 @@ public:
     ~TfSaleR() override;
 
     const PerformanceController &controller() const { return m_controller; }
-    Printing::PeriodPanel *period() const { return m_period; }
+    Widgets::PeriodPanel *period() const { return m_period; }
     QRadioButton *basisButton(PerformanceBasis basis) const;
     QRadioButton *scopeButton(PerformanceScope scope) const;
     QComboBox *nameBox() const { return m_names; }
@@ -57,7 +57,7 @@ private:
     QRadioButton *m_one = nullptr;
     QGroupBox *m_nameGroup = nullptr;
     QComboBox *m_names = nullptr;
-    Printing::PeriodPanel *m_period = nullptr;
+    Widgets::PeriodPanel *m_period = nullptr;
     Printing::TotalsPanel *m_totals = nullptr;
     QPushButton *m_report = nullptr;
     bool m_running = false;

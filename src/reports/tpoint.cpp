@@ -1,6 +1,8 @@
 #include "reports/tpoint.h"
 
 #include "reports/registerreportstore.h"
+#include "reports/messages.h"
+#include "widgets/busyjob.h"
 
 namespace Reports {
 
@@ -21,7 +23,7 @@ void TPoint::report()
         QString error;
         std::optional<QList<ReorderRow>> rows;
         {
-            BusyCursor busy;
+            Widgets::BusyJob busy(this, Messages::working());
             rows = s->reorder(chosen() == 1 ? ProductOrder::Name : ProductOrder::Code, &error);
         }
         if (!done(rows ? RunStatus::ok() : RunStatus::fromError(error)))

@@ -1,6 +1,8 @@
 #include "reports/tproduct.h"
 
 #include "reports/registerreportstore.h"
+#include "reports/messages.h"
+#include "widgets/busyjob.h"
 
 namespace Reports {
 
@@ -21,7 +23,7 @@ void TProduct::report()
         QString error;
         std::optional<QList<ProductStock>> rows;
         {
-            BusyCursor busy;
+            Widgets::BusyJob busy(this, Messages::working());
             rows = s->productStock(ProductSearchKind::All, QString(),
                                    chosen() == 1 ? ProductOrder::Name : ProductOrder::Code, &error);
         }

@@ -1,6 +1,6 @@
 #include "reports/tprofit.h"
 
-#include "printing/datepicker.h"
+#include "widgets/datepicker.h"
 #include "reports/messages.h"
 #include "reports/reportstore.h"
 #include "reports/reportwindowsupport.h"
@@ -17,7 +17,7 @@ namespace Reports {
 Tprofit::Tprofit(QWidget *parent) : Printing::ReportWindow(QStringLiteral("รายรับ - รายจ่าย"), parent)
 {
     setObjectName(QStringLiteral("Tprofit"));
-    m_period = new Printing::PeriodPanel(QStringLiteral("ตั้งแต่วันที่"), QStringLiteral("ถึงวันที่"), this);
+    m_period = new Widgets::PeriodPanel(QStringLiteral("ตั้งแต่วันที่"), QStringLiteral("ถึงวันที่"), this);
     choicesArea()->addWidget(m_period);
     showPeriod();
 
@@ -33,12 +33,12 @@ Tprofit::Tprofit(QWidget *parent) : Printing::ReportWindow(QStringLiteral("ร�
     hideGrid();
 
     connect(process, &QPushButton::clicked, this, &Tprofit::processPeriod);
-    connect(m_period->from(), &Printing::DatePicker::boxClicked, this, [this] {
+    connect(m_period->from(), &Widgets::DatePicker::boxClicked, this, [this] {
         m_controller.setFrom(m_period->from()->text());
         m_controller.startBoxClicked();
         showPeriod();
     });
-    connect(m_period->from(), &Printing::DatePicker::picked, this, [this] {
+    connect(m_period->from(), &Widgets::DatePicker::picked, this, [this] {
         m_controller.startPicked(m_period->from()->text());
         showPeriod();
     });
@@ -66,7 +66,7 @@ void Tprofit::processPeriod()
         }
         RunStatus status;
         {
-            Printing::BusyJob job(this, Messages::working());
+            Widgets::BusyJob job(this, Messages::working());
             status = m_controller.process(*m_store, job.progress());
         }
         reportRunStatus(status, status.field == RunStatus::Field::To ? m_period->to() : m_period->from());

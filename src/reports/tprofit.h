@@ -5,7 +5,7 @@
 
 #include <memory>
 
-namespace Printing {
+namespace Widgets {
 class PeriodPanel;
 class TotalsPanel;
 }
@@ -24,7 +24,7 @@ public:
     ~Tprofit() override;
 
     const ProfitController &controller() const { return m_controller; }
-    Printing::PeriodPanel *period() const { return m_period; }
+    Widgets::PeriodPanel *period() const { return m_period; }
     Printing::TotalsPanel *figures() const { return m_figures; }
 
 public Q_SLOTS:
@@ -35,7 +35,7 @@ private:
 
     ProfitController m_controller;
     std::unique_ptr<ReportStore> m_store;
-    Printing::PeriodPanel *m_period = nullptr;
+    Widgets::PeriodPanel *m_period = nullptr;
     Printing::TotalsPanel *m_figures = nullptr;
 };
 

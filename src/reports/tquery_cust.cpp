@@ -4,6 +4,8 @@
 #include "reports/radiochoice.h"
 #include "reports/registerreportstore.h"
 #include "text/prompt.h"
+#include "reports/messages.h"
+#include "widgets/busyjob.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -48,7 +50,7 @@ void TQuery_Cust::firstShown()
         if (!s)
             return;
         QString error;
-        BusyCursor busy;
+        Widgets::BusyJob busy(this, Messages::working());
         auto rows = s->customerDocuments(std::nullopt, &error);
         if (!done(rows ? RunStatus::ok() : RunStatus::fromError(error)))
             return;

@@ -1,7 +1,7 @@
 #include "reports/trbuy_sale.h"
 
-#include "app/appstate.h"
-#include "printing/datepicker.h"
+#include "data/appstate.h"
+#include "widgets/datepicker.h"
 #include "printing/reporttablemodel.h"
 #include "reports/messages.h"
 #include "reports/reportstore.h"
@@ -21,7 +21,7 @@ Trbuy_sale::Trbuy_sale(App::AppState &state, QWidget *parent)
 {
     setObjectName(QStringLiteral("Trbuy_sale"));
     setPlacement(QPoint(10, 5));
-    m_period = new Printing::PeriodPanel(QStringLiteral("ตั้งแต่วันที่"), QStringLiteral("ถึงวันที่"), this);
+    m_period = new Widgets::PeriodPanel(QStringLiteral("ตั้งแต่วันที่"), QStringLiteral("ถึงวันที่"), this);
     m_period->from()->setDate(QDate::currentDate());
     m_period->to()->setDate(QDate::currentDate());
     choicesArea()->addWidget(m_period);
@@ -47,8 +47,8 @@ Trbuy_sale::Trbuy_sale(App::AppState &state, QWidget *parent)
     connect(m_report, &QPushButton::clicked, this, &Trbuy_sale::previewDetailed);
     connect(m_summary, &QPushButton::clicked, this, &Trbuy_sale::previewSummary);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
-    connect(m_period->from(), &Printing::DatePicker::calendarClosed, this, &Trbuy_sale::processBook);
-    connect(m_period->to(), &Printing::DatePicker::calendarClosed, this, &Trbuy_sale::processBook);
+    connect(m_period->from(), &Widgets::DatePicker::calendarClosed, this, &Trbuy_sale::processBook);
+    connect(m_period->to(), &Widgets::DatePicker::calendarClosed, this, &Trbuy_sale::processBook);
     setStretchColumn(QStringLiteral("รายการสินค้า"));
     setPreferredSize(QSize(980, 620));
 }
@@ -85,7 +85,7 @@ void Trbuy_sale::processBook()
             m_store = std::make_unique<ReportStore>(*c);
         RunStatus status;
         {
-            Printing::BusyJob job(this, Messages::working());
+            Widgets::BusyJob job(this, Messages::working());
             status = m_controller->process(*m_store, m_period->from()->text(), m_period->to()->text(), job.progress());
         }
         reportRunStatus(status, status.field == RunStatus::Field::To ? m_period->to() : m_period->from());

@@ -10,7 +10,7 @@ class QPushButton;
 namespace App {
 class AppState;
 }
-namespace Printing {
+namespace Widgets {
 class PeriodPanel;
 class TotalsPanel;
 }
@@ -30,7 +30,7 @@ public:
     ~Trbuy_sale() override;
 
     const BookController *controller() const { return m_controller.get(); }
-    Printing::PeriodPanel *period() const { return m_period; }
+    Widgets::PeriodPanel *period() const { return m_period; }
     Printing::TotalsPanel *totals() const { return m_totals; }
 
 public Q_SLOTS:
@@ -48,7 +48,7 @@ private:
     App::AppState &m_state;
     std::unique_ptr<BookController> m_controller;
     std::unique_ptr<ReportStore> m_store;
-    Printing::PeriodPanel *m_period = nullptr;
+    Widgets::PeriodPanel *m_period = nullptr;
     Printing::TotalsPanel *m_totals = nullptr;
     QPushButton *m_report = nullptr;
     QPushButton *m_summary = nullptr;

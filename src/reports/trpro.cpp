@@ -1,6 +1,8 @@
 #include "reports/trpro.h"
 
-#include "printing/datepicker.h"
+#include "reports/messages.h"
+#include "widgets/busyjob.h"
+#include "widgets/datepicker.h"
 #include "printing/reporttablemodel.h"
 #include "reports/listmessages.h"
 #include "reports/radiochoice.h"
@@ -18,7 +20,7 @@ namespace Reports {
 TrPro::TrPro(QWidget *parent) : RegisterReportWindow(QStringLiteral("รายงานสินค้า"), parent)
 {
     setObjectName(QStringLiteral("TrPro"));
-    m_period = new Printing::PeriodPanel(QStringLiteral("ช่วงเวลาเริ่มต้น"), QStringLiteral("สิ้นสุด"), this);
+    m_period = new Widgets::PeriodPanel(QStringLiteral("ช่วงเวลาเริ่มต้น"), QStringLiteral("สิ้นสุด"), this);
     const QDate today = QDate::currentDate();
     m_period->from()->setDate(QDate(today.year(), today.month(), 1));
     m_period->to()->setDate(QDate(today.year(), today.month(), today.daysInMonth()));
@@ -68,7 +70,7 @@ TrPro::TrPro(QWidget *parent) : RegisterReportWindow(QStringLiteral("ราย�
     connect(m_order, &RadioChoice::chosen, this, &TrPro::changeOrder);
     connect(m_filter, &RadioChoice::chosen, this, &TrPro::changeFilter);
     connect(grid(), &QTableView::clicked, this, &TrPro::cellClicked);
-    connect(m_period->from(), &Printing::DatePicker::picked, this, [this](const QDate &d) {
+    connect(m_period->from(), &Widgets::DatePicker::picked, this, [this](const QDate &d) {
         m_period->to()->setDate(QDate(d.year(), d.month(), d.daysInMonth()));
     });
     setStretchColumn(QStringLiteral("ชื่อสินค้า"));
@@ -100,7 +102,7 @@ void TrPro::run(const std::function<RunStatus(const RegisterReportStore &)> &ste
         m_c.setPeriod(m_period->from()->text(), m_period->to()->text());
         RunStatus status;
         {
-            BusyCursor busy;
+            Widgets::BusyJob busy(this, Messages::working());
             status = step(*s);
         }
         done(status, status.field == RunStatus::Field::To ? m_period->to() : m_period->from());

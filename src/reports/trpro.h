@@ -6,7 +6,7 @@
 class QLabel;
 class QPushButton;
 
-namespace Printing {
+namespace Widgets {
 class PeriodPanel;
 class TotalsPanel;
 }
@@ -24,7 +24,7 @@ public:
     explicit TrPro(QWidget *parent = nullptr);
 
     const MovementController &controller() const { return m_c; }
-    Printing::PeriodPanel *period() const { return m_period; }
+    Widgets::PeriodPanel *period() const { return m_period; }
     RadioChoice *kindChoice() const { return m_kind; }
     RadioChoice *orderChoice() const { return m_order; }
     RadioChoice *filterChoice() const { return m_filter; }
@@ -45,7 +45,7 @@ private:
     void run(const std::function<RunStatus(const RegisterReportStore &)> &step);
 
     MovementController m_c;
-    Printing::PeriodPanel *m_period = nullptr;
+    Widgets::PeriodPanel *m_period = nullptr;
     RadioChoice *m_kind = nullptr;
     RadioChoice *m_order = nullptr;
     RadioChoice *m_filter = nullptr;

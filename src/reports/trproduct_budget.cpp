@@ -3,6 +3,8 @@
 #include "reports/radiochoice.h"
 #include "reports/registerreportstore.h"
 #include "reports/reportstore.h"
+#include "reports/messages.h"
+#include "widgets/busyjob.h"
 
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -55,7 +57,7 @@ void TRproduct_Budget::process()
         QString error;
         std::optional<QList<CostRow>> rows;
         {
-            BusyCursor busy;
+            Widgets::BusyJob busy(this, Messages::working());
             rows = s->costAnalysis(m_order->current() == 1 ? ProductOrder::Code : ProductOrder::Name, &error);
         }
         if (!done(rows ? RunStatus::ok() : RunStatus::fromError(error)))

@@ -1,6 +1,6 @@
 #include "tools/tdata_tools.h"
 
-#include "app/appstate.h"
+#include "data/appstate.h"
 #include "text/prompt.h"
 #include "tools/datatoolscontroller.h"
 #include "tools/messages.h"

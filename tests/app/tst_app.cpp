@@ -1,5 +1,5 @@
 #include "app/appmessages.h"
-#include "app/appstate.h"
+#include "data/appstate.h"
 #include "app/menustate.h"
 #include "app/pageopener.h"
 #include "app/pageviewer.h"

@@ -2,7 +2,7 @@
 // offscreen at the size it opens at and at 1024x600: nothing overlaps and no
 // caption is cut.
 #include "app/application.h"
-#include "app/appstate.h"
+#include "data/appstate.h"
 #include "app/pageviewer.h"
 #include "app/windowcatalog.h"
 #include "common/layoutcheck.h"

@@ -1,4 +1,4 @@
-#include "app/appstate.h"
+#include "data/appstate.h"
 #include "common/layoutcheck.h"
 #include "common/scriptedprompt.h"
 #include "common/testdb.h"

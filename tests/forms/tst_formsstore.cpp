@@ -1,7 +1,7 @@
 #include "common/testdb.h"
 #include "common/scriptedprompt.h"
 
-#include "app/appstate.h"
+#include "data/appstate.h"
 #include "data/schema.h"
 #include "data/sql.h"
 #include "printing/forms/formsstore.h"

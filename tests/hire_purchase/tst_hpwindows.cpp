@@ -4,7 +4,7 @@
 #include "hire_purchase/tr_wait.h"
 #include "hpfixtures.h"
 #include "payfixtures.h"
-#include "printing/datepicker.h"
+#include "widgets/datepicker.h"
 #include "printing/pagesink.h"
 
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "app/appstate.h"
+#include "data/appstate.h"
 #include "app/tmain.h"
 #include "app/windowcatalog.h"
 #include "common/scriptedprompt.h"

@@ -1,12 +1,11 @@
 #include "printing/barcode.h"
 #include "printing/messages.h"
 #include "registers/envelope.h"
-#include "tools/labelsheet.h"
-#include "tools/messages.h"
+#include "printing/labelsheet.h"
 
 #include <QtTest>
 
-using namespace Tools;
+using namespace Printing;
 
 class TestPrintouts : public QObject
 {

@@ -1,7 +1,7 @@
 #include "common/scriptedprompt.h"
 #include "common/testdb.h"
 #include "common/xlsxread.h"
-#include "app/appstate.h"
+#include "data/appstate.h"
 #include "data/sql.h"
 #include "printing/excelexport.h"
 #include "printing/pagesink.h"

@@ -2,10 +2,10 @@
 #include "common/testdb.h"
 #include "productfixture.h"
 
-#include "app/appstate.h"
+#include "data/appstate.h"
 #include "app/tmain.h"
 #include "app/windowcatalog.h"
-#include "printing/datepicker.h"
+#include "widgets/datepicker.h"
 #include "printing/pagesink.h"
 #include "printing/reporttablemodel.h"
 #include "reports/historywindow.h"

@@ -3,10 +3,10 @@
 #include "common/xlsxread.h"
 #include "reportfixture.h"
 
-#include "app/appstate.h"
+#include "data/appstate.h"
 #include "app/tmain.h"
 #include "app/windowcatalog.h"
-#include "printing/datepicker.h"
+#include "widgets/datepicker.h"
 #include "printing/excelexport.h"
 #include "printing/pagesink.h"
 #include "printing/printpreview.h"
@@ -51,7 +51,7 @@ QString figure(QWidget *w, const char *name)
     return l ? l->text() : QStringLiteral("<none>");
 }
 
-void setDate(Printing::DatePicker *p, const char *text)
+void setDate(Widgets::DatePicker *p, const char *text)
 {
     p->box()->setText(QString::fromLatin1(text));
 }

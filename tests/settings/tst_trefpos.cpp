@@ -3,7 +3,7 @@
 #include "data/settingsmessages.h"
 #include "data/settingsstore.h"
 #include "data/sql.h"
-#include "data/trefpos.h"
+#include "registers/trefpos.h"
 #include "text/messages.h"
 
 #include <QApplication>
@@ -18,6 +18,7 @@
 #include <QtTest>
 
 using namespace Data;
+using Registers::TRef_Pos;
 
 namespace {
 

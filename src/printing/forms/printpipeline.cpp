@@ -1,6 +1,6 @@
 #include "printing/forms/printpipeline.h"
 
-#include "app/appstate.h"
+#include "data/appstate.h"
 #include "data/connection.h"
 #include "printing/forms/formlayout.h"
 #include "printing/forms/formtexts.h"

@@ -1,4 +1,4 @@
-#include "printing/datepicker.h"
+#include "widgets/datepicker.h"
 
 #include "text/thaitext.h"
 
@@ -14,7 +14,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace Printing {
+namespace Widgets {
 
 DatePicker::DatePicker(QWidget *parent) : QWidget(parent)
 {
@@ -159,4 +159,4 @@ PeriodPanel::PeriodPanel(const QString &fromCaption, const QString &toCaption, Q
     row->addStretch(1);
 }
 
-} // namespace Printing
+} // namespace Widgets

@@ -1,4 +1,4 @@
-#include "data/entrycombobox.h"
+#include "widgets/entrycombobox.h"
 
 #include <QKeyEvent>
 #include <QTimer>

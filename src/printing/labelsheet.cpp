@@ -1,9 +1,9 @@
-#include "tools/labelsheet.h"
+#include "printing/labelsheet.h"
 
 #include "printing/barcode.h"
-#include "tools/messages.h"
+#include "printing/messages.h"
 
-namespace Tools {
+namespace Printing {
 namespace {
 
 // Column left edges and row tops inside the margins, in millimetres.
@@ -82,4 +82,4 @@ LabelSheet labelSheet(LabelKind kind, const QString &code, const QString &name)
     return sheet;
 }
 
-} // namespace Tools
+} // namespace Printing

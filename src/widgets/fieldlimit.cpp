@@ -1,15 +1,15 @@
-#include "data/fieldlimit.h"
+#include "widgets/fieldlimit.h"
 
 #include "data/schema.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 
-namespace Data {
+namespace Widgets {
 
 int limitToField(QWidget *box, const QString &table, const QString &field)
 {
-    const int width = textWidth(table, field);
+    const int width = Data::textWidth(table, field);
     if (width <= 0)
         return 0;
     QLineEdit *edit = qobject_cast<QLineEdit *>(box);
@@ -21,4 +21,4 @@ int limitToField(QWidget *box, const QString &table, const QString &field)
     return width;
 }
 
-} // namespace Data
+} // namespace Widgets

@@ -1,4 +1,4 @@
-#include "data/taxidbox.h"
+#include "widgets/taxidbox.h"
 
 #include "text/prompt.h"
 #include "text/taxid.h"
@@ -7,7 +7,7 @@
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
 
-namespace Data {
+namespace Widgets {
 
 void warnOnWrongTaxId(QLineEdit *box, std::function<bool()> editing)
 {
@@ -32,4 +32,4 @@ void acceptBranchDigits(QLineEdit *box)
     box->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,5}")), box));
 }
 
-} // namespace Data
+} // namespace Widgets

@@ -4,7 +4,7 @@
 
 class QWidget;
 
-namespace Data {
+namespace Widgets {
 
 // Gives a box bound to a text field the field's width as its maximum length,
 // so the user meets the limit while typing instead of a cut at Save. Works on
@@ -12,4 +12,4 @@ namespace Data {
 // field is not a text field of the table (the box is left as it was).
 int limitToField(QWidget *box, const QString &table, const QString &field);
 
-} // namespace Data
+} // namespace Widgets

@@ -15,7 +15,7 @@ class QLineEdit;
 class QPushButton;
 class QTabWidget;
 
-namespace Data {
+namespace Registers {
 
 // The business settings window: the one Orvansys record on two tabs, with
 // browse and edit states, and the check of the sale series.
@@ -51,16 +51,16 @@ private:
     QButtonGroup *addChoice(QWidget *parent, const char *field, const QStringList &captions, int firstValue);
     void setMode(Mode mode);
     void showRecord();
-    BusinessSettings gatherRecord(QString *prnTopText, QString *prnLeftText, QString *ceilingText) const;
-    void showProblem(const SettingsRules::SaveProblem &problem);
+    Data::BusinessSettings gatherRecord(QString *prnTopText, QString *prnLeftText, QString *ceilingText) const;
+    void showProblem(const Data::SettingsRules::SaveProblem &problem);
     void showLogo();
     bool loadRecord();
 
-    std::optional<Connection> m_connection;
-    std::optional<SettingsStore> m_store;
+    std::optional<Data::Connection> m_connection;
+    std::optional<Data::SettingsStore> m_store;
     bool m_opened = false;
     Mode m_mode = Mode::Browse;
-    BusinessSettings m_record;   // as last read or saved
+    Data::BusinessSettings m_record;   // as last read or saved
     QByteArray m_logo;           // as shown, saved with the record
 
     QTabWidget *m_tabs = nullptr;
@@ -77,4 +77,4 @@ private:
     QPushButton *m_close = nullptr;
 };
 
-} // namespace Data
+} // namespace Registers

@@ -1,7 +1,7 @@
-#include "data/trefpos.h"
+#include "registers/trefpos.h"
 
-#include "data/fieldlimit.h"
-#include "data/taxidbox.h"
+#include "widgets/fieldlimit.h"
+#include "widgets/taxidbox.h"
 #include "data/schema.h"
 #include "data/settingsmessages.h"
 #include "data/settingsrules.h"
@@ -26,7 +26,10 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-namespace Data {
+namespace Registers {
+
+using namespace Data;
+using namespace Widgets;
 namespace {
 
 QString f(const char *name) { return QString::fromLatin1(name); }
@@ -555,4 +558,4 @@ bool TRef_Pos::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-} // namespace Data
+} // namespace Registers

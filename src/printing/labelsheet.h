@@ -6,7 +6,7 @@
 
 #include <optional>
 
-namespace Tools {
+namespace Printing {
 
 enum class LabelKind { Code39, Ean13 };
 
@@ -28,4 +28,4 @@ LabelSheet labelSheet(LabelKind kind, const QString &code, const QString &name);
 
 QString sheetCaption(LabelKind kind);
 
-} // namespace Tools
+} // namespace Printing

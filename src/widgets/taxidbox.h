@@ -4,7 +4,7 @@
 
 class QLineEdit;
 
-namespace Data {
+namespace Widgets {
 
 // Warns (through the prompt) when the user leaves a tax-ID box holding a
 // number whose check digit is wrong. The number is kept as typed; the same
@@ -15,4 +15,4 @@ void warnOnWrongTaxId(QLineEdit *box, std::function<bool()> editing);
 // A branch box takes digits only, five at most.
 void acceptBranchDigits(QLineEdit *box);
 
-} // namespace Data
+} // namespace Widgets

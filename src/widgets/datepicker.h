@@ -9,7 +9,7 @@ class QLabel;
 class QLineEdit;
 class QToolButton;
 
-namespace Printing {
+namespace Widgets {
 
 // A date box showing dd/mm/yyyy in the Buddhist era, with a drop-down
 // calendar (F4 or Alt+Down, or its button). The calendar's heading names the
@@ -67,4 +67,4 @@ private:
     DatePicker *m_to = nullptr;
 };
 
-} // namespace Printing
+} // namespace Widgets
