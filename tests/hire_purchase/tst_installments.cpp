@@ -4,6 +4,7 @@
 #include "hire_purchase/hpexports.h"
 #include "hire_purchase/historycontroller.h"
 #include "hire_purchase/installmentforms.h"
+#include "printing/pdfsink.h"
 #include "hire_purchase/installmentstore.h"
 #include "hire_purchase/outstandingcontroller.h"
 #include "hpfixtures.h"
@@ -213,6 +214,9 @@ void TestInstallments::history()
     // What each row still owes, by the rule every collection screen uses.
     QVERIFY(table.pages.first().hasText(QStringLiteral("ค้างชำระ")));
     QVERIFY(table.pages.first().hasText(QStringLiteral("4,392.80")));
+    QVERIFY(table.pages.first().content().adjusted(-0.01, -0.01, 0.01, 0.01).contains(table.pages.first().bounds()));
+    if (const QString dir = qEnvironmentVariable("VELMORA_SHOTS"); !dir.isEmpty())
+        Printing::writePdf(Printing::PageList(table.pages), dir + QStringLiteral("/payment-table.pdf"));
     QVERIFY(table.pages.first().hasText(QStringLiteral("หมายเหตุ        งวดที่ 0 = เงินดาวน์")));
 }
 
