@@ -43,7 +43,10 @@ Contract contractFrom(const ContractDraft &d, const ProcessedTerms &p)
     i.installment = p.installment;
     i.finTotal = p.finTotal;
     i.stockMark = HirePurchaseStockMark;
-    for (const ScheduleRow &row : buildSchedule(h.invDate, i.firstDue, h.custCre, p.count, p.terms.downDue, p.installment))
+    // A cash sale is paid whole on the contract date: its row 0 asks for the
+    // whole amount (with VAT), so it is receipted like a down payment.
+    const double rowZero = p.count == 0 ? p.sumTotal : p.terms.downDue;
+    for (const ScheduleRow &row : buildSchedule(h.invDate, i.firstDue, h.custCre, p.count, rowZero, p.installment))
         c.schedule.append({row, QString()});
     return c;
 }

@@ -213,6 +213,39 @@ bool ContractRepository::exists(const QString &head, const QString &number, bool
     return true;
 }
 
+bool ContractRepository::customerBranch(const QString &code, QString *out)
+{
+    out->clear();
+    QSqlQuery q(m_db);
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT CUST_BRANCH FROM Customer WHERE CUST_NO = :no"));
+    q.bindValue(QStringLiteral(":no"), code);
+    if (!exec(q))
+        return false;
+    if (q.next())
+        *out = q.value(0).toString().trimmed();
+    return true;
+}
+
+bool ContractRepository::lastIssued(const QString &head, std::optional<QString> *out)
+{
+    *out = std::nullopt;
+    QSqlQuery q(m_db);
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT max(n) FROM (SELECT max(INV_NO) AS n FROM Invoice WHERE INV_NO >= :h1 AND INV_NO < :e1 "
+                             "UNION ALL SELECT max(CANC_NO) AS n FROM Cancel WHERE CANC_NO >= :h2 AND CANC_NO < :e2) u"));
+    const QString end = Documents::headUpperBound(head);
+    q.bindValue(QStringLiteral(":h1"), head);
+    q.bindValue(QStringLiteral(":e1"), end);
+    q.bindValue(QStringLiteral(":h2"), head);
+    q.bindValue(QStringLiteral(":e2"), end);
+    if (!exec(q))
+        return false;
+    if (q.next() && !q.value(0).isNull() && !q.value(0).toString().isEmpty())
+        *out = q.value(0).toString();
+    return true;
+}
+
 bool ContractRepository::load(const QString &number, std::optional<Contract> *out)
 {
     *out = std::nullopt;
@@ -388,7 +421,7 @@ SaveResult ContractRepository::save(const QString &head, const Contract &contrac
         return r;
 
     std::optional<QString> last;
-    if (!lastNumber(head, &last)) {
+    if (!lastIssued(head, &last)) {
         r.error = m_error;
         return r;
     }
@@ -453,7 +486,7 @@ SaveResult ContractRepository::save(const QString &head, const Contract &contrac
     return r;
 }
 
-DeleteStatus ContractRepository::remove(const QString &number)
+DeleteStatus ContractRepository::remove(const QString &number, const QString &today)
 {
     Data::Transaction tx(m_db, m_engine);
     if (!tx.begin(&m_error, number.left(Documents::headLength)))
@@ -477,6 +510,21 @@ DeleteStatus ContractRepository::remove(const QString &number)
         if (!exec(d))
             return DeleteStatus::Failed;
     }
+    // The number stays on record, as a voided receipt's does: a signed
+    // contract and the receipts cancelled under it keep naming this one.
+    QSqlQuery c(m_db);
+    c.prepare(QStringLiteral("INSERT INTO Cancel (CANC_NO, CANC_DATE, INV_NO, INV_DATE, CANC_CODE, CANC_NAME) "
+                             "SELECT INV_NO, :today, INV_NO, INV_DATE, substr(CUST_NO, 1, 10), :amount FROM Invoice "
+                             "WHERE INV_NO = :no"));
+    std::optional<Contract> shown;
+    if (!load(number, &shown))
+        return DeleteStatus::Failed;
+    const double amount = shown ? shown->header.sumTotal : 0;
+    c.bindValue(QStringLiteral(":today"), textOf("Cancel", "CANC_DATE", today));
+    c.bindValue(QStringLiteral(":amount"), textOf("Cancel", "CANC_NAME", QString::number(amount, 'f', 2)));
+    c.bindValue(QStringLiteral(":no"), number);
+    if (!exec(c))
+        return DeleteStatus::Failed;
     QSqlQuery h(m_db);
     h.prepare(QStringLiteral("DELETE FROM Invoice WHERE INV_NO = :no"));
     h.bindValue(QStringLiteral(":no"), number);

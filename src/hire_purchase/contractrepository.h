@@ -59,6 +59,9 @@ public:
     bool nextAfter(const QString &head, const QString &number, std::optional<QString> *out);
     bool priorBefore(const QString &head, const QString &number, std::optional<QString> *out);
     bool exists(const QString &head, const QString &number, bool *out);
+    // The highest number ever given under the head: filed contracts and
+    // deleted ones, whose numbers stay on record in Cancel.
+    bool lastIssued(const QString &head, std::optional<QString> *out);
     bool load(const QString &number, std::optional<Contract> *out);
     // Number and customer name of every contract under the head.
     bool fillSearchModel(QSqlQueryModel &model, const QString &head);
@@ -66,6 +69,8 @@ public:
 
     // Registers.
     bool findCustomer(const QString &code, std::optional<Documents::PartyRecord> *out);
+    // CUST_BRANCH of the customer, empty when none is stated.
+    bool customerBranch(const QString &code, QString *out);
     bool fillCustomerModel(QSqlQueryModel &model, bool byName);
     bool customerRowOf(bool byName, const QString &text, int *row);
     bool salespeople(QList<Documents::SalespersonRecord> *out);
@@ -82,8 +87,9 @@ public:
     SaveResult save(const QString &head, const Contract &contract, const std::optional<QString> &firstNumber);
 
     // Deletes header, goods-and-terms row and schedule together; refused
-    // when a schedule row carries a receipt number.
-    DeleteStatus remove(const QString &number);
+    // when a schedule row carries a receipt number. The number goes to
+    // Cancel with the contract's date and amount, so it is never given again.
+    DeleteStatus remove(const QString &number, const QString &today);
 
 private:
     bool exec(QSqlQuery &q);

@@ -74,8 +74,12 @@ void DetailPage::refresh(const FinanceController &c)
     const Terms &t = c.terms();
     const QList<double> values{t.goods, t.discount, t.downDue, t.principal, t.interest, t.financed,
                                double(t.count), t.installment, t.installmentTax, t.installmentWithTax};
-    for (int i = 0; i < m_values.size(); ++i)
-        m_values[i]->setText(c.detailFilled() ? Text::FormatDouble(values[i], u"###,###,##0.00") : QString());
+    // Amounts show two decimals; the number of installments is a count.
+    const int countRow = int(captions().indexOf(QStringLiteral("จำนวนงวดที่ผ่อน")));
+    for (int i = 0; i < m_values.size(); ++i) {
+        const QString shown = i == countRow ? QString::number(t.count) : Text::FormatDouble(values[i], u"###,###,##0.00");
+        m_values[i]->setText(c.detailFilled() ? shown : QString());
+    }
     m_rateValues[0]->setText(c.detailFilled() ? ratePercentText(flatRate(t)) + QStringLiteral(" %") : QString());
     m_rateValues[1]->setText(c.detailFilled() ? c.effectiveRate().text() : QString());
 }

@@ -827,12 +827,15 @@ Box FinanceController::process()
     m_processedTerms.reset();
     const std::optional<int> n = readInstallmentCount(text(Box::Count));
     if (!n)
-        return refuse(Text::Messages::NotANumber, Box::Count);
+        return refuse(Text::ReadDecimal(text(Box::Count)) ? Messages::countOutOfRange() : Text::Messages::NotANumber,
+                      Box::Count);
     const QString first = text(Box::FirstDue);
     if (first.trimmed().size() != 10)
         return refuse(Text::Messages::DateIncomplete, Box::FirstDue);
     if (!Text::IsValidDateText(first))
         return refuse(Text::Messages::DateWrong, Box::FirstDue);
+    if (firstDueBeforeContract())
+        return refuse(Messages::firstDueBeforeContract(), Box::FirstDue);
 
     m_in.count = *n;
     m_in.taxRate = m_mode == VatMode ? m_headerRate : 0;
@@ -845,6 +848,11 @@ Box FinanceController::process()
         m_terms = computeTerms(m_in);
         m_detailFilled = true;
         return refuse(Messages::cashSaleRefused(), currency(m_in.down) > 0 ? typedBox(Item::Down) : typedBox(Item::Interest));
+    }
+    // What Save would refuse is refused here, before any total is shown.
+    if (p->terms.down > p->terms.afterDiscount) {
+        m_terms = p->terms;
+        return refuse(Messages::saveDownTooLarge(), typedBox(Item::Down));
     }
     m_processedTerms = p;
     m_processedAt = snapshot();
@@ -863,6 +871,13 @@ Box FinanceController::process()
         return typedBox(Item::Interest);
     }
     return Box::SaveButton;
+}
+
+bool FinanceController::firstDueBeforeContract() const
+{
+    const QString first = Text::DateKey(text(Box::FirstDue).trimmed());
+    const QString date = Text::DateKey(text(Box::Date).trimmed());
+    return !first.isEmpty() && !date.isEmpty() && first < date;
 }
 
 EffectiveRate FinanceController::effectiveRate() const
@@ -921,6 +936,8 @@ Box FinanceController::save()
         return refuse(Messages::saveBadPrice(), Box::Price);
     if (t.down > t.afterDiscount)
         return refuse(Messages::saveDownTooLarge(), typedBox(Item::Down));
+    if (firstDueBeforeContract())
+        return refuse(Messages::firstDueBeforeContract(), Box::FirstDue);
     if (p.count > 0 && t.financed <= 0)
         return refuse(Messages::saveNothingFinanced(), Box::Price);
     if (m_prefix.size() != 4)
@@ -950,7 +967,7 @@ Box FinanceController::save()
 
     std::optional<QString> first;
     std::optional<QString> any;
-    if (!m_repo.lastNumber(m_head, &any))
+    if (!m_repo.lastIssued(m_head, &any))
         return refuse(Documents::Messages::numberingFailed(), Box::SaveButton);
     // Answered before the saving transaction starts, never inside it.
     if (!any && !askFirstNumber(&first))
@@ -983,7 +1000,7 @@ bool FinanceController::deleteContract()
     const QString number = currentNumber();
     if (!Prompt::question(Messages::deleteQuestion()))
         return false;
-    switch (m_repo.remove(number)) {
+    switch (m_repo.remove(number, Text::TodayText())) {
     case DeleteStatus::ReceiptsIssued:
         Prompt::message(Messages::deleteReceiptsIssued());
         return false;

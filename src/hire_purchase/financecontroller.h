@@ -181,6 +181,7 @@ private:
     Box enterCustomerCode();
     Box quantityChecked();
     bool dateLeft();
+    bool firstDueBeforeContract() const;
     bool askFirstNumber(std::optional<QString> *number);
     Box refuse(const QString &message, Box focus);
 

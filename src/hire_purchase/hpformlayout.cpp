@@ -162,6 +162,12 @@ double saleContractText(const SaleContractContent &c, Band &b, double width, con
 {
     Pen pen(b, width, body, row);
     b.addText(QRectF(0, 0, width, 10), QStringLiteral("สัญญาซื้อขาย"), Font::heading(18), Qt::AlignCenter);
+    // The contract's own number and date at the right of the title, as the
+    // hire-purchase contract carries them.
+    Pen head(b, width, body, 5);
+    head.run(width - 52, {QStringLiteral("เลขที่"), c.number}, {false, true});
+    head.newLine();
+    head.run(width - 52, {QStringLiteral("วันที่"), c.date}, {false, true});
     pen.skip(12);
     const double indent = 12;
     pen.run(indent, {QStringLiteral("สัญญาฉบับนี้ทำขึ้นที่"), c.company.name}, {false, true});
@@ -471,7 +477,14 @@ void layoutReceipt(const ReceiptContent &c, Printing::PageSink &sink)
     field(88, y, 24, QStringLiteral("วันครบกำหนด"), 24, c.dueDate, body);
     field(138, y, 18, QStringLiteral("วันที่ชำระ"), width - 156, c.payDate, body);
     y += row;
-    field(0, y, 22, QStringLiteral("ชื่อลูกค้า"), width - 22, c.customerName, bold);
+    if (c.buyerTaxId.isEmpty()) {
+        field(0, y, 22, QStringLiteral("ชื่อลูกค้า"), width - 22, c.customerName, bold);
+    } else {
+        // A tax invoice names the buyer's tax ID and branch beside the name.
+        field(0, y, 22, QStringLiteral("ชื่อลูกค้า"), half - 12, c.customerName, bold);
+        b.addText(QRectF(half + 12, y, width - half - 12, row), c.buyerTaxId,
+                  Printing::fittedFont(c.buyerTaxId, small, width - half - 12), Qt::AlignRight | Qt::AlignVCenter);
+    }
     y += row;
     field(0, y, 22, QStringLiteral("ที่อยู่"), width - 22, c.customer.line1, body);
     y += row;

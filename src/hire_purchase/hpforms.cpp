@@ -5,7 +5,9 @@
 #include "hire_purchase/schedule.h"
 #include "hire_purchase/terms.h"
 
+#include "printing/forms/formtexts.h"
 #include "text/money.h"
+#include "text/taxid.h"
 #include "text/thaitext.h"
 
 namespace HirePurchase {
@@ -144,6 +146,8 @@ SaleContractContent saleContractContent(const ContractPrintData &d)
     const int mode = modeOf(k);
     const Terms t = computeTerms(termInputsOf(k, mode));
     SaleContractContent c;
+    c.number = dashedContractNumber(k.header.invNo);
+    c.date = k.header.invDate;
     c.company = companyBlock(d.settings, false);
     c.customerName = k.header.custName.trimmed();
     c.customer = customerLines(d.customer, false);
@@ -247,6 +251,16 @@ ReceiptContent receiptContent(const ReceiptValues &v, const Documents::PartyReco
     c.payDate = r.payDate;
     c.customerName = customer.name.trimmed();
     c.customer = customerLines(customer, true);
+    // A full tax invoice names both parties' tax IDs and head office or
+    // branch, as the document forms do.
+    if (v.type == VatMode) {
+        if (!c.company.taxId.isEmpty() && filled(s.branch))
+            c.company.taxId += QStringLiteral("  ") + Text::BranchText(s.branch);
+        c.buyerTaxId = Forms::Tx::PartyTaxIdCaption
+            + (v.customerCard.isEmpty() ? Forms::Tx::PartyTaxIdMissing : v.customerCard);
+        if (filled(v.customerBranch))
+            c.buyerTaxId += QStringLiteral("  ") + Text::BranchText(v.customerBranch);
+    }
     // The installment line shows what was paid, and the tax line the whole
     // VAT received (in the amount paid and on the fine), so the tax invoice
     // states the tax it charged.

@@ -42,6 +42,7 @@ struct ContractPrintData
 {
     Contract contract;
     Documents::PartyRecord customer;
+    QString customerBranch;  // CUST_BRANCH of the customer row
     Data::BusinessSettings settings;
 };
 
@@ -72,6 +73,8 @@ struct RateLines
 
 struct SaleContractContent : VatLines, RateLines
 {
+    QString number;          // dashed
+    QString date;            // INV_DATE
     CompanyBlock company;
     QString customerName;    // CUST_NAME of the header
     CustomerLines customer;
@@ -148,6 +151,9 @@ struct ReceiptContent
     QString payDate;
     QString customerName;
     CustomerLines customer;
+    // A tax invoice (type 7): the buyer's tax ID and branch, as the document
+    // forms print them; empty on a type-6 receipt.
+    QString buyerTaxId;
     QString down;
     QString installment;
     QString fine;

@@ -38,6 +38,10 @@ std::optional<ContractPrintData> loadPrintData(ContractRepository &repo, const C
         d.customer = *customer;
     else
         d.customer.name = contract.header.custName;
+    if (customer && !repo.customerBranch(contract.header.custNo, &d.customerBranch)) {
+        *error = repo.lastError();
+        return std::nullopt;
+    }
     const std::optional<Data::BusinessSettings> settings = Data::SettingsStore(repo.db()).load(error);
     if (!settings)
         return std::nullopt;
@@ -62,9 +66,12 @@ FormPages contractFormPages(ContractForm form, const ContractPrintData &data)
 FormPages paymentFormPages(PaymentForm form, const ContractPrintData &data, const ReceiptValues &values,
                            const QList<PaymentRow> &rows, const QString &today)
 {
-    if (form == PaymentForm::Receipt)
-        return {producer(receiptContent(values, data.customer, data.settings, nextOwed(rows)), &layoutReceipt),
+    if (form == PaymentForm::Receipt) {
+        ReceiptValues v = values;
+        v.customerBranch = data.customerBranch;
+        return {producer(receiptContent(v, data.customer, data.settings, nextOwed(rows)), &layoutReceipt),
                 QStringLiteral("ใบเสร็จรับเงิน"), values.row.receiptNo};
+    }
     return {producer(reminderContent(data.contract, values.row, data.settings, today), &layoutReminder),
             QStringLiteral("ใบเตือนชำระหนี้"), values.contractNo};
 }

@@ -65,12 +65,15 @@ Data::ColumnSet<ContractListRow> contractListColumns()
 Data::ColumnSet<PaymentRow> installmentColumns()
 {
     Data::ColumnSet<PaymentRow> c;
-    c.add(column(QStringLiteral("งวดที่"), CellKind::Number, 20), [](const PaymentRow &r) { return double(r.number); })
-        .add(column(QStringLiteral("จำนวนเงิน"), CellKind::Amount, 40), [](const PaymentRow &r) { return money(r.due); })
-        .add(column(QStringLiteral("กำหนดชำระ"), CellKind::Date, 34), [](const PaymentRow &r) { return r.dueDate; })
-        .add(column(QStringLiteral("วันที่ชำระ"), CellKind::Date, 34), [](const PaymentRow &r) { return r.payDate; })
-        .add(column(QStringLiteral("สถานะการชำระเงิน"), CellKind::Text, 50),
-             [](const PaymentRow &r) { return paymentStatusText(r.status); });
+    c.add(column(QStringLiteral("งวดที่"), CellKind::Number, 16), [](const PaymentRow &r) { return double(r.number); })
+        .add(column(QStringLiteral("จำนวนเงิน"), CellKind::Amount, 34), [](const PaymentRow &r) { return money(r.due); })
+        .add(column(QStringLiteral("กำหนดชำระ"), CellKind::Date, 30), [](const PaymentRow &r) { return r.dueDate; })
+        .add(column(QStringLiteral("วันที่ชำระ"), CellKind::Date, 30), [](const PaymentRow &r) { return r.payDate; })
+        .add(column(QStringLiteral("สถานะการชำระเงิน"), CellKind::Text, 40),
+             [](const PaymentRow &r) { return paymentStatusText(r.status); })
+        // From the amounts, as the payment window, the reminder and the
+        // outstanding report count it, whatever status was typed.
+        .add(column(QStringLiteral("ค้างชำระ"), CellKind::Amount, 32), [](const PaymentRow &r) { return money(amountOwed(r)); });
     return c;
 }
 

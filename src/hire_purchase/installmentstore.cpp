@@ -66,13 +66,15 @@ std::optional<QList<PaymentRow>> InstallmentStore::installments(const QString &c
 std::optional<OutstandingResult> InstallmentStore::outstanding(const OutstandingChoice &choice, QString *error) const
 {
     const QString surveyKey = Text::DateKey(choice.surveyDate);
-    // Blank statuses are stored empty or NULL alike; the due-date key is a
-    // text joined with || and compared as text.
+    // What a row still owes follows from its amounts, whatever status was
+    // typed beside the payment: the query takes every unpaid row and every
+    // paid one short by a satang or more, and isOutstanding has the last word.
+    // The due-date key is a text joined with || and compared as text.
     auto q = Data::Sql::run(
         m_db,
         QStringLiteral("SELECT %1, i.CUST_NO, i.CUST_NAME FROM finance2 f JOIN Invoice i ON i.INV_NO = f.FIN_NO "
                        "WHERE substr(f.FIN_NO, 5, 1) BETWEEN :first AND :last AND %2 < :survey "
-                       "AND (COALESCE(TRIM(f.FIN_FG1), '') = '' OR TRIM(f.FIN_FG1) = '2')")
+                       "AND (COALESCE(TRIM(f.PAY), '') <> '1' OR COALESCE(f.PAY_PRICE, 0) < COALESCE(f.FIN_PRICE, 0) - 0.005)")
             .arg(paymentRowColumns(QStringLiteral("f")), Data::Dialect::dateKey(QStringLiteral("f.FIN_DATE"))),
         {{QStringLiteral("first"), firstTypeDigit(choice.type)},
          {QStringLiteral("last"), lastTypeDigit(choice.type)},

@@ -41,6 +41,14 @@ inline QString saveNoProduct() { return QStringLiteral("ยังไม่ได
 inline QString saveBadQuantity() { return QStringLiteral("จำนวนขายต้องมากกว่า 0 ไม่สามารถบันทึกได้ "); }
 inline QString saveBadPrice() { return QStringLiteral("ราคาขายต้องมากกว่า 0 ไม่สามารถบันทึกได้ "); }
 inline QString saveDownTooLarge() { return QStringLiteral("เงินดาวน์มากกว่าราคาสินค้าหลังหักส่วนลด ไม่สามารถบันทึกได้ "); }
+inline QString countOutOfRange()
+{
+    return QStringLiteral("จำนวนงวดต้องเป็นจำนวนเต็ม ตั้งแต่ 0 ถึง 360 งวด ");
+}
+inline QString firstDueBeforeContract()
+{
+    return QStringLiteral("วันที่เริ่มชำระต้องไม่ก่อนวันที่ทำสัญญา ไม่สามารถบันทึกได้ ");
+}
 inline QString saveNothingFinanced() { return QStringLiteral("ยอดเงินผ่อนต้องมากกว่า 0 ไม่สามารถบันทึกได้ "); }
 inline QString deleteQuestion() { return QStringLiteral("ยกเลิกการขายสินค้า.. การยกเลิกจะยกเลิกทั้งใบสำคัญ"); }
 inline QString deleteReceiptsIssued()
@@ -82,6 +90,21 @@ inline QString paymentFailed()
 {
     return QStringLiteral("ไม่สามารถบันทึกการชำระเงินได้ ข้อมูลที่พิมพ์ไว้ยังอยู่ กรุณาลองบันทึกใหม่อีกครั้ง ");
 }
+inline QString payDateAfterToday(const QString &today)
+{
+    return QStringLiteral("วันที่ชำระต้องไม่เกินวันนี้ (") + today + QStringLiteral(") ไม่สามารถบันทึกได้ ");
+}
+inline QString overpaymentQuestion(const QString &excess, const QString &due)
+{
+    return QStringLiteral("จำนวนเงินที่รับชำระ มากกว่ายอดที่ต้องชำระของงวดนี้ (") + due + QStringLiteral(" บาท) อยู่ ")
+        + excess + QStringLiteral(" บาท\nต้องการบันทึกจำนวนนี้หรือไม่ ");
+}
+inline QString receiptReissued(const QString &voided, const QString &issued)
+{
+    return QStringLiteral("จำนวนเงินหรือค่าปรับเปลี่ยนไป ใบเสร็จเลขที่ ") + voided
+        + QStringLiteral(" ถูกยกเลิก และออกใบเสร็จเลขที่ ") + issued + QStringLiteral(" แทน ");
+}
+inline QString toCollectCaption() { return QStringLiteral("รวมรับชำระ"); }
 inline QString cancelFailed() { return QStringLiteral("ไม่สามารถยกเลิกใบเสร็จได้ กรุณาลองใหม่อีกครั้ง "); }
 inline QString rowChangedElsewhere()
 {

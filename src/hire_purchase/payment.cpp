@@ -25,20 +25,18 @@ PaymentSummary summarize(const QList<PaymentRow> &rows)
     qint64 paid = 0;
     qint64 due = 0;
     for (const PaymentRow &r : rows) {
+        const qint64 owed = satang(amountOwed(r));
+        due += owed;
         if (r.number == 0) {
-            if (!r.paid && satang(r.due) > 0) {
+            if (!r.paid && owed > 0)
                 ++s.dueCount;
-                due += satang(r.due);
-            }
             continue;
         }
         if (r.paid) {
             ++s.paidCount;
             paid += satang(r.paidAmount);
-            due += qMax<qint64>(0, satang(r.due) - satang(r.paidAmount));
         } else {
             ++s.dueCount;
-            due += satang(r.due);
         }
     }
     s.paidAmount = double(paid) / 100;
@@ -48,13 +46,35 @@ PaymentSummary summarize(const QList<PaymentRow> &rows)
 
 double amountOwed(const PaymentRow &row)
 {
-    const QString status = row.status.trimmed();
-    qint64 owed = 0;
-    if (status.isEmpty())
-        owed = satang(row.due);
-    else if (status == QLatin1String("2"))
-        owed = satang(row.due) - satang(row.paidAmount);
+    const qint64 owed = row.paid ? satang(row.due) - satang(row.paidAmount) : satang(row.due);
     return owed > 0 ? double(owed) / 100 : 0;
+}
+
+PayStatus proposedStatus(const PaymentRow &row, double amount, const QString &payDate)
+{
+    if (satang(amount) < satang(row.due))
+        return PayStatus::Incomplete;
+    const QString paid = Text::DateKey(payDate.trimmed());
+    const QString due = Text::DateKey(row.dueDate.trimmed());
+    if (!paid.isEmpty() && !due.isEmpty() && paid > due)
+        return PayStatus::Late;
+    return PayStatus::Normal;
+}
+
+double overpayment(const PaymentRow &row, double amount)
+{
+    const qint64 over = satang(amount) - satang(row.due);
+    return over > 0 ? double(over) / 100 : 0;
+}
+
+std::optional<double> typedAmount(const QString &text)
+{
+    if (text.trimmed().isEmpty())
+        return 0.0;
+    const std::optional<Text::Money> m = Text::ReadMoney(text.trimmed());
+    if (!m || m->toDouble() < 0)
+        return std::nullopt;
+    return m->toDouble();
 }
 
 std::optional<PaymentRow> nextOwed(const QList<PaymentRow> &rows)
@@ -94,6 +114,7 @@ ReceiptValues receiptValues(const Contract &c, const PaymentRow &row)
     v.attrib2 = c.item.attrib2;
     v.goodsValue = c.item.price * c.item.quantity;
     v.installment = c.item.installment;
+    v.customerCard = c.header.custCard.trimmed();
     v.row = row;
     v.amounts = receiptAmounts(v.type, c.item.taxRate, row.fine, row.paidAmount);
     return v;
@@ -126,7 +147,7 @@ bool isReceiptNumberOf(const QString &head, const QString &number)
     return true;
 }
 
-PaymentCheck checkPayment(const PaymentRow &shown, const PaymentEntry &e, const QString &head)
+PaymentCheck checkPayment(const PaymentRow &shown, const PaymentEntry &e, const QString &head, const QString &today)
 {
     PaymentCheck c;
     const auto refuse = [&c](const QString &message, PaymentField field) {
@@ -138,18 +159,10 @@ PaymentCheck checkPayment(const PaymentRow &shown, const PaymentEntry &e, const 
     const QString typed = e.receiptNo.trimmed();
     if (!typed.isEmpty() && typed != shown.receiptNo && !isReceiptNumberOf(head, typed))
         return refuse(Messages::receiptNumberInvalid(head), PaymentField::ReceiptNo);
-    const auto amount = [](const QString &text) -> std::optional<double> {
-        if (text.trimmed().isEmpty())
-            return 0.0;
-        const std::optional<Text::Money> m = Text::ReadMoney(text.trimmed());
-        if (!m || m->toDouble() < 0)
-            return std::nullopt;
-        return m->toDouble();
-    };
-    const std::optional<double> fine = amount(e.fine);
+    const std::optional<double> fine = typedAmount(e.fine);
     if (!fine)
         return refuse(Text::Messages::NotANumber, PaymentField::Fine);
-    const std::optional<double> paid = amount(e.amount);
+    const std::optional<double> paid = typedAmount(e.amount);
     if (!paid)
         return refuse(Text::Messages::NotANumber, PaymentField::Amount);
     const QString date = e.payDate.trimmed();
@@ -157,6 +170,9 @@ PaymentCheck checkPayment(const PaymentRow &shown, const PaymentEntry &e, const 
         return refuse(Text::Messages::DateIncomplete, PaymentField::PayDate);
     if (!Text::IsValidDateText(date))
         return refuse(Text::Messages::DateWrong, PaymentField::PayDate);
+    // The receipt is dated the day it is issued: money cannot be received later.
+    if (Text::DateKey(date) > Text::DateKey(today))
+        return refuse(Messages::payDateAfterToday(today), PaymentField::PayDate);
     r.fine = *fine;
     r.paidAmount = *paid;
     r.payDate = date;

@@ -39,13 +39,16 @@ struct PaymentSummary
     bool operator==(const PaymentSummary &) const = default;
 };
 
-// What is paid and what is still owed. A paid down payment is left out; an
-// unpaid one (amount above 0) is owed like an installment; the shortfall of
-// an incomplete payment stays owed.
+// What is paid and what is still owed. A down payment (row 0) is not counted
+// among the installments, but what it still owes is owed; the shortfall of
+// any short payment stays owed.
 PaymentSummary summarize(const QList<PaymentRow> &rows);
 
-// What is still owed on a schedule row: the whole amount when no payment
-// is recorded, the shortfall of an incomplete payment, otherwise nothing.
+// What is still owed on a schedule row, from the amounts alone: the amount
+// due when no payment is recorded, else the amount due less what was paid
+// for it. The fine is charged and received with the payment, so it never
+// remains owed. The status typed beside a payment does not enter into it:
+// a short payment left as "ปกติ" still owes its shortfall.
 double amountOwed(const PaymentRow &row);
 // The first schedule row, in installment order, with an amount still owed.
 std::optional<PaymentRow> nextOwed(const QList<PaymentRow> &rows);
@@ -84,6 +87,8 @@ struct ReceiptValues
     QString attrib2;
     double goodsValue = 0;   // FIN_PRICE x FIN_PQTY of Finance1
     double installment = 0;  // FIN_PRICEC
+    QString customerCard;    // CUST_CARD of the header: the buyer's tax ID
+    QString customerBranch;  // CUST_BRANCH of the customer row, when read
     PaymentRow row;
     ReceiptAmounts amounts;
 };
@@ -92,6 +97,18 @@ ReceiptValues receiptValues(const Contract &contract, const PaymentRow &row);
 
 enum class PayMethod { Cash = 1, Cheque = 2, Card = 3 };
 enum class PayStatus { Normal = 1, Incomplete = 2, Late = 3 };
+
+// The status a payment of `amount` on `payDate` proposes for its row: short
+// of the amount due is incomplete, paid after the due date is late (a short
+// payment says so first, as that is what collections follow), otherwise
+// normal. A date that cannot be read is not late.
+PayStatus proposedStatus(const PaymentRow &row, double amount, const QString &payDate);
+// How much a payment of `amount` exceeds what the row asks (0 when it does
+// not), in whole satang as shown.
+double overpayment(const PaymentRow &row, double amount);
+// Reads a typed amount box: blank is 0; nullopt when it is not a number or
+// below zero.
+std::optional<double> typedAmount(const QString &text);
 
 // What the payment panel holds as typed, and the row it becomes.
 struct PaymentEntry
@@ -115,8 +132,9 @@ struct PaymentCheck
 };
 
 // Reads the panel into the row: amounts and fines must read as numbers not
-// below zero, the date must be a date, a typed receipt number must be one of
-// the head.
-PaymentCheck checkPayment(const PaymentRow &shown, const PaymentEntry &entry, const QString &head);
+// below zero, the date must be a date not after `today`, a typed receipt
+// number must be one of the head.
+PaymentCheck checkPayment(const PaymentRow &shown, const PaymentEntry &entry, const QString &head,
+                          const QString &today);
 
 } // namespace HirePurchase

@@ -184,9 +184,31 @@ PayBox PaymentController::startRecording()
     m_entry.status = int(PayStatus::Normal);
     m_entry.detail = r.detail;
     m_entry.receiptNo = r.receiptNo;
+    m_statusChosen = false;
+    proposeStatus();
     m_state = PayState::Recording;
     Q_EMIT changed();
     return PayBox::Fine;
+}
+
+void PaymentController::proposeStatus()
+{
+    const PaymentRow *r = row();
+    const std::optional<double> amount = typedAmount(m_entry.amount);
+    if (m_statusChosen || !r || !amount)
+        return;
+    m_entry.status = int(proposedStatus(*r, *amount, m_entry.payDate));
+}
+
+QString PaymentController::toCollectText() const
+{
+    if (m_state != PayState::Recording || !m_contract)
+        return QString();
+    const std::optional<double> fine = typedAmount(m_entry.fine);
+    const std::optional<double> amount = typedAmount(m_entry.amount);
+    if (!fine || !amount)
+        return QString();
+    return amountText(receiptAmounts(contractTypeShown(), m_contract->item.taxRate, *fine, *amount).totalReceived);
 }
 
 void PaymentController::edit(PayBox box, const QString &text)
@@ -198,23 +220,27 @@ void PaymentController::edit(PayBox box, const QString &text)
     if (m_state != PayState::Recording)
         return;
     switch (box) {
-    case PayBox::ReceiptNo: m_entry.receiptNo = text; break;
+    case PayBox::ReceiptNo: m_entry.receiptNo = text; return;
     case PayBox::Fine: m_entry.fine = text; break;
     case PayBox::Amount: m_entry.amount = text; break;
     case PayBox::PayDate: m_entry.payDate = text; break;
-    case PayBox::Detail: m_entry.detail = text; break;
-    default: break;
+    case PayBox::Detail: m_entry.detail = text; return;
+    default: return;
     }
+    proposeStatus();
+    Q_EMIT changed();
 }
 
 void PaymentController::choose(PayBox box, int value)
 {
     if (m_state != PayState::Recording || value < 1 || value > 3)
         return;
-    if (box == PayBox::Method)
+    if (box == PayBox::Method) {
         m_entry.method = value;
-    else if (box == PayBox::Status)
+    } else if (box == PayBox::Status) {
         m_entry.status = value;
+        m_statusChosen = true;
+    }
     Q_EMIT changed();
 }
 
@@ -226,10 +252,17 @@ PayBox PaymentController::enter(PayBox box)
     }
     if (m_state != PayState::Recording)
         return PayBox::None;
+    // An amount confirmed shows as every amount does, two decimals.
+    const auto format = [this](QString &text) {
+        if (const std::optional<double> v = typedAmount(text); v && !text.trimmed().isEmpty()) {
+            text = amountText(*v);
+            Q_EMIT changed();
+        }
+    };
     switch (box) {
     case PayBox::ReceiptNo: return PayBox::Fine;
-    case PayBox::Fine: return PayBox::Amount;
-    case PayBox::Amount: return PayBox::PayDate;
+    case PayBox::Fine: format(m_entry.fine); return PayBox::Amount;
+    case PayBox::Amount: format(m_entry.amount); return PayBox::PayDate;
     case PayBox::PayDate: return PayBox::Method;
     case PayBox::Method: return PayBox::Detail;
     case PayBox::Detail: return PayBox::Status;
@@ -250,12 +283,23 @@ PayBox PaymentController::save()
         return PayBox::None;
     const QString head = receiptHeadShown();
     const PaymentRow shown = *row();
-    const PaymentCheck check = checkPayment(shown, m_entry, head);
+    const PaymentCheck check = checkPayment(shown, m_entry, head, today());
     if (!check.row)
         return refuse(check.message, boxOf(check.field));
     PaymentRow entered = *check.row;
-    // No: the row gets a new number and the old one is voided.
-    if (!entered.receiptNo.isEmpty() && !Prompt::question(Messages::keepReceiptQuestion()))
+    // A typo of ten times the amount would issue a tax invoice for it.
+    if (const double excess = overpayment(shown, entered.paidAmount);
+        excess > 0 && !Prompt::question(Messages::overpaymentQuestion(amountText(excess), amountText(shown.due))))
+        return PayBox::Amount;
+    // An issued receipt is a tax invoice: what it says is never rewritten
+    // under its number. Changed money voids it and issues a new one; only an
+    // unchanged amount may keep it (a reprint), and No replaces it too.
+    const bool sameMoney = qRound64(entered.paidAmount * 100) == qRound64(shown.paidAmount * 100)
+        && qRound64(entered.fine * 100) == qRound64(shown.fine * 100);
+    const bool reissue = shown.paid && !shown.receiptNo.isEmpty() && entered.receiptNo == shown.receiptNo && !sameMoney;
+    if (reissue)
+        entered.receiptNo.clear();
+    else if (!entered.receiptNo.isEmpty() && !Prompt::question(Messages::keepReceiptQuestion()))
         entered.receiptNo.clear();
 
     std::optional<QString> first;
@@ -275,6 +319,8 @@ PayBox PaymentController::save()
     case PaymentStatus::Saved:
         m_state = PayState::Browsing;
         reloadRows();
+        if (reissue)
+            Prompt::message(Messages::receiptReissued(shown.receiptNo, r.row.receiptNo));
         return PayBox::None;
     case PaymentStatus::NeedFirstNumber:
     case PaymentStatus::NumberingFailed:

@@ -75,6 +75,10 @@ public:
     // Recording a payment on the current row.
     PayBox startRecording();
     const PaymentEntry &entry() const { return m_entry; }
+    // What the cashier takes for the payment as typed: the amount paid and
+    // the fine with its VAT, as the receipt prints it; empty while a box
+    // does not read as an amount.
+    QString toCollectText() const;
     void edit(PayBox box, const QString &text);
     void choose(PayBox box, int value);
     PayBox enter(PayBox box);
@@ -103,6 +107,7 @@ private:
     bool load(int index, int row);
     bool reloadRows();
     PayBox refuse(const QString &message, PayBox box);
+    void proposeStatus();
 
     int m_code;
     PaymentRepository &m_repo;
@@ -114,6 +119,8 @@ private:
     QList<PaymentRow> m_rows;
     int m_row = -1;
     PaymentEntry m_entry;
+    // The status follows the typed amount and date until the user picks one.
+    bool m_statusChosen = false;
     QString m_search;
     QString m_today;
 };

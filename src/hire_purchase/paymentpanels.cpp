@@ -203,13 +203,19 @@ PaymentEntryPanel::PaymentEntryPanel(QWidget *parent) : QWidget(parent)
     Form::addRow(g, 2, 0, QStringLiteral("ชำระโดย"), m_method);
     Form::addRow(g, 2, 2, QStringLiteral("ระบุ"), m_detail, 4);
     Form::addRow(g, 3, 0, QStringLiteral("สถานะการชำระ"), m_status);
+    // What the cashier takes, fine with its VAT included, as it is typed.
+    m_toCollect = shownAmount(frame, "toCollect");
+    QFont strong = m_toCollect->font();
+    strong.setBold(true);
+    m_toCollect->setFont(strong);
+    Form::addRow(g, 3, 2, Messages::toCollectCaption(), m_toCollect);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     save = Form::button(QStringLiteral("บันทึก"), frame, "savePayment");
     dontSave = Form::button(QStringLiteral("ไม่บันทึก"), frame, "dontSavePayment");
     buttons->addWidget(save);
     buttons->addWidget(dontSave);
-    g->addLayout(buttons, 3, 2, 1, 5);
+    g->addLayout(buttons, 3, 4, 1, 3);
     g->setColumnStretch(6, 1);
 }
 
@@ -240,6 +246,7 @@ void PaymentEntryPanel::refresh(const PaymentController &c)
     setText(m_amount, e.amount);
     setText(m_payDate, e.payDate);
     setText(m_detail, e.detail);
+    setText(m_toCollect, c.toCollectText());
     const QSignalBlocker b1(m_method), b2(m_status);
     m_method->setCurrentIndex(e.method - 1);
     m_status->setCurrentIndex(e.status - 1);

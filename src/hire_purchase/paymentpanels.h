@@ -93,6 +93,7 @@ private:
     EntryComboBox *m_method = nullptr;
     QLineEdit *m_detail = nullptr;
     EntryComboBox *m_status = nullptr;
+    QLineEdit *m_toCollect = nullptr;
 };
 
 } // namespace HirePurchase

@@ -337,6 +337,8 @@ PaymentResult PaymentRepository::cancel(const QString &head, const PaymentRow &s
     row.status.clear();
     row.paidAmount = 0;
     row.payDate.clear();
+    // Nothing was received on a voided receipt, so no way of paying stays.
+    row.method.clear();
     if (!write(row)) {
         r.error = m_error;
         return r;

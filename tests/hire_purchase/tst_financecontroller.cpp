@@ -53,6 +53,8 @@ private Q_SLOTS:
     void deleteByLevel();
     void deleteFollowsLevelChange();
     void deleteRefusedWithReceipt();
+    void deletedNumberNeverIssuedAgain_data();
+    void deletedNumberNeverIssuedAgain();
     void browsing();
     void badNumberKeepsFocus_data();
     void badNumberKeepsFocus();
@@ -395,8 +397,13 @@ void TestFinanceController::processRefusals_data()
     QTest::addColumn<QString>("message");
     QTest::addColumn<Box>("focus");
     QTest::newRow("installments not a number") << Box::Count << "หก" << Text::Messages::NotANumber << Box::Count;
-    QTest::newRow("more than 360 installments") << Box::Count << "361" << Text::Messages::NotANumber << Box::Count;
-    QTest::newRow("part of an installment") << Box::Count << "2.5" << Text::Messages::NotANumber << Box::Count;
+    QTest::newRow("more than 360 installments") << Box::Count << "361" << Messages::countOutOfRange() << Box::Count;
+    QTest::newRow("400 installments") << Box::Count << "400" << Messages::countOutOfRange() << Box::Count;
+    QTest::newRow("fewer than no installments") << Box::Count << "-1" << Messages::countOutOfRange() << Box::Count;
+    QTest::newRow("part of an installment") << Box::Count << "2.5" << Messages::countOutOfRange() << Box::Count;
+    QTest::newRow("down payment above 100 %") << Box::DownRate << "150" << Messages::saveDownTooLarge() << Box::DownRate;
+    QTest::newRow("first due date before the contract date")
+        << Box::FirstDue << "14/01/2551" << Messages::firstDueBeforeContract() << Box::FirstDue;
     QTest::newRow("first due date short") << Box::FirstDue << "1/2/2551" << Text::Messages::DateIncomplete << Box::FirstDue;
     QTest::newRow("first due date not a date") << Box::FirstDue << "30/02/2551" << Text::Messages::DateWrong << Box::FirstDue;
     QTest::newRow("cash sale with a down payment") << Box::Count << "0" << Messages::cashSaleRefused() << Box::DownRate;
@@ -425,6 +432,7 @@ void TestFinanceController::cashSaleFiled_data()
     QTest::addColumn<double>("sumTotal");
     QTest::newRow("mode 7") << 7 << 4200.0 << 64200.0;
     QTest::newRow("mode 6") << 6 << 0.0 << 60000.0;
+    // Row 0 asks for the whole amount, so it is receipted like a down payment.
 }
 
 void TestFinanceController::cashSaleFiled()
@@ -446,6 +454,7 @@ void TestFinanceController::cashSaleFiled()
     QCOMPARE(scalar("SELECT FIN_PRICE FROM Finance1").toDouble(), 30000.0);
     QCOMPARE(count(db(), "SELECT count(*) FROM finance2"), 1);
     QCOMPARE(scalar("SELECT FIN_DATE FROM finance2 WHERE FIN_COUNT = 0"), QString("15/01/2551"));
+    QCOMPARE(qRound64(scalar("SELECT FIN_PRICE FROM finance2 WHERE FIN_COUNT = 0").toDouble() * 100), qRound64(sumTotal * 100));
 }
 
 void TestFinanceController::saveRefusals_data()
@@ -453,16 +462,20 @@ void TestFinanceController::saveRefusals_data()
     QTest::addColumn<Typed>("typed");
     QTest::addColumn<QString>("message");
     QTest::addColumn<Box>("focus");
-    QTest::newRow("no quantity") << Typed{{Box::Quantity, "0"}} << Messages::saveBadQuantity() << Box::Quantity;
-    QTest::newRow("no price") << Typed{{Box::Price, "0"}} << Messages::saveBadPrice() << Box::Price;
+    QTest::addColumn<bool>("atProcess");  // Process already refuses it, with the same message
+    QTest::newRow("no quantity") << Typed{{Box::Quantity, "0"}} << Messages::saveBadQuantity() << Box::Quantity << false;
+    QTest::newRow("no price") << Typed{{Box::Price, "0"}} << Messages::saveBadPrice() << Box::Price << false;
     QTest::newRow("down payment above the price after discount")
         << Typed{{Box::DownRate, "0"}, {Box::DiscountRate, "50"}, {Box::DownChoice, "1"}, {Box::DownAmount, "20000"}}
-        << Messages::saveDownTooLarge() << Box::DownAmount;
+        << Messages::saveDownTooLarge() << Box::DownAmount << true;
     QTest::newRow("nothing financed")
         << Typed{{Box::DownRate, "0"}, {Box::InterestRate, "0"}, {Box::DiscountRate, "100"}}
-        << Messages::saveNothingFinanced() << Box::Price;
-    QTest::newRow("VAT rate cleared") << Typed{{Box::TaxRate, "0"}} << Messages::saveNoTax() << Box::TaxRate;
-    QTest::newRow("customer cleared") << Typed{{Box::CustomerCode, ""}} << Messages::saveNoCustomer() << Box::CustomerCode;
+        << Messages::saveNothingFinanced() << Box::Price << false;
+    QTest::newRow("VAT rate cleared") << Typed{{Box::TaxRate, "0"}} << Messages::saveNoTax() << Box::TaxRate << false;
+    QTest::newRow("customer cleared")
+        << Typed{{Box::CustomerCode, ""}} << Messages::saveNoCustomer() << Box::CustomerCode << false;
+    QTest::newRow("no product chosen for the code")
+        << Typed{{Box::ProductCode, "P001"}} << Messages::saveNoProduct() << Box::SearchButton << false;
 }
 
 void TestFinanceController::saveRefusals()
@@ -470,18 +483,26 @@ void TestFinanceController::saveRefusals()
     QFETCH(Typed, typed);
     QFETCH(QString, message);
     QFETCH(Box, focus);
+    QFETCH(bool, atProcess);
     Window w = window(7);
     startContract(*w.c);
     QCOMPARE(exampleTerms(*w.c), Box::SaveButton);
     for (const auto &[box, text] : typed) {
         if (box == Box::DownChoice)
             w.c->choose(box, text.toInt(), true);
-        else if (box == Box::CustomerCode)
+        else if (box == Box::CustomerCode || box == Box::ProductCode)
             w.c->edit(box, text);
         else
             typeEnter(*w.c, box, text);
     }
     m_prompt.clear();
+    if (atProcess) {
+        QCOMPARE(w.c->process(), focus);
+        QCOMPARE(m_prompt.messages, QStringList{message});
+        QCOMPARE(w.c->save(), Box::ProcessButton);
+        QCOMPARE(count(db(), "SELECT count(*) FROM Invoice"), 0);
+        return;
+    }
     QCOMPARE(w.c->process(), Box::SaveButton);
     QCOMPARE(w.c->save(), focus);
     QCOMPARE(m_prompt.messages.last(), message);
@@ -653,6 +674,56 @@ void TestFinanceController::deleteRefusedWithReceipt()
     m_prompt.answers.enqueue(true);
     QVERIFY(w.c->deleteContract());
     QCOMPARE(count(db(), "SELECT count(*) FROM finance2"), 0);
+}
+
+void TestFinanceController::deletedNumberNeverIssuedAgain_data()
+{
+    QTest::addColumn<int>("filed");
+    QTest::addColumn<bool>("elsewhere");  // deleted on a second workstation
+    QTest::newRow("newest deleted on the same workstation") << 2 << false;
+    QTest::newRow("newest deleted on a second workstation") << 2 << true;
+    QTest::newRow("the only contract deleted elsewhere, no first number asked again") << 1 << true;
+}
+
+void TestFinanceController::deletedNumberNeverIssuedAgain()
+{
+    QFETCH(int, filed);
+    QFETCH(bool, elsewhere);
+    Window here = window(7);
+    QCOMPARE(saveExample(here), QString("HPVT7000001"));
+    for (int k = 2; k <= filed; ++k) {
+        startContract(*here.c);
+        exampleTerms(*here.c);
+        QCOMPARE(here.c->save(), Box::AddButton);
+    }
+    const QString newest = QString("HPVT700000%1").arg(filed);
+    QString error;
+    std::optional<Data::Connection> second = Data::Connection::open(QStringLiteral("workstation2"), &error);
+    QVERIFY2(second, qPrintable(error));
+    Window there = open(second->db(), second->engine(), 7);
+    Window &deleter = elsewhere ? there : here;
+    if (!elsewhere)
+        QVERIFY(here.c->showContract(newest));
+    QCOMPARE(deleter.c->currentNumber(), newest);
+    m_prompt.answers.enqueue(true);
+    QVERIFY(deleter.c->deleteContract());
+    QCOMPARE(count(db(), "SELECT count(*) FROM Invoice"), filed - 1);
+    QCOMPARE(scalar("SELECT CANC_NO FROM Cancel"), newest);
+    QCOMPARE(scalar("SELECT INV_DATE FROM Cancel"), QString("15/01/2551"));
+    QCOMPARE(scalar("SELECT CANC_NAME FROM Cancel"), QString("30240.00"));
+
+    // Neither workstation gives the number again, nor asks for a first one.
+    m_prompt.clear();
+    startContract(*here.c);
+    exampleTerms(*here.c);
+    QCOMPARE(here.c->save(), Box::AddButton);
+    QCOMPARE(here.c->currentNumber(), QString("HPVT700000%1").arg(filed + 1));
+    startContract(*there.c);
+    exampleTerms(*there.c);
+    QCOMPARE(there.c->save(), Box::AddButton);
+    QCOMPARE(there.c->currentNumber(), QString("HPVT700000%1").arg(filed + 2));
+    QVERIFY(m_prompt.inputs.isEmpty());
+    QCOMPARE(count(db(), "SELECT count(*) FROM Invoice WHERE INV_NO = :no", {{"no", newest}}), 0);
 }
 
 void TestFinanceController::browsing()

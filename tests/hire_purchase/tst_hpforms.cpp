@@ -177,6 +177,8 @@ private Q_SLOTS:
     void receipt_data();
     void receipt();
     void receiptStationery();
+    void receiptTaxIds_data();
+    void receiptTaxIds();
     void receiptNextInstallment_data();
     void receiptNextInstallment();
     void receiptRefused_data();
@@ -214,6 +216,8 @@ void TestHpForms::blocks()
 void TestHpForms::saleContract()
 {
     const SaleContractContent c = saleContractContent(example(VatMode));
+    QCOMPARE(c.number, QStringLiteral("HPVT-7-000001"));
+    QCOMPARE(c.date, QStringLiteral("15/01/2551"));
     QCOMPARE(c.price.amount, QStringLiteral("30,000.00"));
     QCOMPARE(c.price.words, QLatin1Char('<') + Text::BahtText("30000.00") + QLatin1Char('>'));
     QCOMPARE(c.down.amount, QStringLiteral("3,210.00"));
@@ -233,9 +237,14 @@ void TestHpForms::saleContract()
     QCOMPARE(pages.size(), 1);
     QCOMPARE(pages.first().paper(), Printing::Paper::letter());
     for (const QString &t : {QStringLiteral("30,000.00"), c.price.words, QStringLiteral("3,210.00"),
-                             QStringLiteral("30,240.00"), QStringLiteral("32,356.80"), QStringLiteral("ร้านสมศักดิ์การค้า")})
+                             QStringLiteral("30,240.00"), QStringLiteral("32,356.80"), QStringLiteral("ร้านสมศักดิ์การค้า"),
+                             QStringLiteral("HPVT-7-000001"), QStringLiteral("15/01/2551")})
         QVERIFY2(onPage(pages, t), qPrintable(t));
     QVERIFY(insidePaper(pages));
+    // Number and date in the heading, above the first clause.
+    const double firstClause = pages.first().findText(QStringLiteral("สัญญาฉบับนี้ทำขึ้นที่"))->box.top();
+    QVERIFY(pages.first().findText(QStringLiteral("HPVT-7-000001"))->box.bottom() <= firstClause);
+    QVERIFY(pages.first().findText(QStringLiteral("15/01/2551"))->box.bottom() <= firstClause);
 
     const SaleContractContent flat = saleContractContent(example(FlatRateMode));
     QVERIFY(!flat.vat);
@@ -397,6 +406,59 @@ void TestHpForms::receipt()
         QVERIFY2(onPage(pages, t), qPrintable(t));
     QVERIFY(onPage(pages, c.totalWords));
     QVERIFY(insidePaper(pages));
+}
+
+void TestHpForms::receiptTaxIds_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("sellerBranch");
+    QTest::addColumn<QString>("buyerCard");
+    QTest::addColumn<QString>("buyerBranch");
+    QTest::addColumn<QString>("seller");
+    QTest::addColumn<QString>("buyer");
+    const QString id = QStringLiteral("เลขประจำตัวผู้เสียภาษี  0105551234567");
+    const QString buyer = QStringLiteral("เลขประจำตัวผู้เสียภาษีของผู้ซื้อ  ");
+    QTest::newRow("VAT receipt, both at head office")
+        << 7 << "00000" << "3100100012345" << "00000" << id + "  สำนักงานใหญ่"
+        << buyer + "3100100012345  สำนักงานใหญ่";
+    QTest::newRow("VAT receipt, both at branches")
+        << 7 << "00003" << "0105559876543" << "00012" << id + "  สาขาที่ 00003" << buyer + "0105559876543  สาขาที่ 00012";
+    QTest::newRow("VAT receipt, buyer without a tax ID or branch")
+        << 7 << "00000" << "" << "" << id + "  สำนักงานใหญ่" << buyer + "-";
+    QTest::newRow("flat-rate receipt is no tax invoice") << 6 << "00000" << "3100100012345" << "00000" << id << "";
+}
+
+void TestHpForms::receiptTaxIds()
+{
+    QFETCH(int, type);
+    QFETCH(QString, sellerBranch);
+    QFETCH(QString, buyerCard);
+    QFETCH(QString, buyerBranch);
+    QFETCH(QString, seller);
+    QFETCH(QString, buyer);
+    ContractPrintData d = example(type);
+    d.settings.branch = sellerBranch;
+    d.contract.header.custCard = buyerCard;
+    const PaymentRow r = paid(row(3, 5392.80, "31/03/2551"), 5392.80, "1", 100);
+    ReceiptValues v = receiptValues(d.contract, r);
+    v.customerBranch = buyerBranch;
+    const ReceiptContent c = receiptContent(v, d.customer, d.settings);
+    QCOMPARE(c.company.taxId, seller);
+    QCOMPARE(c.buyerTaxId, buyer);
+    const QList<Printing::Page> pages = pagesOf(c, &layoutReceipt);
+    keep(pages, QStringLiteral("receipt-taxid-") + dataFileName());
+    QVERIFY(onPage(pages, seller));
+    QCOMPARE(pages.first().findTextContaining(QStringLiteral("ของผู้ซื้อ")) != nullptr, !buyer.isEmpty());
+    if (!buyer.isEmpty())
+        QVERIFY(onPage(pages, buyer));
+    QVERIFY(onPage(pages, d.customer.name));
+    QVERIFY(insidePaper(pages));
+    // The name and the buyer's tax ID share a line without overlapping.
+    if (!buyer.isEmpty()) {
+        const QRectF name = pages.first().findText(d.customer.name)->box;
+        const QRectF id = pages.first().findText(buyer)->box;
+        QVERIFY(!name.intersects(id));
+    }
 }
 
 void TestHpForms::receiptStationery()

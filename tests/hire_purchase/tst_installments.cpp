@@ -4,6 +4,7 @@
 #include "hire_purchase/hpexports.h"
 #include "hire_purchase/historycontroller.h"
 #include "hire_purchase/installmentforms.h"
+#include "printing/pdfsink.h"
 #include "hire_purchase/installmentstore.h"
 #include "hire_purchase/outstandingcontroller.h"
 #include "hpfixtures.h"
@@ -96,6 +97,12 @@ void TestInstallments::outstanding_data()
     QTest::newRow("incomplete but paid in full owes nothing")
         << Vat + "/0:FIN_FG1 = '2', PAY = '1', PAY_PRICE = 3210" << "01/02/2551" << int(OutstandingType::Vat)
         << QStringList{Vat + "/1=5392.80"};
+    QTest::newRow("a short payment left as normal is listed with its shortfall")
+        << Vat + "/1:FIN_FG1 = '1', PAY = '1', PAY_PRICE = 1000" << "01/02/2551" << int(OutstandingType::Vat)
+        << QStringList{Vat + "/0=3210.00", Vat + "/1=4392.80"};
+    QTest::newRow("a short payment marked late is listed with its shortfall")
+        << Vat + "/1:FIN_FG1 = '3', PAY = '1', PAY_PRICE = 5000" << "01/02/2551" << int(OutstandingType::Vat)
+        << QStringList{Vat + "/0=3210.00", Vat + "/1=392.80"};
     QTest::newRow("a status stored as NULL is blank")
         << Vat + "/0:FIN_FG1 = NULL" << "31/01/2551" << int(OutstandingType::Vat) << QStringList{Vat + "/0=3210.00"};
     QTest::newRow("no down payment: row 0 never listed")
@@ -204,6 +211,12 @@ void TestInstallments::history()
     Printing::PageCollector table;
     layoutPaymentTable(byNumber.results().first(), rows, table);
     QVERIFY(table.pages.first().hasText(QStringLiteral("ไม่ครบจำนวน")));
+    // What each row still owes, by the rule every collection screen uses.
+    QVERIFY(table.pages.first().hasText(QStringLiteral("ค้างชำระ")));
+    QVERIFY(table.pages.first().hasText(QStringLiteral("4,392.80")));
+    QVERIFY(table.pages.first().content().adjusted(-0.01, -0.01, 0.01, 0.01).contains(table.pages.first().bounds()));
+    if (const QString dir = qEnvironmentVariable("VELMORA_SHOTS"); !dir.isEmpty())
+        Printing::writePdf(Printing::PageList(table.pages), dir + QStringLiteral("/payment-table.pdf"));
     QVERIFY(table.pages.first().hasText(QStringLiteral("หมายเหตุ        งวดที่ 0 = เงินดาวน์")));
 }
 

@@ -12,6 +12,7 @@ Q_DECLARE_METATYPE(HirePurchase::PaymentRow)
 Q_DECLARE_METATYPE(HirePurchase::PaymentSummary)
 Q_DECLARE_METATYPE(HirePurchase::PaymentEntry)
 Q_DECLARE_METATYPE(HirePurchase::PaymentField)
+Q_DECLARE_METATYPE(HirePurchase::PayStatus)
 
 namespace {
 
@@ -48,6 +49,10 @@ class TstPayment : public QObject
 private Q_SLOTS:
     void summary_data();
     void summary();
+    void owed_data();
+    void owed();
+    void proposed_data();
+    void proposed();
     void receipt_data();
     void receipt();
     void receiptNumber_data();
@@ -86,6 +91,77 @@ void TstPayment::summary_data()
     pay(halves[2], 97);
     QTest::newRow("shortfalls add up to the cent") << halves << PaymentSummary{2, 194.0, 0, 195.70};
     QTest::newRow("no schedule") << QList<PaymentRow>{} << PaymentSummary{};
+    QList<PaymentRow> leftNormal = schedule(2);
+    pay(leftNormal[0], 3000);
+    pay(leftNormal[1], 1000);
+    leftNormal[1].status = QStringLiteral("1");
+    QTest::newRow("short payment left as normal keeps its shortfall due")
+        << leftNormal << PaymentSummary{1, 1000, 1, 4392.80 + 5392.80};
+    QList<PaymentRow> shortDown = schedule(1);
+    pay(shortDown[0], 2000);
+    QTest::newRow("short down payment keeps its shortfall due") << shortDown << PaymentSummary{0, 0, 1, 1000 + 5392.80};
+}
+
+void TstPayment::owed_data()
+{
+    QTest::addColumn<PaymentRow>("row");
+    QTest::addColumn<double>("owed");
+    const PaymentRow unpaid = makeRow(3, 5392.80);
+    QTest::newRow("nothing paid owes the whole installment") << unpaid << 5392.80;
+    PaymentRow r = unpaid;
+    pay(r, 5392.80);
+    r.status = QStringLiteral("1");
+    QTest::newRow("paid in full owes nothing") << r << 0.0;
+    r.fine = 100;
+    QTest::newRow("the fine is received with the payment") << r << 0.0;
+    r = unpaid;
+    pay(r, 1000);
+    for (const char *status : {"1", "2", "3"}) {
+        r.status = QString::fromLatin1(status);
+        QTest::addRow("short payment with status %s owes its shortfall", status) << r << 4392.80;
+    }
+    r = unpaid;
+    pay(r, 6000);
+    QTest::newRow("paid above the installment owes nothing") << r << 0.0;
+    r = unpaid;
+    r.paidAmount = 5392.80;
+    r.status.clear();
+    QTest::newRow("a cancelled receipt owes the whole installment again") << r << 5392.80;
+}
+
+void TstPayment::owed()
+{
+    QFETCH(PaymentRow, row);
+    QFETCH(double, owed);
+    QCOMPARE(qRound64(amountOwed(row) * 100), qRound64(owed * 100));
+    // The next installment is the same rule.
+    const std::optional<PaymentRow> next = nextOwed({row});
+    QCOMPARE(next.has_value(), owed > 0);
+}
+
+void TstPayment::proposed_data()
+{
+    QTest::addColumn<double>("amount");
+    QTest::addColumn<QString>("payDate");
+    QTest::addColumn<PayStatus>("status");
+    QTest::newRow("in full on the due date") << 5392.80 << "31/01/2551" << PayStatus::Normal;
+    QTest::newRow("in full before the due date") << 5392.80 << "15/01/2551" << PayStatus::Normal;
+    QTest::newRow("in full after the due date is late") << 5392.80 << "01/02/2551" << PayStatus::Late;
+    QTest::newRow("short is incomplete") << 1000.0 << "31/01/2551" << PayStatus::Incomplete;
+    QTest::newRow("short and late is incomplete") << 1000.0 << "01/03/2551" << PayStatus::Incomplete;
+    QTest::newRow("short by a satang is incomplete") << 5392.79 << "31/01/2551" << PayStatus::Incomplete;
+    QTest::newRow("above the installment is normal") << 6000.0 << "31/01/2551" << PayStatus::Normal;
+    QTest::newRow("a date still being typed is not late") << 5392.80 << "01/02/25" << PayStatus::Normal;
+}
+
+void TstPayment::proposed()
+{
+    QFETCH(double, amount);
+    QFETCH(QString, payDate);
+    QFETCH(PayStatus, status);
+    PaymentRow row = makeRow(1, 5392.80);
+    row.dueDate = QStringLiteral("31/01/2551");
+    QCOMPARE(proposedStatus(row, amount, payDate), status);
 }
 
 void TstPayment::summary()
@@ -172,6 +248,12 @@ void TstPayment::check_data()
     e.payDate = "15/02/25";
     QTest::newRow("date incomplete") << e << Text::Messages::DateIncomplete << PaymentField::PayDate;
     e = good;
+    e.payDate = "16/02/2551";
+    QTest::newRow("date after today") << e << Messages::payDateAfterToday("15/02/2551") << PaymentField::PayDate;
+    e = good;
+    e.payDate = "15/02/2552";
+    QTest::newRow("date a year ahead") << e << Messages::payDateAfterToday("15/02/2551") << PaymentField::PayDate;
+    e = good;
     e.receiptNo = "HPRC8000001";
     QTest::newRow("receipt number of the other head") << e << Messages::receiptNumberInvalid("HPRV9") << PaymentField::ReceiptNo;
 }
@@ -182,7 +264,7 @@ void TstPayment::check()
     QFETCH(QString, message);
     QFETCH(PaymentField, field);
     const PaymentRow shown = makeRow(1, 5392.80);
-    const PaymentCheck c = checkPayment(shown, entry, "HPRV9");
+    const PaymentCheck c = checkPayment(shown, entry, "HPRV9", "15/02/2551");
     QCOMPARE(c.message, message);
     QCOMPARE(c.field, field);
     QCOMPARE(c.row.has_value(), message.isEmpty());

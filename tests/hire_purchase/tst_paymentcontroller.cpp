@@ -2,6 +2,7 @@
 #include "common/testdb.h"
 #include "documents/messages.h"
 #include "hire_purchase/hpforms.h"
+#include "hire_purchase/installmentstore.h"
 #include "hire_purchase/messages.h"
 #include "hire_purchase/paymentcontroller.h"
 #include "hpfixtures.h"
@@ -46,7 +47,18 @@ private Q_SLOTS:
     void firstAnswerRefused();
     void cancelledNumberNeverIssuedAgain();
     void cancelAsksFirst();
+    void keepOrReplaceNumber_data();
     void keepOrReplaceNumber();
+    void shortPaymentStaysOwed_data();
+    void shortPaymentStaysOwed();
+    void overpaymentAsks_data();
+    void overpaymentAsks();
+    void payDateAndProposedStatus_data();
+    void payDateAndProposedStatus();
+    void toCollectAsTyped_data();
+    void toCollectAsTyped();
+    void cashSaleReceipted_data();
+    void cashSaleReceipted();
     void typedReceiptNumber();
     void staleRowRefused();
     void refusedWriteKeepsPanel();
@@ -185,7 +197,8 @@ void TestPaymentController::firstReceiptThenNextAcrossContracts()
     QCOMPARE(r.receiptNo, QString("HPRV9001007"));
     QCOMPARE(r.receiptDate, Today);
     QCOMPARE(r.payDate, Today);
-    QCOMPARE(r.status, QString("1"));
+    // Paid on 15/02 for 31/01: the panel proposed late.
+    QCOMPARE(r.status, QString("3"));
     QCOMPARE(r.method, QString("1"));
     QVERIFY(r.paid);
     QCOMPARE(r.paidAmount, r.due);
@@ -236,6 +249,7 @@ void TestPaymentController::cancelledNumberNeverIssuedAgain()
     QVERIFY(r.payDate.isEmpty());
     QCOMPARE(r.paidAmount, 0.0);
     QVERIFY(r.status.isEmpty());
+    QVERIFY(r.method.isEmpty());
     QCOMPARE(w.c->summary().paidCount, 1);
     QCOMPARE(scalar("SELECT CANC_NO FROM Cancel"), QString("HPRV9000002"));
     QCOMPARE(scalar("SELECT INV_DATE FROM Cancel"), Today);
@@ -261,25 +275,234 @@ void TestPaymentController::cancelAsksFirst()
     QVERIFY(!w.c->buttons().cancelReceipt);
 }
 
+void TestPaymentController::keepOrReplaceNumber_data()
+{
+    QTest::addColumn<QString>("fine");
+    QTest::addColumn<QString>("amount");  // empty: as the panel opens it
+    QTest::addColumn<int>("answer");      // to the keep question; -1 when none is asked
+    QTest::addColumn<bool>("reissued");
+    QTest::newRow("unchanged amount, Yes keeps the number (a reprint)") << "0" << "" << 1 << false;
+    QTest::newRow("unchanged amount, No issues a new number") << "0" << "" << 0 << true;
+    QTest::newRow("changed fine voids the receipt and issues a new one") << "20" << "" << -1 << true;
+    QTest::newRow("changed amount voids the receipt and issues a new one") << "0" << "5,000.00" << -1 << true;
+}
+
 void TestPaymentController::keepOrReplaceNumber()
 {
+    QFETCH(QString, fine);
+    QFETCH(QString, amount);
+    QFETCH(int, answer);
+    QFETCH(bool, reissued);
     PayFixtures::file(*m_contracts, "HPVT7");
     PayWindow w = open(7);
     m_prompt.inputAnswers.enqueue(QString("000001"));
     QCOMPARE(pay(*w.c, 1), PayBox::None);
+    const PaymentRow first = w.c->rows().at(1);
     m_prompt.clear();
-    m_prompt.answers.enqueue(true);
-    QCOMPARE(pay(*w.c, 1, "20"), PayBox::None);
-    QCOMPARE(m_prompt.questions, QStringList{Messages::keepReceiptQuestion()});
-    QCOMPARE(w.c->rows().at(1).receiptNo, QString("HPRV9000001"));
-    QCOMPARE(w.c->rows().at(1).fine, 20.0);
-    // No: a new number; the old one is on record as voided.
-    m_prompt.answers.enqueue(false);
-    QCOMPARE(pay(*w.c, 1), PayBox::None);
-    QCOMPARE(w.c->rows().at(1).receiptNo, QString("HPRV9000002"));
-    QCOMPARE(scalar("SELECT CANC_NO FROM Cancel"), QString("HPRV9000001"));
+    if (answer >= 0)
+        m_prompt.answers.enqueue(answer == 1);
+    QCOMPARE(pay(*w.c, 1, fine, amount.isEmpty() ? QString() : amount), PayBox::None);
+    QCOMPARE(m_prompt.questions, answer >= 0 ? QStringList{Messages::keepReceiptQuestion()} : QStringList{});
+    const PaymentRow now = w.c->rows().at(1);
+    QCOMPARE(now.receiptNo, QString(reissued ? "HPRV9000002" : "HPRV9000001"));
+    QCOMPARE(qRound64(now.fine * 100), qRound64(fine.toDouble() * 100));
+    if (answer < 0)
+        QCOMPARE(m_prompt.messages, QStringList{Messages::receiptReissued("HPRV9000001", "HPRV9000002")});
+    // The first receipt stays on record as it was issued.
+    QCOMPARE(count(db(), "SELECT count(*) FROM Cancel"), reissued ? 1 : 0);
+    if (reissued) {
+        QCOMPARE(scalar("SELECT CANC_NO FROM Cancel"), QString("HPRV9000001"));
+        QCOMPARE(scalar("SELECT CANC_DATE FROM Cancel"), Today);
+        QCOMPARE(scalar("SELECT INV_DATE FROM Cancel"), first.receiptDate);
+        QCOMPARE(scalar("SELECT CANC_NAME FROM Cancel"), QString("5392.80 + 0.00"));
+    }
     QCOMPARE(pay(*w.c, 2), PayBox::None);
-    QCOMPARE(w.c->rows().at(2).receiptNo, QString("HPRV9000003"));
+    QCOMPARE(w.c->rows().at(2).receiptNo, QString(reissued ? "HPRV9000003" : "HPRV9000002"));
+}
+
+void TestPaymentController::shortPaymentStaysOwed_data()
+{
+    QTest::addColumn<int>("status");  // picked by the user; 0 leaves the proposal
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("status left as the panel proposes") << 0 << "2";
+    QTest::newRow("status forced to normal") << int(PayStatus::Normal) << "1";
+    QTest::newRow("status marked late") << int(PayStatus::Late) << "3";
+}
+
+void TestPaymentController::shortPaymentStaysOwed()
+{
+    QFETCH(int, status);
+    QFETCH(QString, stored);
+    Data::BusinessSettings s;
+    s.promptPay = QStringLiteral("0812345678");
+    const QString a = PayFixtures::file(*m_contracts, "HPVT7");
+    PayWindow w = open(7, a);
+    m_prompt.inputAnswers.enqueue(QString("000001"));
+    QCOMPARE(pay(*w.c, 0), PayBox::None);
+    w.c->setCurrentRow(1);
+    w.c->startRecording();
+    w.c->edit(PayBox::Amount, QStringLiteral("1,000.00"));
+    if (status > 0)
+        w.c->choose(PayBox::Status, status);
+    QCOMPARE(w.c->save(), PayBox::None);
+    const PaymentRow row = w.c->rows().at(1);
+    QCOMPARE(row.status, stored);
+    const qint64 due = qRound64(row.due * 100);
+    const qint64 shortfall = due - 100000;
+
+    // The summary, the outstanding report and its export, the reminder and
+    // the next-installment line all count the same shortfall.
+    QCOMPARE(qRound64(w.c->summary().dueAmount * 100), 5 * due + shortfall);
+    QString error;
+    const auto out = InstallmentStore(db(), m_db.engine()).outstanding({Today, OutstandingType::Vat, OutstandingOrder::Contract}, &error);
+    QVERIFY2(out, qPrintable(error));
+    QCOMPARE(out->rows.size(), 1);
+    QCOMPARE(out->rows.at(0).row.number, 1);
+    QCOMPARE(qRound64(out->rows.at(0).owed * 100), shortfall);
+    QCOMPARE(qRound64(out->total.toDouble() * 100), shortfall);
+    const Data::ReportTable table = outstandingTable(*out);
+    QCOMPARE(table.rowCount, 1);
+    QVERIFY(!reminderRefusal(row, Today));
+    QCOMPARE(reminderContent(*w.c->contract(), row, s, Today).amount, QString("4,392.80"));
+    const ReceiptContent receipt = receiptContent(*w.c->receiptValues(), {}, s, nextOwed(w.c->rows()));
+    QVERIFY(receipt.nextInstallment.contains(QStringLiteral("งวดที่ 1 ")));
+    QVERIFY(receipt.nextInstallment.contains(QStringLiteral("4,392.80")));
+    QVERIFY(receipt.promptPay);
+    QCOMPARE(receipt.promptPay->payload,
+             Text::PromptPay::payload(s.promptPay, Text::Money::fromUnits(shortfall * 100)).value());
+}
+
+void TestPaymentController::overpaymentAsks_data()
+{
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<int>("answer");  // -1: no question
+    QTest::addColumn<QString>("excess");
+    QTest::newRow("ten times the installment, No returns to the amount") << "53,928.00" << 0 << "48,535.20";
+    QTest::newRow("above the installment, Yes records it") << "5,400.00" << 1 << "7.20";
+    QTest::newRow("exactly the installment asks nothing") << "5,392.80" << -1 << "";
+}
+
+void TestPaymentController::overpaymentAsks()
+{
+    QFETCH(QString, amount);
+    QFETCH(int, answer);
+    QFETCH(QString, excess);
+    PayFixtures::file(*m_contracts, "HPVT7");
+    PayWindow w = open(7);
+    m_prompt.inputAnswers.enqueue(QString("000001"));
+    if (answer >= 0)
+        m_prompt.answers.enqueue(answer == 1);
+    const PayBox focus = pay(*w.c, 1, "0", amount);
+    QCOMPARE(m_prompt.questions,
+             answer >= 0 ? QStringList{Messages::overpaymentQuestion(excess, "5,392.80")} : QStringList{});
+    if (answer == 0) {
+        QCOMPARE(focus, PayBox::Amount);
+        QCOMPARE(w.c->state(), PayState::Recording);
+        QCOMPARE(w.c->entry().amount, amount);
+        QCOMPARE(count(db(), "SELECT count(*) FROM finance2 WHERE PAY = '1' OR TAX_NO <> ''"), 0);
+        return;
+    }
+    QCOMPARE(focus, PayBox::None);
+    QCOMPARE(w.c->rows().at(1).paidAmount, amount.remove(u',').toDouble());
+}
+
+void TestPaymentController::payDateAndProposedStatus_data()
+{
+    QTest::addColumn<QString>("payDate");
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<int>("proposed");
+    QTest::addColumn<bool>("refused");
+    // Installment 1 is due on 31/01/2551; today is 15/02/2551.
+    QTest::newRow("paid today, after the due date: late") << Today << "5,392.80" << int(PayStatus::Late) << false;
+    QTest::newRow("paid on the due date: normal") << "31/01/2551" << "5,392.80" << int(PayStatus::Normal) << false;
+    QTest::newRow("short: incomplete") << "31/01/2551" << "1,000.00" << int(PayStatus::Incomplete) << false;
+    QTest::newRow("a pay date after today is refused") << "16/03/2551" << "5,392.80" << int(PayStatus::Late) << true;
+}
+
+void TestPaymentController::payDateAndProposedStatus()
+{
+    QFETCH(QString, payDate);
+    QFETCH(QString, amount);
+    QFETCH(int, proposed);
+    QFETCH(bool, refused);
+    PayFixtures::file(*m_contracts, "HPVT7");
+    PayWindow w = open(7);
+    w.c->setCurrentRow(1);
+    w.c->startRecording();
+    w.c->edit(PayBox::Amount, amount);
+    w.c->edit(PayBox::PayDate, payDate);
+    QCOMPARE(w.c->entry().status, proposed);
+    m_prompt.inputAnswers.enqueue(QString("000001"));
+    if (refused) {
+        QCOMPARE(w.c->save(), PayBox::PayDate);
+        QCOMPARE(m_prompt.messages, QStringList{Messages::payDateAfterToday(Today)});
+        QCOMPARE(w.c->state(), PayState::Recording);
+        QCOMPARE(count(db(), "SELECT count(*) FROM finance2 WHERE PAY = '1'"), 0);
+        return;
+    }
+    QCOMPARE(w.c->save(), PayBox::None);
+    QCOMPARE(w.c->rows().at(1).status, QString::number(proposed));
+    QCOMPARE(w.c->rows().at(1).payDate, payDate);
+}
+
+void TestPaymentController::toCollectAsTyped_data()
+{
+    QTest::addColumn<QString>("head");
+    QTest::addColumn<QString>("fine");
+    QTest::addColumn<QString>("fineShown");  // after Enter in the fine box
+    QTest::addColumn<QString>("toCollect");
+    QTest::newRow("VAT contract: the fine with its VAT") << "HPVT7" << "100" << "100.00" << "5,499.80";
+    QTest::newRow("flat-rate contract: the fine as typed") << "HPSL6" << "100" << "100.00" << "5,492.80";
+    QTest::newRow("no fine") << "HPVT7" << "" << "" << "5,392.80";
+    QTest::newRow("a fine that is no number shows nothing") << "HPVT7" << "1x" << "1x" << "";
+}
+
+void TestPaymentController::toCollectAsTyped()
+{
+    QFETCH(QString, head);
+    QFETCH(QString, fine);
+    QFETCH(QString, fineShown);
+    QFETCH(QString, toCollect);
+    const QString number = PayFixtures::file(*m_contracts, head);
+    PayWindow w = open(head.endsWith('7') ? 7 : 6, number);
+    w.c->setCurrentRow(1);
+    w.c->startRecording();
+    w.c->edit(PayBox::Amount, QStringLiteral("5,392.80"));
+    w.c->edit(PayBox::Fine, fine);
+    QCOMPARE(w.c->toCollectText(), toCollect);
+    QCOMPARE(w.c->enter(PayBox::Fine), PayBox::Amount);
+    QCOMPARE(w.c->entry().fine, fineShown);
+    QCOMPARE(w.c->toCollectText(), toCollect);
+}
+
+void TestPaymentController::cashSaleReceipted_data()
+{
+    QTest::addColumn<QString>("head");
+    QTest::addColumn<double>("whole");
+    QTest::addColumn<double>("vat");
+    QTest::newRow("VAT contract: the whole amount with VAT") << "HPVT7" << 32100.0 << 2100.0;
+    QTest::newRow("flat-rate contract") << "HPSL6" << 30000.0 << 0.0;
+}
+
+void TestPaymentController::cashSaleReceipted()
+{
+    QFETCH(QString, head);
+    QFETCH(double, whole);
+    QFETCH(double, vat);
+    const QString number = PayFixtures::file(*m_contracts, head, 0);
+    QVERIFY(!number.isEmpty());
+    PayWindow w = open(head.endsWith('7') ? 7 : 6, number);
+    QCOMPARE(w.c->rows().size(), 1);
+    QCOMPARE(qRound64(w.c->rows().at(0).due * 100), qRound64(whole * 100));
+    QCOMPARE(qRound64(w.c->summary().dueAmount * 100), qRound64(whole * 100));
+    m_prompt.inputAnswers.enqueue(QString("000001"));
+    QCOMPARE(pay(*w.c, 0), PayBox::None);
+    const PaymentRow r = w.c->rows().at(0);
+    QVERIFY(!r.receiptNo.isEmpty());
+    QCOMPARE(qRound64(r.paidAmount * 100), qRound64(whole * 100));
+    QCOMPARE(qRound64(w.c->receiptValues()->amounts.vatContained * 100), qRound64(vat * 100));
+    QCOMPARE(w.c->summary().dueAmount, 0.0);
+    QCOMPARE(w.c->printReceipt(), ReceiptPrint::Form);
 }
 
 void TestPaymentController::typedReceiptNumber()
@@ -337,7 +560,6 @@ void TestPaymentController::refusedWriteKeepsPanel()
     m_prompt.clear();
     w.c->startRecording();
     w.c->edit(PayBox::Fine, "30");
-    m_prompt.answers.enqueue(false);
     QCOMPARE(w.c->save(), PayBox::SaveButton);
     QCOMPARE(m_prompt.messages, QStringList{Messages::paymentFailed()});
     QCOMPARE(w.c->state(), PayState::Recording);

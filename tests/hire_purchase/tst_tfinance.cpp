@@ -224,7 +224,7 @@ void TestTfinance::keyboardEntry()
     auto *detail = w->findChild<DetailPage *>();
     QVERIFY(detail->isVisible());
     QCOMPARE(detail->valueOf("มูลค่าสินค้า"), QString("60,000.00"));
-    QCOMPARE(detail->valueOf("จำนวนงวดที่ผ่อน"), QString("6.00"));
+    QCOMPARE(detail->valueOf("จำนวนงวดที่ผ่อน"), QString("6"));
     QCOMPARE(child<QLineEdit>(*w, "downAmount")->text(), QString("5,700.00"));
     shot(*w, "tfinance-detail");
     m_prompt.inputAnswers.enqueue(QString("000001"));

@@ -92,8 +92,11 @@ void TestTfinance2::keyboardPayment()
     QVERIFY(!child<QPushButton>(*w, "next")->isEnabled());
     QVERIFY(!child<QLineEdit>(*w, "receiptNo")->isReadOnly());
     QTest::keyClicks(QApplication::focusWidget(), "100");
+    // What to take, the fine with its VAT, shows as it is typed.
+    QCOMPARE(child<QLineEdit>(*w, "toCollect")->text(), QString("5,499.80"));
     enter();
     QCOMPARE(focusName(), QString("amountPaid"));
+    QCOMPARE(child<QLineEdit>(*w, "fine")->text(), QString("100.00"));
     enter();
     QCOMPARE(focusName(), QString("payDate"));
     enter();
