@@ -1028,6 +1028,8 @@ void TestDocumentController::cellTypedReprices()
     QFETCH(int, column);
     QFETCH(QString, text);
     QFETCH(double, price);
+    // Enough on hand for the typed quantity: the save checks stock.
+    QVERIFY(exec(db(), "UPDATE Product SET PRO_TOTAL = 10 WHERE PRO_NO = 'P002'"));
     Window w = open(1);
     DocumentController &c = *w.c;
     QVERIFY(c.add());
