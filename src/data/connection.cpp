@@ -3,6 +3,8 @@
 #include "data/messages.h"
 #include "data/rowcursor.h"
 #include "data/sql.h"
+#include "data/statementlimit.h"
+#include "data/transaction.h"
 
 #include <QDir>
 #include <QFile>
@@ -53,6 +55,22 @@ bool isPgLocation(const QString &location)
 {
     return location.startsWith(QLatin1String("postgresql://"), Qt::CaseInsensitive)
         || location.startsWith(QLatin1String("postgres://"), Qt::CaseInsensitive);
+}
+
+// What every session of the program sets after it connects; a reopened
+// session sets it again.
+std::optional<QString> setUpSession(const QSqlDatabase &db)
+{
+    if (db.driverName() != QLatin1String("QPSQL"))
+        return std::nullopt;
+    // The server ends a slow statement a little before the program would cut
+    // the connection, so that a merely slow statement keeps its session.
+    const int serverLimit = qMax(100, StatementLimit::milliseconds() * 3 / 4);
+    QString err;
+    if (!Sql::exec(db, QStringLiteral("SET client_min_messages = warning"), {}, &err)
+        || !Sql::exec(db, QStringLiteral("SET statement_timeout = %1").arg(serverLimit), {}, &err))
+        return err;
+    return std::nullopt;
 }
 
 } // namespace
@@ -225,6 +243,31 @@ void Connection::release()
     m_name.clear();
 }
 
+bool Connection::reopenIfLost(const QSqlDatabase &db, QString *error)
+{
+    if (db.isOpen())
+        return true;
+    if (Transaction::isOpenOn(db)) {
+        if (error)
+            *error = Messages::connectionLostInSave();
+        return false;
+    }
+    QSqlDatabase handle = db;
+    handle.close();
+    if (!handle.open()) {
+        qWarning("reconnect: %s", qPrintable(Sql::errorText(handle.lastError())));
+        if (error)
+            *error = Messages::serverUnreachable(handle.hostName(), handle.port());
+        return false;
+    }
+    if (const auto err = setUpSession(handle)) {
+        if (error)
+            *error = *err;
+        return false;
+    }
+    return true;
+}
+
 QSqlDatabase Connection::db() const
 {
     return QSqlDatabase::database(m_name, false);
@@ -293,10 +336,11 @@ std::optional<QString> openPostgres(const QString &name, const AliasTarget &t)
         if (text.contains(QLatin1String("password"), Qt::CaseInsensitive)
             || text.contains(QLatin1String("role"), Qt::CaseInsensitive))
             return Messages::loginRefused(text);
-        return Messages::serverUnreachable(text);
+        // The driver's English goes to the log; the user reads what to do.
+        qWarning("PostgreSQL: %s", qPrintable(text));
+        return Messages::serverUnreachable(p->host, p->port);
     }
-    QString err;
-    if (!Sql::exec(db, QStringLiteral("SET client_min_messages = warning"), {}, &err))
+    if (auto err = setUpSession(db))
         return err;
     return std::nullopt;
 }

@@ -88,6 +88,12 @@ public:
     // refuses while a window still holds one.
     static int openCount();
 
+    // A connection the server dropped (stopped, restarted, cut by a time
+    // limit) is opened again, with its session settings, before the next
+    // action uses it. Refused while a transaction of it is open: its work is
+    // lost and must not continue on a new session. True when db is usable.
+    static bool reopenIfLost(const QSqlDatabase &db, QString *error);
+
 private:
     Connection(QString name, AliasTarget target);
     void release();

@@ -22,9 +22,17 @@ inline QString folderReadOnly(const QString &dir)
 inline QString cannotCreateFolder(const QString &dir) { return QStringLiteral("สร้างโฟลเดอร์ %1 ไม่ได้").arg(dir); }
 inline QString badAddress() { return QStringLiteral("ที่อยู่ฐานข้อมูลไม่ถูกต้อง"); }
 inline QString noDriver(const QString &driver) { return QStringLiteral("ไม่มีตัวเชื่อมต่อฐานข้อมูล %1").arg(driver); }
-inline QString serverUnreachable(const QString &detail)
+inline QString serverUnreachable(const QString &host, int port)
 {
-    return QStringLiteral("ติดต่อเซิร์ฟเวอร์ PostgreSQL ไม่ได้ : %1").arg(detail);
+    return QStringLiteral("ติดต่อเซิร์ฟเวอร์ฐานข้อมูล %1 พอร์ต %2 ไม่ได้ "
+                          "กรุณาตรวจสอบว่าเซิร์ฟเวอร์ทำงานอยู่และเครือข่ายใช้งานได้ แล้วลองใหม่อีกครั้ง")
+        .arg(host.isEmpty() ? QStringLiteral("localhost") : host)
+        .arg(port);
+}
+// The server went away in the middle of a save; nothing of it was filed.
+inline QString connectionLostInSave()
+{
+    return QStringLiteral("การเชื่อมต่อกับเซิร์ฟเวอร์ฐานข้อมูลขาดระหว่างบันทึก ข้อมูลนี้ยังไม่ได้บันทึก");
 }
 inline QString loginRefused(const QString &detail)
 {

@@ -53,6 +53,17 @@ void RowCursor::watchEngine()
     });
 }
 
+int RowCursor::unfinishedStatements(const QSqlDatabase &db)
+{
+    sqlite3 *handle = handleOf(db);
+    if (!handle)
+        return -1;
+    int n = 0;
+    for (sqlite3_stmt *s = sqlite3_next_stmt(handle, nullptr); s; s = sqlite3_next_stmt(handle, s))
+        n += sqlite3_stmt_busy(s) ? 1 : 0;
+    return n;
+}
+
 struct RowCursor::Native
 {
     sqlite3_stmt *statement = nullptr;

@@ -48,6 +48,11 @@ public:
     // once the library it links has seen Qt's driver open a connection.
     static void watchEngine();
 
+    // Statements of an SQLite connection started and not yet ended: each one
+    // holds a read snapshot. Between two user actions there must be none.
+    // -1 when the engine is not SQLite or the handle is not reachable.
+    static int unfinishedStatements(const QSqlDatabase &db);
+
 private:
     struct Native;
     RowCursor() = default;

@@ -1,8 +1,12 @@
 #include "data/sql.h"
 
+#include "data/connection.h"
+#include "data/statementlimit.h"
+
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
+#include <QSqlQueryModel>
 
 #include <algorithm>
 
@@ -17,6 +21,34 @@ QString errorText(const QSqlError &error)
     if (drv.isEmpty())
         return db;
     return db + QStringLiteral(" (") + drv + QLatin1Char(')');
+}
+
+bool isBusy(const QSqlError &error)
+{
+    if (!error.isValid())
+        return false;
+    const QString code = error.nativeErrorCode();
+    // SQLite: SQLITE_BUSY (5) and its extended codes, SQLITE_LOCKED (6).
+    // PostgreSQL: lock_not_available, deadlock_detected, serialization_failure.
+    static const QStringList codes{QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("261"),
+                                   QStringLiteral("517"), QStringLiteral("773"), QStringLiteral("55P03"),
+                                   QStringLiteral("40P01"), QStringLiteral("40001")};
+    if (codes.contains(code))
+        return true;
+    const QString text = error.databaseText();
+    return text.contains(QLatin1String("database is locked"), Qt::CaseInsensitive)
+        || text.contains(QLatin1String("database table is locked"), Qt::CaseInsensitive);
+}
+
+bool isConnectionLost(const QSqlDatabase &db, const QSqlError &error)
+{
+    if (!db.isOpen())
+        return true;
+    // Class 08 is PostgreSQL's connection exception; 57P01..57P03 a server
+    // shutting down or not yet accepting.
+    const QString code = error.nativeErrorCode();
+    return code.startsWith(QLatin1String("08")) || code.startsWith(QLatin1String("57P"))
+        || error.type() == QSqlError::ConnectionError;
 }
 
 QString failureText(const QString &message, const QString &sql)
@@ -54,6 +86,9 @@ bool exec(QSqlQuery &q, QString *error)
 std::optional<QSqlQuery> run(const QSqlDatabase &db, const QString &sql, const Binds &binds,
                              QString *error)
 {
+    if (!Connection::reopenIfLost(db, error))
+        return std::nullopt;
+    const StatementLimit limit(db);
     QSqlQuery q(db);
     q.setForwardOnly(true);
     bool ok;
@@ -113,6 +148,20 @@ std::optional<QVariant> scalar(const QSqlDatabase &db, const QString &sql, const
     if (!q)
         return std::nullopt;
     return q->next() ? q->value(0) : QVariant();
+}
+
+bool fillModel(QSqlQueryModel &model, QSqlQuery &&query, QString *error)
+{
+    model.setQuery(std::move(query));
+    while (model.canFetchMore())
+        model.fetchMore();
+    const QSqlError e = model.lastError();
+    if (e.isValid()) {
+        if (error)
+            *error = errorText(e);
+        return false;
+    }
+    return true;
 }
 
 QString aggregateName(const QString &function, const QString &column)

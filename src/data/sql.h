@@ -8,6 +8,7 @@
 
 class QSqlDatabase;
 class QSqlError;
+class QSqlQueryModel;
 
 // Small helpers around QSqlQuery that turn every failure into a returned error
 // text, so that a failed statement never looks like an empty result.
@@ -40,12 +41,25 @@ bool prepare(QSqlQuery &q, const QString &sql, QString *error);
 bool exec(QSqlQuery &q, QString *error);
 
 QString errorText(const QSqlError &error);
+// Another connection holds what the statement needs (SQLite busy or a stale
+// snapshot; PostgreSQL lock timeout, deadlock, serialization failure): worth
+// another try a moment later.
+bool isBusy(const QSqlError &error);
+// The connection itself is gone (server stopped, network cut, statement time
+// limit reached): the next action must open it again.
+bool isConnectionLost(const QSqlDatabase &db, const QSqlError &error);
 // A failure with the statement it came from, as run() reports it.
 QString failureText(const QString &message, const QString &sql);
 // After next() has returned false on a forward-only query: false, with *error
 // set, when the rows stopped on a failure rather than at their end (a result
 // fetched row by row can fail after its first rows).
 bool endedCleanly(const QSqlQuery &q, QString *error);
+
+// Gives an executed query to a list model and reads all its rows at once. A
+// model reads rows as the list scrolls; a result left half read keeps its
+// statement, and on SQLite its snapshot, open while the user works, and
+// every later write of the connection then fails as busy.
+bool fillModel(QSqlQueryModel &model, QSqlQuery &&query, QString *error);
 
 // The result column name under which the windows read an aggregate:
 // aggregateName("SUM", "price") is "SUM OF price".

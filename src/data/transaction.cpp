@@ -2,8 +2,48 @@
 
 #include "data/connection.h"
 #include "data/sql.h"
+#include "data/statementlimit.h"
+
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QThread>
+
+#include <algorithm>
+#include <atomic>
 
 namespace Data {
+
+namespace {
+
+const char kOpenProperty[] = "velmoraTransactionOpen";
+std::atomic<int> s_busyLimitMs{10000};
+
+// Runs a statement without binds, keeping the engine's error for the busy test.
+bool run(const QSqlDatabase &db, const QString &sql, const Sql::Binds &binds, QString *error, QSqlError *raw)
+{
+    const StatementLimit limit(db);
+    QSqlQuery q(db);
+    bool ok;
+    if (binds.isEmpty()) {
+        ok = q.exec(sql);
+    } else {
+        ok = q.prepare(sql);
+        for (auto it = binds.cbegin(); ok && it != binds.cend(); ++it)
+            q.bindValue(QLatin1Char(':') + it.key(), it.value());
+        ok = ok && q.exec();
+    }
+    if (!ok) {
+        *raw = q.lastError();
+        if (error)
+            *error = Sql::failureText(Sql::errorText(*raw), sql);
+    }
+    return ok;
+}
+
+} // namespace
 
 Transaction::Transaction(const QSqlDatabase &db, Engine engine) : m_db(db), m_dialect(engine) {}
 
@@ -17,6 +57,27 @@ Transaction::~Transaction()
     rollback();
 }
 
+int Transaction::busyLimitMs()
+{
+    return s_busyLimitMs.load();
+}
+
+void Transaction::setBusyLimitMs(int ms)
+{
+    s_busyLimitMs.store(qMax(0, ms));
+}
+
+bool Transaction::isOpenOn(const QSqlDatabase &db)
+{
+    return db.driver() && db.driver()->property(kOpenProperty).toBool();
+}
+
+void Transaction::setOpen(bool open)
+{
+    if (m_db.driver())
+        m_db.driver()->setProperty(kOpenProperty, open);
+}
+
 bool Transaction::begin(QString *error, const QString &lockKey)
 {
     if (m_active) {
@@ -24,14 +85,44 @@ bool Transaction::begin(QString *error, const QString &lockKey)
             *error = QStringLiteral("transaction already started");
         return false;
     }
-    if (!Sql::exec(m_db, m_dialect.beginStatement(), {}, error))
-        return false;
-    m_active = true;
+    // The engine waits for another writer by itself (SQLite's busy timeout,
+    // PostgreSQL's lock); what it refuses at once (a snapshot that went stale
+    // while reading, a lock it may not wait for) is tried again for a while.
+    const QDeadlineTimer deadline(busyLimitMs());
+    for (int attempt = 0;; ++attempt) {
+        if (!Connection::reopenIfLost(m_db, error))
+            return false;
+        QElapsedTimer took;
+        took.start();
+        QSqlError raw;
+        if (run(m_db, m_dialect.beginStatement(), {}, error, &raw)) {
+            m_active = true;
+            setOpen(true);
+            const QString lock = m_dialect.lockStatement();
+            if (lockKey.isEmpty() || lock.isEmpty() || run(m_db, lock, {{QStringLiteral("head"), lockKey}}, error, &raw))
+                return true;
+            rollback();
+        }
+        const bool refusedAtOnce = took.elapsed() < 100;
+        if (!Sql::isBusy(raw) || !refusedAtOnce || deadline.hasExpired())
+            return false;
+        QThread::msleep(qMin(20 * (attempt + 1), 200));
+    }
+}
+
+bool Transaction::lock(QStringList keys, QString *error)
+{
     const QString lock = m_dialect.lockStatement();
-    if (!lockKey.isEmpty() && !lock.isEmpty()
-        && !Sql::exec(m_db, lock, {{QStringLiteral("head"), lockKey}}, error)) {
-        rollback();
-        return false;
+    if (!m_active || lock.isEmpty())
+        return m_active;
+    std::sort(keys.begin(), keys.end());
+    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+    for (const QString &key : std::as_const(keys)) {
+        QSqlError raw;
+        if (!run(m_db, lock, {{QStringLiteral("head"), key}}, error, &raw)) {
+            rollback();
+            return false;
+        }
     }
     return true;
 }
@@ -43,11 +134,13 @@ bool Transaction::commit(QString *error)
             *error = QStringLiteral("no transaction to commit");
         return false;
     }
-    if (!Sql::exec(m_db, QStringLiteral("COMMIT"), {}, error)) {
+    QSqlError raw;
+    if (!run(m_db, QStringLiteral("COMMIT"), {}, error, &raw)) {
         rollback();
         return false;
     }
     m_active = false;
+    setOpen(false);
     return true;
 }
 
@@ -56,7 +149,11 @@ void Transaction::rollback()
     if (!m_active)
         return;
     m_active = false;
-    Sql::exec(m_db, QStringLiteral("ROLLBACK"), {}, nullptr);
+    setOpen(false);
+    if (m_db.isOpen()) {
+        QSqlError raw;
+        run(m_db, QStringLiteral("ROLLBACK"), {}, nullptr, &raw);
+    }
 }
 
 } // namespace Data

@@ -10,6 +10,7 @@
 #include "text/thaitext.h"
 
 #include <QDate>
+#include <QHash>
 #include <QRandomGenerator>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -43,6 +44,8 @@ struct DemoProduct
     QString unit;
     double buy = 0;
     double sell = 0;
+    double onHand = 0;
+    bool tracked = true;
 };
 
 struct DemoRegisters
@@ -129,15 +132,17 @@ bool registers(const QSqlDatabase &db, Data::Engine engine, const DemoOptions &o
         product.bindValue(":s4", std::round(dp.sell * 0.92));
         product.bindValue(":s5", std::round(dp.sell * 0.90));
         product.bindValue(":warn", Registers::warrantyTerms().at(int(r.bounded(Registers::warrantyTerms().size()))));
-        product.bindValue(":tot", double(r.bounded(20, 500)));
+        dp.onHand = double(r.bounded(20, 500));
+        product.bindValue(":tot", dp.onHand);
         dp.unit = pick(r, kUnits);
         product.bindValue(":unit", dp.unit);
-        out->products.append(dp);
-        product.bindValue(":cut", i % 25 == 0 ? QStringLiteral("0") : QStringLiteral("1"));
+        dp.tracked = i % 25 != 0;
+        product.bindValue(":cut", dp.tracked ? QStringLiteral("1") : QStringLiteral("0"));
         if (!product.exec()) {
             *error = product.lastError().text();
             return false;
         }
+        out->products.append(dp);
     }
     if (!Data::Sql::exec(db, QStringLiteral("UPDATE scale SET SCALE1 = 1, SCALE2 = 6, SCALE3 = 12, SCALE4 = 24, SCALE5 = 48"),
                          {}, error))
@@ -190,6 +195,35 @@ DemoResult fillDemo(const QSqlDatabase &db, Data::Engine engine, const DemoOptio
         int mode = 1;
         while (mode < 4 && x >= cumulative[mode - 1])
             ++mode;
+        // The goods first: a sale that needs more than is on hand becomes the
+        // purchase that restocks them, so no demo sale takes stock below zero.
+        struct Pick
+        {
+            int product;
+            double quantity;
+            double discount;
+        };
+        QList<Pick> picks;
+        const int lines = int(r.bounded(o.linesMin, o.linesMax + 1));
+        for (int i = 0; i < lines; ++i) {
+            const int p = int(r.bounded(1, o.products + 1));
+            const double q = double(r.bounded(1, 10));
+            picks.append({p, q, r.bounded(5) == 0 ? 5.0 : 0.0});
+        }
+        if (modeInfo(mode)->isSale()) {
+            QHash<int, double> wanted;
+            for (const Pick &p : std::as_const(picks))
+                wanted[p.product] += p.quantity;
+            for (auto it = wanted.cbegin(); it != wanted.cend(); ++it) {
+                const DemoProduct &dp = reg.products.at(it.key() - 1);
+                if (dp.tracked && dp.onHand < it.value()) {
+                    mode = 3;
+                    for (Pick &p : picks)
+                        p.quantity += 20;
+                    break;
+                }
+            }
+        }
         const ModeInfo &m = *modeInfo(mode);
         const QString head = numberHead(m, prefixes);
         const QString date = Text::ThaiDate(start.addDays(qint64(n) * days / qMax(1, o.documents)));
@@ -210,22 +244,25 @@ DemoResult fillDemo(const QSqlDatabase &db, Data::Engine engine, const DemoOptio
         h.fgOk = h.custCre == QStringLiteral("สด") ? 1 : 0;
         h.invNo = QStringLiteral("TEMP0");
         Document d = Document::fresh(h);
-        const int lines = int(r.bounded(o.linesMin, o.linesMax + 1));
-        for (int i = 0; i < lines; ++i) {
+        for (const Pick &pick : std::as_const(picks)) {
             LineValues l;
-            const int p = int(r.bounded(1, o.products + 1));
-            const DemoProduct &dp = reg.products.at(p - 1);
-            l.proNo = QStringLiteral("P%1").arg(p, 6, 10, QLatin1Char('0'));
+            DemoProduct &dp = reg.products[pick.product - 1];
+            l.proNo = QStringLiteral("P%1").arg(pick.product, 6, 10, QLatin1Char('0'));
             l.proName = dp.name;
             l.proUnit = dp.unit;
-            l.proQty = double(r.bounded(1, 10));
+            l.proQty = pick.quantity;
             l.unitPrice = m.isSale() ? dp.sell : dp.buy;
-            l.discount = r.bounded(5) == 0 ? 5 : 0;
+            l.discount = pick.discount;
             l.price = linePrice(l.proQty, l.unitPrice, l.discount);
             l.taxRate = 7;
-            l.cutStock = p % 25 == 0 ? QStringLiteral("0") : QStringLiteral("1");
-            if (l.cutStock == QLatin1String("1"))
+            l.cutStock = dp.tracked ? QStringLiteral("1") : QStringLiteral("0");
+            if (dp.tracked) {
                 l.stkPost = double(m.stockMark);
+                if (m.stockMark == 1)
+                    dp.onHand -= l.proQty;
+                else if (m.stockMark == 2)
+                    dp.onHand += l.proQty;
+            }
             l.warnDate = date;
             d.appendLine(l);
         }

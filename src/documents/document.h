@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -95,6 +96,19 @@ public:
     QList<LineValues> originalLines() const;  // as read, for the edit check
     // The lines the save writes (new and changed), and those it removes.
     bool hasChanges() const;
+
+    // What saving the document would change in a product's on-hand quantity,
+    // compared with what is filed now (negative: it takes stock out). The
+    // line at visible index `except` is left out (the line being entered).
+    double stockChange(const QString &productCode, int except = -1) const;
+    // Every product whose on-hand quantity the save would change.
+    QStringList stockProducts() const;
+
+    // The user's changes made over again on top of the document as another
+    // workstation stored it meanwhile: header fields and lines the user
+    // changed or deleted take the user's values, the user's new lines are
+    // added, everything else is as stored now.
+    Document reappliedOn(const Document &stored) const;
 
 private:
     int storageIndex(int visibleIndex) const;

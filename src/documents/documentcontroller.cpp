@@ -23,7 +23,7 @@ DocumentController::DocumentController(int mode, int userLevel, DocumentReposito
 bool DocumentController::activate()
 {
     if (!m_repo.readSettings(&m_settings) || !m_repo.salespeople(&m_salespeople)) {
-        Prompt::warning(Messages::readFailed());
+        readFailed();
         return false;
     }
     QStringList prefixes;
@@ -37,7 +37,7 @@ bool DocumentController::activate()
 bool DocumentController::reloadSalespeople()
 {
     if (!m_repo.salespeople(&m_salespeople)) {
-        Prompt::warning(Messages::readFailed());
+        readFailed();
         return false;
     }
     return true;
@@ -48,7 +48,7 @@ bool DocumentController::reloadPriceLevels()
     // Only the levels: the head stays what it was when the window opened.
     WindowSettings fresh;
     if (!m_repo.readSettings(&fresh)) {
-        Prompt::warning(Messages::readFailed());
+        readFailed();
         return false;
     }
     m_settings.scale = fresh.scale;
@@ -82,7 +82,7 @@ bool DocumentController::show(const std::optional<QString> &number)
 {
     std::optional<Document> doc;
     if (number && !m_repo.load(*m_mode, *number, &doc)) {
-        Prompt::warning(Messages::readFailed());
+        readFailed();
         return false;
     }
     m_doc = doc.value_or(Document{});
@@ -106,7 +106,7 @@ bool DocumentController::moveLast()
 {
     std::optional<QString> n;
     if (!m_repo.lastNumber(*m_mode, m_head, &n)) {
-        Prompt::warning(Messages::readFailed());
+        readFailed();
         return false;
     }
     m_hasDocuments = n.has_value();
@@ -119,7 +119,7 @@ bool DocumentController::moveFirst()
         return false;
     std::optional<QString> n;
     if (!m_repo.firstNumber(*m_mode, m_head, &n)) {
-        Prompt::warning(Messages::readFailed());
+        readFailed();
         return false;
     }
     m_hasDocuments = n.has_value();
@@ -132,7 +132,7 @@ bool DocumentController::moveNext()
         return false;
     std::optional<QString> n;
     if (!m_repo.nextAfter(*m_mode, m_head, currentNumber(), &n)) {
-        Prompt::warning(Messages::readFailed());
+        readFailed();
         return false;
     }
     return n ? show(n) : false;
@@ -144,7 +144,7 @@ bool DocumentController::movePrior()
         return false;
     std::optional<QString> n;
     if (!m_repo.priorBefore(*m_mode, m_head, currentNumber(), &n)) {
-        Prompt::warning(Messages::readFailed());
+        readFailed();
         return false;
     }
     return n ? show(n) : false;
@@ -177,7 +177,7 @@ bool DocumentController::findDocument(const QString &text)
         return false;
     std::optional<QString> n;
     if (!m_repo.nearestAtOrAfter(*m_mode, m_head, text, &n)) {
-        Prompt::warning(Messages::readFailed());
+        readFailed();
         return false;
     }
     return n ? show(n) : false;
@@ -255,7 +255,7 @@ PartyCodeResult DocumentController::enterPartyCode(const QString &text)
         return PartyCodeResult::OpenQuickAdd;
     std::optional<PartyRecord> party;
     if (!m_repo.findParty(*m_mode, text, &party)) {
-        Prompt::warning(Messages::readFailed());
+        readFailed();
         return PartyCodeResult::NotFound;
     }
     if (!party) {
@@ -486,7 +486,7 @@ SaveOutcome DocumentController::save()
     if (m_action == Action::Add) {
         bool any = false;
         if (!m_repo.hasDocuments(*m_mode, m_head, &any)) {
-            Prompt::message(Messages::numberingFailed());
+            Prompt::message(m_repo.connectionLost() ? Messages::saveUnreachable() : Messages::numberingFailed());
             return {};
         }
         // Answered before the saving transaction starts, never inside it.
@@ -504,7 +504,17 @@ SaveOutcome DocumentController::save()
     case SaveStatus::NumberingFailed:
         Prompt::message(Messages::numberingFailed());
         return {};
+    case SaveStatus::NotEnoughStock:
+        // The document stays on screen, so that a quantity can be lowered.
+        Prompt::message(Messages::saveNotEnoughStock(r.shortfall->code, r.shortfall->name,
+                                                     plainQuantity(r.shortfall->available),
+                                                     plainQuantity(r.shortfall->wanted)));
+        return {false, SaveField::Lines};
+    case SaveStatus::Unreachable:
+        Prompt::message(Messages::saveUnreachable());
+        return {};
     case SaveStatus::Conflict:
+        return conflict(r.stored);
     case SaveStatus::Failed:
         Prompt::message(Messages::saveFailed());
         return {};
@@ -515,6 +525,36 @@ SaveOutcome DocumentController::save()
     m_party.reset();
     show(r.number);
     return {true, SaveField::None};
+}
+
+void DocumentController::readFailed()
+{
+    Prompt::warning(m_repo.connectionLost() ? Messages::readUnreachable() : Messages::readFailed());
+}
+
+SaveOutcome DocumentController::conflict(const std::optional<Document> &stored)
+{
+    const QString number = m_doc.originalHeader().invNo;
+    if (!stored) {
+        Prompt::message(Messages::editRemovedElsewhere(number));
+        return {};
+    }
+    const HeaderValues &now = stored->header();
+    const bool reapply = Prompt::question(Messages::editConflict(
+        number, now.invDate, now.custName, Registers::plainNumber(now.sumTotal), stored->lineCount()));
+    if (!reapply) {
+        m_action = Action::Normal;
+        m_exitEnabled = true;
+        m_party.reset();
+        show(number);
+        return {};
+    }
+    // Still editing: the user checks the result and saves again.
+    m_doc = m_doc.reappliedOn(*stored);
+    recomputeTotals();
+    Prompt::message(Messages::editReapplied());
+    Q_EMIT changed();
+    return {false, SaveField::Lines};
 }
 
 bool DocumentController::beginNewLine()
@@ -578,7 +618,7 @@ bool DocumentController::lookupProduct()
     e.onHand = 0;
     std::optional<ProductRecord> product;
     if (!m_repo.findProduct(e.codeText, e.searchByName, &product)) {
-        Prompt::warning(Messages::readFailed());
+        readFailed();
         return false;
     }
     if (!product) {
@@ -594,7 +634,7 @@ bool DocumentController::lookupProduct()
         // on; with no product at all the line is taxed at the document's rate.
         std::optional<ProductRecord> atCursor;
         if (!e.cursorCode.isEmpty() && !m_repo.findProduct(e.cursorCode, false, &atCursor)) {
-            Prompt::warning(Messages::readFailed());
+            readFailed();
             return false;
         }
         if (!atCursor) {
@@ -627,16 +667,17 @@ bool DocumentController::lookupProduct()
     }
     double onHand = 0;
     if (!m_repo.onHand(product->code, &onHand)) {
-        Prompt::warning(Messages::readFailed());
+        readFailed();
         return false;
     }
-    e.onHand = onHand;
+    // Lines of this document not filed yet take from the same stock.
+    e.onHand = onHand + m_doc.stockChange(product->code, m_panel == PanelState::EditLine ? m_editIndex : -1);
     e.indicator = LineEntry::Indicator::Blue;
     if (product->cutStock != QLatin1String("1")) {
         e.onHandText = Messages::noStockTracking();
         e.stockFlag = QStringLiteral("0");
     } else {
-        e.onHandText = plainQuantity(onHand);
+        e.onHandText = plainQuantity(e.onHand);
     }
     e.codeText = product->code;
     e.nameText = product->name;

@@ -151,6 +151,8 @@ private:
     bool show(const std::optional<QString> &number);
     void recomputeDue();
     bool askFirstNumber(std::optional<QString> *number);
+    void readFailed();
+    SaveOutcome conflict(const std::optional<Document> &stored);
 
     const ModeInfo *m_mode;
     int m_userLevel;

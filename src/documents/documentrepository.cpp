@@ -2,6 +2,9 @@
 
 #include "documents/numbering.h"
 
+#include "data/connection.h"
+#include "data/sql.h"
+#include "data/statementlimit.h"
 #include "data/transaction.h"
 #include "registers/stockstore.h"
 
@@ -168,8 +171,24 @@ DocumentRepository::DocumentRepository(const QSqlDatabase &db, Data::Engine engi
 
 DocumentRepository::~DocumentRepository() = default;
 
+QSqlQuery DocumentRepository::query()
+{
+    // Outside a save a dropped connection is opened again; inside one the
+    // statement fails and the save reports it.
+    Data::Connection::reopenIfLost(m_db, nullptr);
+    return QSqlQuery(m_db);
+}
+
+bool DocumentRepository::prepare(QSqlQuery &q, const QString &sql)
+{
+    // PostgreSQL prepares on the server: it waits for an answer as exec does.
+    const Data::StatementLimit limit(m_db);
+    return q.prepare(sql);
+}
+
 bool DocumentRepository::exec(QSqlQuery &q)
 {
+    const Data::StatementLimit limit(m_db);
     if (q.exec())
         return true;
     const QSqlError e = q.lastError();
@@ -204,8 +223,8 @@ bool DocumentRepository::hasDocuments(const ModeInfo &mode, const QString &head,
 
 bool DocumentRepository::lastNumber(const ModeInfo &mode, const QString &head, std::optional<QString> *out)
 {
-    QSqlQuery q(m_db);
-    q.prepare(QStringLiteral("SELECT INV_NO FROM %1 WHERE" HEAD_RANGE "ORDER BY INV_NO DESC LIMIT 1").arg(mode.headerTable));
+    QSqlQuery q = query();
+    prepare(q, QStringLiteral("SELECT INV_NO FROM %1 WHERE" HEAD_RANGE "ORDER BY INV_NO DESC LIMIT 1").arg(mode.headerTable));
     q.bindValue(QStringLiteral(":head"), head);
     q.bindValue(QStringLiteral(":headEnd"), headUpperBound(head));
     return oneText(q, out);
@@ -213,8 +232,8 @@ bool DocumentRepository::lastNumber(const ModeInfo &mode, const QString &head, s
 
 bool DocumentRepository::firstNumber(const ModeInfo &mode, const QString &head, std::optional<QString> *out)
 {
-    QSqlQuery q(m_db);
-    q.prepare(QStringLiteral("SELECT INV_NO FROM %1 WHERE" HEAD_RANGE "ORDER BY INV_NO LIMIT 1").arg(mode.headerTable));
+    QSqlQuery q = query();
+    prepare(q, QStringLiteral("SELECT INV_NO FROM %1 WHERE" HEAD_RANGE "ORDER BY INV_NO LIMIT 1").arg(mode.headerTable));
     q.bindValue(QStringLiteral(":head"), head);
     q.bindValue(QStringLiteral(":headEnd"), headUpperBound(head));
     return oneText(q, out);
@@ -223,8 +242,8 @@ bool DocumentRepository::firstNumber(const ModeInfo &mode, const QString &head, 
 bool DocumentRepository::nextAfter(const ModeInfo &mode, const QString &head, const QString &number,
                                    std::optional<QString> *out)
 {
-    QSqlQuery q(m_db);
-    q.prepare(QStringLiteral("SELECT INV_NO FROM %1 WHERE" HEAD_RANGE "AND INV_NO > :no ORDER BY INV_NO LIMIT 1")
+    QSqlQuery q = query();
+    prepare(q, QStringLiteral("SELECT INV_NO FROM %1 WHERE" HEAD_RANGE "AND INV_NO > :no ORDER BY INV_NO LIMIT 1")
                   .arg(mode.headerTable));
     q.bindValue(QStringLiteral(":head"), head);
     q.bindValue(QStringLiteral(":headEnd"), headUpperBound(head));
@@ -235,8 +254,8 @@ bool DocumentRepository::nextAfter(const ModeInfo &mode, const QString &head, co
 bool DocumentRepository::priorBefore(const ModeInfo &mode, const QString &head, const QString &number,
                                      std::optional<QString> *out)
 {
-    QSqlQuery q(m_db);
-    q.prepare(QStringLiteral("SELECT INV_NO FROM %1 WHERE" HEAD_RANGE "AND INV_NO < :no ORDER BY INV_NO DESC LIMIT 1")
+    QSqlQuery q = query();
+    prepare(q, QStringLiteral("SELECT INV_NO FROM %1 WHERE" HEAD_RANGE "AND INV_NO < :no ORDER BY INV_NO DESC LIMIT 1")
                   .arg(mode.headerTable));
     q.bindValue(QStringLiteral(":head"), head);
     q.bindValue(QStringLiteral(":headEnd"), headUpperBound(head));
@@ -247,8 +266,8 @@ bool DocumentRepository::priorBefore(const ModeInfo &mode, const QString &head, 
 bool DocumentRepository::nearestAtOrAfter(const ModeInfo &mode, const QString &head, const QString &text,
                                           std::optional<QString> *out)
 {
-    QSqlQuery q(m_db);
-    q.prepare(QStringLiteral("SELECT INV_NO FROM %1 WHERE" HEAD_RANGE "AND INV_NO >= :no ORDER BY INV_NO LIMIT 1")
+    QSqlQuery q = query();
+    prepare(q, QStringLiteral("SELECT INV_NO FROM %1 WHERE" HEAD_RANGE "AND INV_NO >= :no ORDER BY INV_NO LIMIT 1")
                   .arg(mode.headerTable));
     q.bindValue(QStringLiteral(":head"), head);
     q.bindValue(QStringLiteral(":headEnd"), headUpperBound(head));
@@ -260,9 +279,9 @@ bool DocumentRepository::readStored(const ModeInfo &mode, const QString &number,
                                     std::optional<Document> *out)
 {
     *out = std::nullopt;
-    QSqlQuery h(m_db);
+    QSqlQuery h = query();
     h.setForwardOnly(true);
-    h.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE INV_NO = :no%3")
+    prepare(h, QStringLiteral("SELECT %1 FROM %2 WHERE INV_NO = :no%3")
                   .arg(QLatin1String(kHeaderColumns), mode.headerTable,
                        forUpdate && m_postgres ? QStringLiteral(" FOR UPDATE") : QString()));
     h.bindValue(QStringLiteral(":no"), number);
@@ -271,9 +290,9 @@ bool DocumentRepository::readStored(const ModeInfo &mode, const QString &number,
     if (!h.next())
         return true;
     const HeaderValues header = readHeader(h);
-    QSqlQuery l(m_db);
+    QSqlQuery l = query();
     l.setForwardOnly(true);
-    l.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE INV_NO = :no ORDER BY AUTO").arg(QLatin1String(kLineColumns), mode.lineTable));
+    prepare(l, QStringLiteral("SELECT %1 FROM %2 WHERE INV_NO = :no ORDER BY AUTO").arg(QLatin1String(kLineColumns), mode.lineTable));
     l.bindValue(QStringLiteral(":no"), number);
     if (!exec(l))
         return false;
@@ -291,21 +310,20 @@ bool DocumentRepository::load(const ModeInfo &mode, const QString &number, std::
 
 bool DocumentRepository::fillSearchModel(QSqlQueryModel &model, const ModeInfo &mode, const QString &head)
 {
-    QSqlQuery q(m_db);
-    q.prepare(QStringLiteral("SELECT INV_NO, INV_DATE, CUST_NAME FROM %1 WHERE" HEAD_RANGE "ORDER BY INV_NO")
+    QSqlQuery q = query();
+    prepare(q, QStringLiteral("SELECT INV_NO, INV_DATE, CUST_NAME FROM %1 WHERE" HEAD_RANGE "ORDER BY INV_NO")
                   .arg(mode.headerTable));
     q.bindValue(QStringLiteral(":head"), head);
     q.bindValue(QStringLiteral(":headEnd"), headUpperBound(head));
     if (!exec(q))
         return false;
-    model.setQuery(std::move(q));
-    return true;
+    return Data::Sql::fillModel(model, std::move(q), &m_error);
 }
 
 bool DocumentRepository::documentRowOf(const ModeInfo &mode, const QString &head, const QString &text, int *row)
 {
-    QSqlQuery q(m_db);
-    q.prepare(QStringLiteral("SELECT count(*) FROM %1 WHERE" HEAD_RANGE "AND INV_NO < :t").arg(mode.headerTable));
+    QSqlQuery q = query();
+    prepare(q, QStringLiteral("SELECT count(*) FROM %1 WHERE" HEAD_RANGE "AND INV_NO < :t").arg(mode.headerTable));
     q.bindValue(QStringLiteral(":head"), head);
     q.bindValue(QStringLiteral(":headEnd"), headUpperBound(head));
     q.bindValue(QStringLiteral(":t"), text);
@@ -321,8 +339,8 @@ bool DocumentRepository::findParty(const ModeInfo &mode, const QString &code, st
     // A longer text names no party: never cut it into another code.
     if (code.isEmpty() || code.size() > 5)
         return true;
-    QSqlQuery q(m_db);
-    q.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE CUST_NO = :code").arg(QLatin1String(kPartyColumns), mode.partyTable));
+    QSqlQuery q = query();
+    prepare(q, QStringLiteral("SELECT %1 FROM %2 WHERE CUST_NO = :code").arg(QLatin1String(kPartyColumns), mode.partyTable));
     q.bindValue(QStringLiteral(":code"), code);
     if (!exec(q))
         return false;
@@ -333,8 +351,8 @@ bool DocumentRepository::findParty(const ModeInfo &mode, const QString &code, st
 
 bool DocumentRepository::lastPartyCode(const ModeInfo &mode, QString *out)
 {
-    QSqlQuery q(m_db);
-    q.prepare(QStringLiteral("SELECT CUST_NO FROM %1 ORDER BY CUST_NO DESC LIMIT 1").arg(mode.partyTable));
+    QSqlQuery q = query();
+    prepare(q, QStringLiteral("SELECT CUST_NO FROM %1 ORDER BY CUST_NO DESC LIMIT 1").arg(mode.partyTable));
     if (!exec(q))
         return false;
     *out = q.next() ? q.value(0).toString() : QString();
@@ -343,8 +361,8 @@ bool DocumentRepository::lastPartyCode(const ModeInfo &mode, QString *out)
 
 bool DocumentRepository::insertParty(const ModeInfo &mode, const PartyRecord &p)
 {
-    QSqlQuery q(m_db);
-    q.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (:no, :name, :card, :birth, :grp, :cre, :a1, :a2, :a4, :zip, :tel, :fax)")
+    QSqlQuery q = query();
+    prepare(q, QStringLiteral("INSERT INTO %1 (%2) VALUES (:no, :name, :card, :birth, :grp, :cre, :a1, :a2, :a4, :zip, :tel, :fax)")
                   .arg(mode.partyTable, QLatin1String(kPartyColumns)));
     q.bindValue(QStringLiteral(":no"), fit("CUST_NO", p.code));
     q.bindValue(QStringLiteral(":name"), fit("CUST_NAME", p.name));
@@ -363,19 +381,18 @@ bool DocumentRepository::insertParty(const ModeInfo &mode, const PartyRecord &p)
 
 bool DocumentRepository::fillPartyModel(QSqlQueryModel &model, const ModeInfo &mode, bool byName)
 {
-    QSqlQuery q(m_db);
-    q.prepare(QStringLiteral("SELECT CUST_NO, CUST_NAME, CUST_ADD1, CUST_CARD FROM %1 ORDER BY %2")
+    QSqlQuery q = query();
+    prepare(q, QStringLiteral("SELECT CUST_NO, CUST_NAME, CUST_ADD1, CUST_CARD FROM %1 ORDER BY %2")
                   .arg(mode.partyTable, byName ? QStringLiteral("CUST_NAME, CUST_NO") : QStringLiteral("CUST_NO")));
     if (!exec(q))
         return false;
-    model.setQuery(std::move(q));
-    return true;
+    return Data::Sql::fillModel(model, std::move(q), &m_error);
 }
 
 bool DocumentRepository::partyRowOf(const ModeInfo &mode, bool byName, const QString &text, int *row)
 {
-    QSqlQuery q(m_db);
-    q.prepare(QStringLiteral("SELECT count(*) FROM %1 WHERE %2 < :t").arg(mode.partyTable, byName ? "CUST_NAME" : "CUST_NO"));
+    QSqlQuery q = query();
+    prepare(q, QStringLiteral("SELECT count(*) FROM %1 WHERE %2 < :t").arg(mode.partyTable, byName ? "CUST_NAME" : "CUST_NO"));
     q.bindValue(QStringLiteral(":t"), text);
     if (!exec(q) || !q.next())
         return false;
@@ -385,8 +402,8 @@ bool DocumentRepository::partyRowOf(const ModeInfo &mode, bool byName, const QSt
 
 bool DocumentRepository::salespeople(QList<SalespersonRecord> *out)
 {
-    QSqlQuery q(m_db);
-    q.prepare(QStringLiteral("SELECT SALE_NO, SALE_NAME FROM Sale ORDER BY SALE_NO"));
+    QSqlQuery q = query();
+    prepare(q, QStringLiteral("SELECT SALE_NO, SALE_NAME FROM Sale ORDER BY SALE_NO"));
     if (!exec(q))
         return false;
     out->clear();
@@ -400,8 +417,8 @@ bool DocumentRepository::findProduct(const QString &key, bool byName, std::optio
     *out = std::nullopt;
     if (key.isEmpty())
         return true;
-    QSqlQuery q(m_db);
-    q.prepare(QStringLiteral("SELECT %1 FROM Product WHERE %2 = :k ORDER BY PRO_NO LIMIT 1")
+    QSqlQuery q = query();
+    prepare(q, QStringLiteral("SELECT %1 FROM Product WHERE %2 = :k ORDER BY PRO_NO LIMIT 1")
                   .arg(QLatin1String(kProductColumns), byName ? "PRO_NAME" : "PRO_NO"));
     q.bindValue(QStringLiteral(":k"), key);
     if (!exec(q))
@@ -413,19 +430,18 @@ bool DocumentRepository::findProduct(const QString &key, bool byName, std::optio
 
 bool DocumentRepository::fillProductModel(QSqlQueryModel &model, bool byName)
 {
-    QSqlQuery q(m_db);
-    q.prepare(QStringLiteral("SELECT PRO_NO, PRO_NAME FROM Product ORDER BY %1")
+    QSqlQuery q = query();
+    prepare(q, QStringLiteral("SELECT PRO_NO, PRO_NAME FROM Product ORDER BY %1")
                   .arg(byName ? QStringLiteral("PRO_NAME, PRO_NO") : QStringLiteral("PRO_NO")));
     if (!exec(q))
         return false;
-    model.setQuery(std::move(q));
-    return true;
+    return Data::Sql::fillModel(model, std::move(q), &m_error);
 }
 
 bool DocumentRepository::productRowOf(bool byName, const QString &text, int *row)
 {
-    QSqlQuery q(m_db);
-    q.prepare(QStringLiteral("SELECT count(*) FROM Product WHERE %1 < :t").arg(byName ? "PRO_NAME" : "PRO_NO"));
+    QSqlQuery q = query();
+    prepare(q, QStringLiteral("SELECT count(*) FROM Product WHERE %1 < :t").arg(byName ? "PRO_NAME" : "PRO_NO"));
     q.bindValue(QStringLiteral(":t"), text);
     if (!exec(q) || !q.next())
         return false;
@@ -436,6 +452,7 @@ bool DocumentRepository::productRowOf(bool byName, const QString &text, int *row
 bool DocumentRepository::onHand(const QString &code, double *out)
 {
     // The registers own the on-hand rule; the window must agree with them.
+    const Data::StatementLimit limit(m_db);
     const std::optional<double> value = Registers::StockStore(m_db).onHand(code, &m_error);
     if (!value)
         return false;
@@ -446,8 +463,8 @@ bool DocumentRepository::onHand(const QString &code, double *out)
 bool DocumentRepository::readSettings(WindowSettings *out)
 {
     *out = WindowSettings{};
-    QSqlQuery s(m_db);
-    s.prepare(QStringLiteral("SELECT PREFIX1, PREFIX2, PREFIX3, PREFIX4, LINE5, VIEW1, COM_PORT FROM Orvansys LIMIT 1"));
+    QSqlQuery s = query();
+    prepare(s, QStringLiteral("SELECT PREFIX1, PREFIX2, PREFIX3, PREFIX4, LINE5, VIEW1, COM_PORT FROM Orvansys LIMIT 1"));
     if (!exec(s))
         return false;
     if (s.next()) {
@@ -457,8 +474,8 @@ bool DocumentRepository::readSettings(WindowSettings *out)
         out->view1 = s.value(5).toString();
         out->comPort = s.value(6).toString();
     }
-    QSqlQuery p(m_db);
-    p.prepare(QStringLiteral("SELECT SCALE1, SCALE2, SCALE3, SCALE4, SCALE5 FROM scale LIMIT 1"));
+    QSqlQuery p = query();
+    prepare(p, QStringLiteral("SELECT SCALE1, SCALE2, SCALE3, SCALE4, SCALE5 FROM scale LIMIT 1"));
     if (!exec(p))
         return false;
     if (p.next())
@@ -469,8 +486,8 @@ bool DocumentRepository::readSettings(WindowSettings *out)
 
 bool DocumentRepository::insertHeader(const ModeInfo &mode, const HeaderValues &h)
 {
-    QSqlQuery q(m_db);
-    q.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (:no, :type, :date, :due, :cno, :cname, :card, :birth, :sno, "
+    QSqlQuery q = query();
+    prepare(q, QStringLiteral("INSERT INTO %1 (%2) VALUES (:no, :type, :date, :due, :cno, :cname, :card, :birth, :sno, "
                              ":sname, :ref, :cre, :pbill, :rate, :cdisc, :total, :tax, :disc, :sum, :ok, :bill)")
                   .arg(mode.headerTable, QLatin1String(kHeaderColumns)));
     q.bindValue(QStringLiteral(":no"), h.invNo);
@@ -524,7 +541,7 @@ bool DocumentRepository::insertLine(const ModeInfo &mode, const LineValues &l)
     if (!m_lineInsert || m_lineInsertTable != mode.lineTable) {
         m_lineInsert = std::make_unique<QSqlQuery>(m_db);
         m_lineInsertTable = mode.lineTable;
-        if (!m_lineInsert->prepare(QStringLiteral("INSERT INTO %1 (INV_NO, PRO_NO, PRO_NAME, ATTRIB, ATTRIB2, PRO_UNIT, WARN_DATE, "
+        if (!prepare(*m_lineInsert, QStringLiteral("INSERT INTO %1 (INV_NO, PRO_NO, PRO_NAME, ATTRIB, ATTRIB2, PRO_UNIT, WARN_DATE, "
                                                   "CUT_STOCK, PRO_QTY, UNIT_PRICE, DISCOUNT, PRICE, TAX_RATE, EARN, STK_POST) "
                                                   "VALUES (:no, :pno, :pname, :a1, :a2, :unit, :warn, :cut, :qty, :uprice, "
                                                   ":disc, :price, :rate, :earn, :stk)")
@@ -540,8 +557,8 @@ bool DocumentRepository::insertLine(const ModeInfo &mode, const LineValues &l)
 
 bool DocumentRepository::updateLine(const ModeInfo &mode, const LineValues &l)
 {
-    QSqlQuery q(m_db);
-    q.prepare(QStringLiteral("UPDATE %1 SET INV_NO = :no, PRO_NO = :pno, PRO_NAME = :pname, ATTRIB = :a1, ATTRIB2 = :a2, "
+    QSqlQuery q = query();
+    prepare(q, QStringLiteral("UPDATE %1 SET INV_NO = :no, PRO_NO = :pno, PRO_NAME = :pname, ATTRIB = :a1, ATTRIB2 = :a2, "
                              "PRO_UNIT = :unit, WARN_DATE = :warn, CUT_STOCK = :cut, PRO_QTY = :qty, UNIT_PRICE = :uprice, "
                              "DISCOUNT = :disc, PRICE = :price, TAX_RATE = :rate, EARN = :earn, STK_POST = :stk "
                              "WHERE AUTO = :id")
@@ -557,22 +574,71 @@ SaveResult DocumentRepository::save(const ModeInfo &mode, const QString &head, c
     return document.isNew() ? saveNew(mode, head, document, firstNumber, maxAttempts) : saveEdit(mode, head, document);
 }
 
+SaveResult DocumentRepository::failed(const QString &error) const
+{
+    SaveResult r;
+    r.status = connectionLost() ? SaveStatus::Unreachable : SaveStatus::Failed;
+    r.error = error;
+    return r;
+}
+
+namespace {
+QString stockLockKey(const QString &code) { return QStringLiteral("stock:") + code; }
+} // namespace
+
+bool DocumentRepository::checkStock(const Document &document, std::optional<StockShortfall> *out)
+{
+    *out = std::nullopt;
+    const Registers::StockStore stock(m_db);
+    for (const QString &code : document.stockProducts()) {
+        const double change = document.stockChange(code);
+        if (change >= 0)
+            continue;
+        // Read after this document's own lines were written, so on hand
+        // already counts them.
+        const Data::StatementLimit limit(m_db);
+        const std::optional<double> after = stock.onHand(code, &m_error);
+        if (!after)
+            return false;
+        if (*after >= 0)
+            continue;
+        StockShortfall s;
+        s.code = code;
+        for (const LineValues &l : document.lines())
+            if (l.proNo == code && s.name.isEmpty())
+                s.name = l.proName;
+        s.available = *after - change;
+        s.wanted = -change;
+        *out = s;
+        return true;
+    }
+    return true;
+}
+
 SaveResult DocumentRepository::saveNew(const ModeInfo &mode, const QString &head, const Document &document,
                                        const std::optional<QString> &firstNumber, int maxAttempts)
 {
     SaveResult r;
+    QStringList stockKeys;
+    for (const QString &code : document.stockProducts())
+        stockKeys.append(stockLockKey(code));
     for (int attempt = 1; attempt <= maxAttempts; ++attempt) {
         r.attempts = attempt;
         m_uniqueViolation = false;
+        // One prepared insert serves every line of this save; none is kept
+        // between saves, where the connection may have been opened again.
+        m_lineInsert.reset();
         Data::Transaction tx(m_db, m_engine);
-        if (!tx.begin(&r.error, head)) {
-            r.status = SaveStatus::Failed;
-            // A busy database is worth another try within the same save.
-            continue;
+        // begin() has waited out a busy database already.
+        if (!tx.begin(&r.error, head) || !tx.lock(stockKeys, &r.error)) {
+            r = failed(r.error);
+            r.attempts = attempt;
+            return r;
         }
         std::optional<QString> last;
         if (!lastNumber(mode, head, &last)) {
-            r = {SaveStatus::Failed, {}, m_error, attempt};
+            r = failed(m_error);
+            r.attempts = attempt;
             return r;
         }
         QString number;
@@ -595,13 +661,21 @@ SaveResult DocumentRepository::saveNew(const ModeInfo &mode, const QString &head
             l.invNo = number;
             ok = insertLine(mode, l);
         }
+        std::optional<StockShortfall> shortfall;
+        ok = ok && checkStock(document, &shortfall);
+        if (ok && shortfall) {
+            r.status = SaveStatus::NotEnoughStock;
+            r.shortfall = shortfall;
+            return r;
+        }
         if (!ok)
             r.error = m_error;
         else if (tx.commit(&r.error))
-            return {SaveStatus::Saved, number, {}, attempt};
+            return {SaveStatus::Saved, number, {}, attempt, {}, {}};
         tx.rollback();
         if (!m_uniqueViolation) {
-            r.status = SaveStatus::Failed;
+            r = failed(r.error);
+            r.attempts = attempt;
             return r;
         }
     }
@@ -614,14 +688,16 @@ SaveResult DocumentRepository::saveEdit(const ModeInfo &mode, const QString &hea
     SaveResult r;
     r.attempts = 1;
     const QString number = document.originalHeader().invNo;
+    QStringList stockKeys;
+    for (const QString &code : document.stockProducts())
+        stockKeys.append(stockLockKey(code));
+    m_lineInsert.reset();
     Data::Transaction tx(m_db, m_engine);
-    if (!tx.begin(&r.error, head))
-        return r;
+    if (!tx.begin(&r.error, head) || !tx.lock(stockKeys, &r.error))
+        return failed(r.error);
     std::optional<Document> stored;
-    if (!readStored(mode, number, true, &stored)) {
-        r.error = m_error;
-        return r;
-    }
+    if (!readStored(mode, number, true, &stored))
+        return failed(m_error);
     // Another workstation changed or removed it since it was read.
     bool same = stored && sameStored(stored->header(), document.originalHeader());
     if (same) {
@@ -633,11 +709,12 @@ SaveResult DocumentRepository::saveEdit(const ModeInfo &mode, const QString &hea
     }
     if (!same) {
         r.status = SaveStatus::Conflict;
+        r.stored = stored;
         return r;
     }
     const HeaderValues &h = document.header();
-    QSqlQuery u(m_db);
-    u.prepare(QStringLiteral("UPDATE %1 SET INV_DATE = :date, DUE_DATE = :due, CUST_NO = :cno, CUST_NAME = :cname, "
+    QSqlQuery u = query();
+    prepare(u, QStringLiteral("UPDATE %1 SET INV_DATE = :date, DUE_DATE = :due, CUST_NO = :cno, CUST_NAME = :cname, "
                              "CUST_CARD = :card, CUST_BIRTH = :birth, SALE_NO = :sno, SALE_NAME = :sname, REF_ORDER = :ref, "
                              "CUST_CRE = :cre, P_BILL = :pbill, TAX_RATE = :rate, CUST_DISC = :cdisc, TOTAL = :total, "
                              "TAX = :tax, DISCOUNT = :disc, SUM_TOTAL = :sum, FG_OK = :ok, FG_BILL = :bill WHERE INV_NO = :no")
@@ -678,20 +755,25 @@ SaveResult DocumentRepository::saveEdit(const ModeInfo &mode, const QString &hea
             ok = updateLine(mode, l);
             break;
         case LineMark::Deleted: {
-            QSqlQuery d(m_db);
-            d.prepare(QStringLiteral("DELETE FROM %1 WHERE AUTO = :id").arg(mode.lineTable));
+            QSqlQuery d = query();
+            prepare(d, QStringLiteral("DELETE FROM %1 WHERE AUTO = :id").arg(mode.lineTable));
             d.bindValue(QStringLiteral(":id"), dl.original.autoId);
             ok = exec(d) && d.numRowsAffected() == 1;
             break;
         }
         }
     }
-    if (!ok) {
-        r.error = m_error;
+    std::optional<StockShortfall> shortfall;
+    ok = ok && checkStock(document, &shortfall);
+    if (ok && shortfall) {
+        r.status = SaveStatus::NotEnoughStock;
+        r.shortfall = shortfall;
         return r;
     }
+    if (!ok)
+        return failed(m_error);
     if (!tx.commit(&r.error))
-        return r;
+        return failed(r.error);
     r.status = SaveStatus::Saved;
     r.number = number;
     return r;

@@ -17,7 +17,16 @@ class QSqlQueryModel;
 
 namespace Documents {
 
-enum class SaveStatus { Saved, NeedFirstNumber, NumberingFailed, Conflict, Failed };
+enum class SaveStatus { Saved, NeedFirstNumber, NumberingFailed, Conflict, NotEnoughStock, Unreachable, Failed };
+
+// A product the document would take below zero on hand.
+struct StockShortfall
+{
+    QString code;
+    QString name;
+    double available = 0;  // on hand without this document's change
+    double wanted = 0;     // what the document takes out
+};
 
 struct SaveResult
 {
@@ -25,6 +34,8 @@ struct SaveResult
     QString number;  // the number filed
     QString error;   // engine text, for the log
     int attempts = 0;
+    std::optional<StockShortfall> shortfall;  // NotEnoughStock
+    std::optional<Document> stored;           // Conflict: the document as stored now (none if removed)
 };
 
 // All SQL of the document window. Reads go straight to the tables; a save
@@ -71,12 +82,22 @@ public:
     // Files the document. A new one gets its number inside the transaction,
     // under a lock that serialises saves of the head; firstNumber is the
     // user's answer for an empty head. An edit is filed only while the stored
-    // document still equals what was read.
+    // document still equals what was read. Inside the same transaction, under
+    // a lock per product, no stock-tracked product may end below zero on hand
+    // through what this document takes out.
     SaveResult save(const ModeInfo &mode, const QString &head, const Document &document,
                     const std::optional<QString> &firstNumber, int maxAttempts = 5);
 
+    // True when the server dropped the connection (it is opened again on the
+    // next call).
+    bool connectionLost() const { return !m_db.isOpen(); }
+
 private:
+    QSqlQuery query();
+    bool prepare(QSqlQuery &q, const QString &sql);
     bool exec(QSqlQuery &q);
+    bool checkStock(const Document &document, std::optional<StockShortfall> *out);
+    SaveResult failed(const QString &error) const;
     bool oneText(QSqlQuery &q, std::optional<QString> *out);
     bool insertHeader(const ModeInfo &mode, const HeaderValues &h);
     bool insertLine(const ModeInfo &mode, const LineValues &l);

@@ -35,6 +35,45 @@ inline QString noSalespersonRegistered()
 }
 inline QString saveFailed() { return QStringLiteral("ขณะนี้ ระบบไม่สามารถบันทึกข้อมูลได้ กรุณาทำรายการนี้ใหม่ อีกครั้ง ..."); }
 
+// Save found, under the stock lock, that the document takes more than is on hand.
+inline QString saveNotEnoughStock(const QString &code, const QString &name, const QString &available,
+                                  const QString &wanted)
+{
+    return QStringLiteral("สินค้า %1 %2 มีคงเหลือ %3 แต่เอกสารนี้ขาย %4 จำนวนไม่พอ ไม่สามารถบันทึกได้ "
+                          "กรุณาแก้ไขจำนวนแล้วบันทึกอีกครั้ง")
+        .arg(code, name, available, wanted);
+}
+// The server cannot be reached; the document stays on screen.
+inline QString saveUnreachable()
+{
+    return QStringLiteral("ติดต่อเซิร์ฟเวอร์ฐานข้อมูลไม่ได้ เอกสารนี้ยังไม่ได้บันทึกและยังอยู่บนหน้าจอ "
+                          "กรุณาตรวจสอบเซิร์ฟเวอร์หรือเครือข่าย แล้วกดบันทึกอีกครั้ง");
+}
+inline QString readUnreachable()
+{
+    return QStringLiteral("ติดต่อเซิร์ฟเวอร์ฐานข้อมูลไม่ได้ ยังอ่านข้อมูลไม่ได้ "
+                          "กรุณาตรวจสอบเซิร์ฟเวอร์หรือเครือข่าย แล้วลองใหม่อีกครั้ง");
+}
+// Another workstation filed its own change of the document being edited.
+inline QString editConflict(const QString &number, const QString &date, const QString &party, const QString &amount,
+                            int lines)
+{
+    return QStringLiteral("เอกสารเลขที่ %1 ถูกแก้ไขจากเครื่องอื่นระหว่างที่ท่านแก้ไขอยู่\n"
+                          "ที่บันทึกไว้ขณะนี้: วันที่ %2  %3  ยอดรวม %4 บาท  %5 รายการ\n"
+                          "ต้องการนำการแก้ไขของท่านไปใช้กับเอกสารที่บันทึกไว้ขณะนี้หรือไม่ "
+                          "(ตอบ ไม่ เพื่อดูเอกสารตามที่บันทึกไว้ขณะนี้ การแก้ไขของท่านจะไม่ถูกบันทึก)")
+        .arg(number, date, party, amount)
+        .arg(lines);
+}
+inline QString editReapplied()
+{
+    return QStringLiteral("นำการแก้ไขของท่านไปใช้กับเอกสารที่บันทึกไว้ขณะนี้แล้ว กรุณาตรวจสอบ แล้วกดบันทึกอีกครั้ง");
+}
+inline QString editRemovedElsewhere(const QString &number)
+{
+    return QStringLiteral("เอกสารเลขที่ %1 ถูกลบจากเครื่องอื่นแล้ว ไม่สามารถบันทึกการแก้ไขได้").arg(number);
+}
+
 inline QString billDiscountUnreadable() { return QStringLiteral("กำลัง Initial ระบบ สำหรับข้อมูลเริ่มต้นเท่านั้น ..."); }
 
 inline QString productNotFound() { return QStringLiteral(" ไม่พบรายการนี้ .."); }

@@ -287,8 +287,7 @@ bool ContractRepository::fillSearchModel(QSqlQueryModel &model, const QString &h
     q.bindValue(QStringLiteral(":headEnd"), Documents::headUpperBound(head));
     if (!exec(q))
         return false;
-    model.setQuery(std::move(q));
-    return true;
+    return Data::Sql::fillModel(model, std::move(q), &m_error);
 }
 
 bool ContractRepository::searchRowOf(const QString &head, const QString &number, int *row)

@@ -7,6 +7,7 @@
 
 #include "data/settingsstore.h"
 #include "data/sql.h"
+#include "registers/stockstore.h"
 #include "text/thaitext.h"
 
 #include <QDate>
@@ -86,6 +87,14 @@ DemoResult fillDemo(const QSqlDatabase &db, Data::Engine engine, const DemoOptio
         return result;
     }
 
+    // No demo contract takes a product below zero on hand.
+    QStringList codes;
+    for (const Documents::ProductRecord &p : std::as_const(products))
+        codes.append(p.code);
+    auto onHand = Registers::StockStore(db).onHandFor(codes, &result.error);
+    if (!onHand)
+        return result;
+
     QRandomGenerator r(o.seed);
     const QDate start(o.firstYear - 543, 1, 2);
     const qint64 days = start.daysTo(start.addYears(5));
@@ -97,17 +106,29 @@ DemoResult fillDemo(const QSqlDatabase &db, Data::Engine engine, const DemoOptio
         const Documents::SalespersonRecord &s = salespeople.at(int(r.bounded(salespeople.size())));
         d.saleNo = s.code;
         d.saleName = s.name;
-        d.product = products.at(int(r.bounded(products.size())));
-        d.attrib = d.product.attrib;
+        int picked = int(r.bounded(products.size()));
         d.attrib2 = QStringLiteral("SN%1").arg(r.bounded(100000000), 8, 10, QLatin1Char('0'));
+        TermInputs &in = d.inputs;
+        in.mode = d.mode;
+        in.quantity = r.bounded(5) == 0 ? 2 : 1;
+        const auto enough = [&](int i) {
+            return products.at(i).cutStock != QLatin1String("1") || onHand->value(products.at(i).code) >= in.quantity;
+        };
+        for (int tried = 0; tried < products.size() && !enough(picked); ++tried)
+            picked = (picked + 1) % int(products.size());
+        if (!enough(picked)) {
+            result.error = QStringLiteral("ไม่มีสินค้าคงเหลือพอสำหรับสัญญาตัวอย่าง");
+            return result;
+        }
+        d.product = products.at(picked);
+        if (d.product.cutStock == QLatin1String("1"))
+            (*onHand)[d.product.code] -= in.quantity;
+        d.attrib = d.product.attrib;
         d.warrantyTerm = d.product.warrantyTerm;
         d.unit = d.product.unit;
         d.headerRate = d.mode == VatMode ? d.product.taxRate : 0;
-        TermInputs &in = d.inputs;
-        in.mode = d.mode;
         in.taxRate = d.headerRate;
         in.price = d.product.sellPrices[0].value_or(0);
-        in.quantity = r.bounded(5) == 0 ? 2 : 1;
         const double goods = in.price * in.quantity;
         Choices choices;
         const bool cashSale = r.bounded(40) == 0;

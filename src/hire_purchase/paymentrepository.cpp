@@ -116,8 +116,7 @@ bool PaymentRepository::fillSearchModel(QSqlQueryModel &model, int type)
     q.bindValue(QStringLiteral(":type"), QString::number(type));
     if (!exec(q))
         return false;
-    model.setQuery(std::move(q));
-    return true;
+    return Data::Sql::fillModel(model, std::move(q), &m_error);
 }
 
 bool PaymentRepository::loadContract(const QString &number, std::optional<Contract> *out)

@@ -1,5 +1,6 @@
 #include "hire_purchase/productstockmodel.h"
 
+#include "data/sql.h"
 #include "registers/stockstore.h"
 #include "text/money.h"
 
@@ -13,7 +14,8 @@ void ProductStockModel::setProductQuery(QSqlQuery &&query, const QSqlDatabase &d
     m_db = db;
     m_onHand.clear();
     m_blocksRead.clear();
-    setQuery(std::move(query));
+    // Every row at once: a half-read list would keep its statement open.
+    Data::Sql::fillModel(*this, std::move(query), nullptr);
 }
 
 void ProductStockModel::fetchBlock(int row) const

@@ -1,11 +1,11 @@
 #include "printing/excelexport.h"
 
+#include "widgets/filedialog.h"
 #include "data/xlsxwriter.h"
 #include "printing/messages.h"
 #include "text/prompt.h"
 
 #include <QDir>
-#include <QFileDialog>
 #include <QSaveFile>
 
 namespace Printing {
@@ -15,8 +15,8 @@ namespace {
 ExcelExport::FileAsker &fileAsker()
 {
     static ExcelExport::FileAsker asker = [](QWidget *parent, const QString &proposed) {
-        return QFileDialog::getSaveFileName(parent, Messages::excelSaveCaption(), proposed,
-                                            Messages::excelFilter());
+        return Widgets::FileDialog::ask(parent, Widgets::FileDialog::Purpose::Save, Messages::excelSaveCaption(), proposed,
+                                     Messages::excelFilter());
     };
     return asker;
 }

@@ -1,5 +1,6 @@
 #include "printing/printpreview.h"
 
+#include "widgets/filedialog.h"
 #include "printing/messages.h"
 #include "printing/pdfsink.h"
 #include "printing/printerout.h"
@@ -9,7 +10,6 @@
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPrintDialog>
@@ -129,8 +129,8 @@ PrintPreviewDialog::PrintPreviewDialog(const PageSource &source, const Options &
     connect(closeButton, &QPushButton::clicked, this, &QDialog::reject);
 
     m_choosePdfPath = [this](const QString &proposed) {
-        return QFileDialog::getSaveFileName(this, Messages::previewSavePdfCaption(), proposed,
-                                            Messages::previewPdfFilter());
+        return Widgets::FileDialog::ask(this, Widgets::FileDialog::Purpose::Save, Messages::previewSavePdfCaption(), proposed,
+                                     Messages::previewPdfFilter());
     };
 
     try {

@@ -1,12 +1,13 @@
 #include "tools/tdata_tools.h"
 
 #include "data/appstate.h"
+#include "widgets/filedialog.h"
 #include "text/prompt.h"
 #include "tools/datatoolscontroller.h"
 #include "tools/messages.h"
 
 #include <QCloseEvent>
-#include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -25,8 +26,9 @@ namespace {
 
 QString chooseWithDialog(QWidget *parent, bool save, const QString &caption, const QString &suggested)
 {
-    return save ? QFileDialog::getSaveFileName(parent, caption, suggested)
-                : QFileDialog::getOpenFileName(parent, caption, QFileInfo(suggested).absolutePath());
+    using namespace Widgets::FileDialog;
+    return save ? ask(parent, Purpose::Save, caption, suggested)
+                : ask(parent, Purpose::Open, caption, QFileInfo(suggested).absolutePath());
 }
 
 Tdata_tools::FileChooser &chooser()

@@ -796,7 +796,7 @@ void TestData::unopenableAlias_data()
     QTest::newRow("not a database") << "$TMP/velm30.db" << "garbage" << Messages::notADatabase(QString());
     QTest::newRow("database without tables") << "$TMP/velm30.db" << "empty" << Messages::noTables();
     QTest::newRow("PostgreSQL down") << "postgresql://velmora@127.0.0.1:1/velm30" << ""
-                                     << Messages::serverUnreachable(QString());
+                                     << Messages::serverUnreachable("127.0.0.1", 1);
     QTest::newRow("malformed URI") << "postgresql://velmora@127.0.0.1:notaport/velm30" << "" << Messages::badAddress();
 }
 

@@ -70,6 +70,7 @@ private Q_SLOTS:
     void savedHeaderAndStock();
     void editKeepsPaymentState_data();
     void editKeepsPaymentState();
+    void editConflict_data();
     void editConflict();
     void stockCheckOnAccept_data();
     void stockCheckOnAccept();
@@ -667,8 +668,18 @@ void TestDocumentController::editKeepsPaymentState()
     QCOMPARE(count(db(), "SELECT FG_BILL FROM Invoice"), 0);
 }
 
+void TestDocumentController::editConflict_data()
+{
+    QTest::addColumn<bool>("reapply");
+    QTest::addColumn<QString>("filed");
+    QTest::newRow("re-applied on what is stored now, then saved") << true << "แก้ไขที่เครื่องนี้";
+    QTest::newRow("not re-applied: the stored document is shown") << false << "อีกเครื่อง";
+}
+
 void TestDocumentController::editConflict()
 {
+    QFETCH(bool, reapply);
+    QFETCH(QString, filed);
     Window w = open(1);
     fillNew(*w.c, "00012");
     QVERIFY(w.c->save().saved);
@@ -676,12 +687,18 @@ void TestDocumentController::editConflict()
     w.c->setReference("แก้ไขที่เครื่องนี้");
     QVERIFY(exec(db(), "UPDATE Invoice SET REF_ORDER = 'อีกเครื่อง'"));
     m_prompt.clear();
+    m_prompt.answers.enqueue(reapply);
     QVERIFY(!w.c->save().saved);
-    QCOMPARE(m_prompt.messages, QStringList{Messages::saveFailed()});
-    QCOMPARE(w.c->action(), Action::Edit);  // still on screen
-    QCOMPARE(w.c->document().header().refOrder, QString("แก้ไขที่เครื่องนี้"));
+    // Says another workstation changed it and what is stored now.
+    QCOMPARE(m_prompt.questions.size(), 1);
+    QVERIFY(m_prompt.questions.first().contains(w.c->document().originalHeader().invNo));
+    QVERIFY(!m_prompt.messages.contains(Messages::saveFailed()));
+    QCOMPARE(w.c->action(), reapply ? Action::Edit : Action::Normal);
+    if (reapply)
+        QVERIFY(w.c->save().saved);
+    QCOMPARE(w.c->document().header().refOrder, filed);
     QString error;
-    QCOMPARE(Data::Sql::scalar(db(), "SELECT REF_ORDER FROM Invoice", {}, &error)->toString(), QString("อีกเครื่อง"));
+    QCOMPARE(Data::Sql::scalar(db(), "SELECT REF_ORDER FROM Invoice", {}, &error)->toString(), filed);
 }
 
 void TestDocumentController::stockCheckOnAccept_data()
@@ -1011,6 +1028,8 @@ void TestDocumentController::cellTypedReprices()
     QFETCH(int, column);
     QFETCH(QString, text);
     QFETCH(double, price);
+    // Enough on hand for the typed quantity: the save checks stock.
+    QVERIFY(exec(db(), "UPDATE Product SET PRO_TOTAL = 10 WHERE PRO_NO = 'P002'"));
     Window w = open(1);
     DocumentController &c = *w.c;
     QVERIFY(c.add());

@@ -2,15 +2,39 @@
 // workstation would; the reliability tests start several at once or kill
 // them in the middle of a save.
 //   saver KIND COUNT     (COUNT 0: until killed)
+//   saver counter MODE PRODUCT QUANTITY
+//       a document window with a sale of the product entered and its lists
+//       filled; it reads commands from stdin ("save", "quit") and answers one
+//       line each: "saved NUMBER", or "refused" and the message shown.
+//   saver sell PRODUCT QUANTITY AT_MS
+//       files one sale of the product at the given clock time (ms since the
+//       epoch), so that several processes save at the same moment; exit 0
+//       saved, 3 refused for stock.
+//   saver count SQL
+//       prints the single number the statement gives, as another program
+//       reading the database would (and closes its connection again).
+//   saver hold MS
+//       holds the write lock of the sales head for MS milliseconds ("holding"
+//       once it has it).
 // A new kind of save is one more function and one more row of kKinds, plus
 // its rows in the tests.
 #include "data/connection.h"
+#include "data/sql.h"
+#include "data/transaction.h"
+#include "documents/documentcontroller.h"
 #include "documents/documentrepository.h"
 #include "documents/modes.h"
 #include "hire_purchase/contractrepository.h"
 #include "hire_purchase/paymentrepository.h"
+#include "workload.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
+#include <QSqlQueryModel>
+#include <QTextStream>
+#include <QThread>
+
+#include "text/prompt.h"
 
 #include <cstdio>
 #include <optional>
@@ -53,32 +77,6 @@ int saveDocuments(const Data::Connection &conn, int count)
     return 0;
 }
 
-// Hire-purchase contracts under the head HPVT7: six installments and the
-// down payment, product P030 and customer 00012 of the test registers.
-HirePurchase::Contract testContract()
-{
-    using namespace HirePurchase;
-    TermInputs in;
-    in.mode = VatMode;
-    in.price = 30000;
-    in.downRate = 10;
-    in.interestRate = 12;
-    in.taxRate = 7;
-    in.count = 6;
-    deriveAmounts(in, Choices{});
-    ContractDraft d;
-    d.mode = VatMode;
-    d.date = QStringLiteral("15/01/2551");
-    d.customer.code = QStringLiteral("00012");
-    d.saleNo = QStringLiteral("001");
-    d.headerRate = 7;
-    d.period = QStringLiteral("1 ด.");
-    d.product.code = QStringLiteral("P030");
-    d.inputs = in;
-    d.firstDue = QStringLiteral("31/01/2551");
-    return contractFrom(d, *processTerms(in));
-}
-
 std::optional<QString> saveContract(HirePurchase::ContractRepository &repo, const HirePurchase::Contract &c)
 {
     const HirePurchase::SaveResult r = repo.save(QStringLiteral("HPVT7"), c, QStringLiteral("HPVT7000001"));
@@ -99,40 +97,123 @@ int saveContracts(const Data::Connection &conn, int count)
     return 0;
 }
 
-// A contract as above, then the receipt of its first installment, issued
-// under the VAT receipt head as the payment window issues it.
+// A contract as above, then the receipt of its first installment.
 int saveReceipts(const Data::Connection &conn, int count)
 {
     using namespace HirePurchase;
     ContractRepository contracts(conn.db(), conn.engine());
     PaymentRepository payments(conn.db(), conn.engine());
-    PaymentSettings settings;
-    if (!payments.readSettings(&settings)) {
-        std::fprintf(stderr, "settings: %s\n", qPrintable(payments.lastError()));
-        return 2;
-    }
-    const QString head = receiptHead(7, settings.prefix8, settings.prefix9);
-    const QString first = head + QStringLiteral("000001");
     const Contract c = testContract();
     for (int n = 0; count == 0 || n < count; ++n) {
         const auto number = saveContract(contracts, c);
-        QList<PaymentRow> rows;
-        if (!number || !payments.rows(*number, &rows) || rows.size() < 2) {
-            std::fprintf(stderr, "schedule: %s\n", qPrintable(payments.lastError()));
-            return 2;
-        }
-        PaymentRow paid = rows.at(1);
-        paid.paid = true;
-        paid.paidAmount = paid.due;
-        paid.payDate = paid.dueDate;
-        paid.status = QStringLiteral("1");
-        paid.method = QStringLiteral("1");
-        const PaymentResult r = payments.record(head, rows.at(1), paid, first, paid.dueDate);
-        if (r.status != PaymentStatus::Saved) {
-            std::fprintf(stderr, "receipt failed: %d %s\n", int(r.status), qPrintable(r.error));
+        QString error;
+        if (!number || !payFirstInstallment(payments, *number, &error)) {
+            std::fprintf(stderr, "%s\n", qPrintable(error));
             return 2;
         }
     }
+    return 0;
+}
+
+// Answers Yes and keeps the last message, as a clerk who reads it would.
+struct Clerk final : Prompt::Handler
+{
+    QString last;
+    void message(const QString &text, Prompt::Kind) override { last = text; }
+    bool question(const QString &) override { return true; }
+    std::optional<QString> input(const QString &, const QString &, const QString &initial) override
+    {
+        return initial.isEmpty() ? QStringLiteral("000001") : initial;
+    }
+};
+
+bool enterSale(DocumentController &c, const QString &product, const QString &quantity)
+{
+    if (!c.add() || c.enterPartyCode(QStringLiteral("00012")) != PartyCodeResult::Found)
+        return false;
+    c.setSalesperson(QStringLiteral("001"));
+    if (!c.beginNewLine())
+        return false;
+    c.lineEntry().codeText = product;
+    if (!c.lookupProduct())
+        return false;
+    c.lineEntry().quantityText = quantity;
+    return c.acceptLine();
+}
+
+int counter(const Data::Connection &conn, const QStringList &args)
+{
+    Clerk clerk;
+    Prompt::setHandler(&clerk);
+    DocumentRepository repo(conn.db(), conn.engine());
+    DocumentController c(args.value(0).toInt(), 1, repo);
+    // The lists the window fills while a sale is entered.
+    QSqlQueryModel products;
+    QSqlQueryModel parties;
+    if (!c.activate() || !repo.fillProductModel(products, false)
+        || !repo.fillPartyModel(parties, c.mode(), false) || !enterSale(c, args.value(1), args.value(2))) {
+        std::fprintf(stderr, "sale not entered: %s\n", qPrintable(clerk.last));
+        return 2;
+    }
+    QTextStream in(stdin);
+    QTextStream out(stdout);
+    out << "ready" << Qt::endl;
+    for (QString line = in.readLine(); !line.isNull(); line = in.readLine()) {
+        if (line == QLatin1String("quit"))
+            break;
+        if (line != QLatin1String("save"))
+            continue;
+        clerk.last.clear();
+        if (c.save().saved)
+            out << "saved " << c.currentNumber() << Qt::endl;
+        else
+            out << "refused " << clerk.last << Qt::endl;
+    }
+    return 0;
+}
+
+int sell(const Data::Connection &conn, const QStringList &args)
+{
+    Clerk clerk;
+    Prompt::setHandler(&clerk);
+    DocumentRepository repo(conn.db(), conn.engine());
+    DocumentController c(1, 1, repo);
+    if (!c.activate() || !enterSale(c, args.value(0), args.value(1))) {
+        std::fprintf(stderr, "sale not entered: %s\n", qPrintable(clerk.last));
+        return 2;
+    }
+    const qint64 wait = args.value(2).toLongLong() - QDateTime::currentMSecsSinceEpoch();
+    if (wait > 0)
+        QThread::msleep(quint64(wait));
+    if (c.save().saved)
+        return 0;
+    std::fprintf(stderr, "%s\n", qPrintable(clerk.last));
+    return clerk.last.contains(args.value(0)) ? 3 : 2;
+}
+
+int hold(const Data::Connection &conn, const QStringList &args)
+{
+    Data::Transaction tx(conn);
+    QString error;
+    if (!tx.begin(&error, QStringLiteral("SALE1"))) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return 2;
+    }
+    std::printf("holding\n");
+    std::fflush(stdout);
+    QThread::msleep(args.value(0).toULong());
+    return tx.commit(&error) ? 0 : 2;
+}
+
+int countRows(const Data::Connection &conn, const QStringList &args)
+{
+    QString error;
+    const auto v = Data::Sql::scalar(conn.db(), args.value(0), {}, &error);
+    if (!v) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return 2;
+    }
+    std::printf("%lld\n", v->toLongLong());
     return 0;
 }
 
@@ -153,6 +234,23 @@ constexpr Kind kKinds[] = {
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments().mid(2);
+    const bool window = argc > 1
+        && (std::strcmp(argv[1], "counter") == 0 || std::strcmp(argv[1], "sell") == 0 || std::strcmp(argv[1], "hold") == 0
+            || std::strcmp(argv[1], "count") == 0);
+    if (window) {
+        QString error;
+        auto conn = Data::Connection::open(QStringLiteral("saver"), &error);
+        if (!conn) {
+            std::fprintf(stderr, "%s\n", qPrintable(error));
+            return 1;
+        }
+        if (std::strcmp(argv[1], "hold") == 0)
+            return hold(*conn, args);
+        if (std::strcmp(argv[1], "count") == 0)
+            return countRows(*conn, args);
+        return std::strcmp(argv[1], "counter") == 0 ? counter(*conn, args) : sell(*conn, args);
+    }
     if (argc < 3) {
         std::fprintf(stderr, "usage: saver KIND COUNT\n");
         return 1;

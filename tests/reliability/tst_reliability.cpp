@@ -1,16 +1,80 @@
+#include "common/scriptedprompt.h"
 #include "common/testdb.h"
 #include "data/maintenance.h"
+#include "data/rowcursor.h"
 #include "data/schema.h"
+#include "data/statementlimit.h"
+#include "data/transaction.h"
 #include "documents/fixtures.h"
+#include "documents/messages.h"
 #include "hire_purchase/hpfixtures.h"
+#include "registers/stockstore.h"
+#include "serverproxy.h"
+#include "workload.h"
 
+#include <QDateTime>
+#include <algorithm>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QSqlQueryModel>
 #include <QtTest>
 
 #include <csignal>
 
 using namespace Fixtures;
+using Documents::DocumentController;
+using Documents::DocumentRepository;
+
+namespace {
+
+// One window of the program: its own connection, repository and controller,
+// with the lists a sale fills while it is entered.
+struct Counter
+{
+    std::optional<Data::Connection> conn;
+    std::unique_ptr<DocumentRepository> repo;
+    std::unique_ptr<DocumentController> c;
+    QSqlQueryModel products;
+    QSqlQueryModel parties;
+
+    bool open(const Data::AliasTarget &target, int mode = 1)
+    {
+        QString error;
+        conn = Data::Connection::open(target, QStringLiteral("Light"), &error, {});
+        if (!conn) {
+            qWarning().noquote() << error;
+            return false;
+        }
+        repo = std::make_unique<DocumentRepository>(conn->db(), conn->engine());
+        c = std::make_unique<DocumentController>(mode, 1, *repo);
+        return c->activate();
+    }
+    // Party, salesperson and a line of the product, as the clerk types them.
+    bool enterSale(const QString &product, const QString &quantity)
+    {
+        if (!c->add() || c->enterPartyCode(QStringLiteral("00012")) != Documents::PartyCodeResult::Found)
+            return false;
+        c->setSalesperson(QStringLiteral("001"));
+        return repo->fillProductModel(products, false) && repo->fillPartyModel(parties, c->mode(), false)
+            && addLine(product, quantity);
+    }
+    bool addLine(const QString &product, const QString &quantity)
+    {
+        if (!c->beginNewLine())
+            return false;
+        c->lineEntry().codeText = product;
+        if (!c->lookupProduct())
+            return false;
+        c->lineEntry().quantityText = quantity;
+        return c->acceptLine();
+    }
+    // Nothing may keep a read open between two user actions (SQLite; other
+    // engines answer -1).
+    int unfinished() const { return Data::RowCursor::unfinishedStatements(conn->db()); }
+};
+
+} // namespace
 
 // Workstations saving at once, and a workstation killed in the middle of a
 // save, for every kind of save the saver program knows.
@@ -23,16 +87,42 @@ private Q_SLOTS:
     {
         QVERIFY2(m_db.reset(), qPrintable(m_db.error()));
         QVERIFY(HpFixtures::registers(m_db.connection().db()));
+        m_prompt.clear();
+        m_prompt.answers.clear();
+        m_prompt.inputAnswers.clear();
+        // A first number for every head, as the clerk would answer.
+        for (int i = 0; i < 8; ++i)
+            m_prompt.inputAnswers.enqueue(QStringLiteral("000001"));
+        Data::Transaction::setBusyLimitMs(15000);
+        Data::StatementLimit::setMilliseconds(20000);
     }
     void fourWorkstationsOneHead_data();
     void fourWorkstationsOneHead();
     void killedWhileSaving_data();
     void killedWhileSaving();
+    void openSaleSurvivesOtherWrites_data();
+    void openSaleSurvivesOtherWrites();
+    void twoProgramsSaveOpenSales_data();
+    void twoProgramsSaveOpenSales();
+    void lastUnitsSoldAtOnce_data();
+    void lastUnitsSoldAtOnce();
+    void oneDocumentSameProductTwice();
+    void saveRefusedForStockKeepsDocument();
+    void busyDatabaseWaitedOut_data();
+    void busyDatabaseWaitedOut();
+    void serverGoneUnderOpenSale_data();
+    void serverGoneUnderOpenSale();
+    void twoWorkstationsEditOneDocument_data();
+    void twoWorkstationsEditOneDocument();
 
 private:
     QString saver() const { return QCoreApplication::applicationDirPath() + "/saver"; }
     void checkConsistent();
+    // A process of the program saving on the same database: started, ready,
+    // told to save, its answer read.
+    QString askCounter(QProcess &p, const QString &command);
     TestDb m_db;
+    ScriptedPrompt m_prompt;
 };
 
 // What must hold after any interruption, whatever was being saved.
@@ -135,6 +225,334 @@ void TestReliability::killedWhileSaving()
     }
     QVERIFY(count(m_db.connection().db(), saved) > 0);
     checkConsistent();
+}
+
+QString TestReliability::askCounter(QProcess &p, const QString &command)
+{
+    p.write(command.toUtf8() + '\n');
+    if (!p.waitForReadyRead(60000))
+        return QStringLiteral("no answer");
+    QString line = QString::fromUtf8(p.readLine()).trimmed();
+    while (line.isEmpty() && p.waitForReadyRead(60000))
+        line = QString::fromUtf8(p.readLine()).trimmed();
+    return line;
+}
+
+void TestReliability::openSaleSurvivesOtherWrites_data()
+{
+    QTest::addColumn<QString>("writer");  // what writes while the sale is open
+    QTest::newRow("another window adds a product") << "window product";
+    QTest::newRow("another window files a contract") << "window contract";
+    QTest::newRow("another window files a payment") << "window payment";
+    QTest::newRow("another program files a contract") << "program contracts";
+    QTest::newRow("another program files a payment") << "program receipts";
+}
+
+// A sale entered with its lists filled, then anything written elsewhere:
+// the sale is still saved.
+void TestReliability::openSaleSurvivesOtherWrites()
+{
+    QFETCH(QString, writer);
+    const QSqlDatabase db = m_db.connection().db();
+    // More products than a list reads at once.
+    for (int i = 0; i < 300; ++i)
+        QVERIFY(addProduct(db, QStringLiteral("L%1").arg(i, 4, 10, QLatin1Char('0')), "สินค้ารายการยาว", 10, 5, 1));
+    Counter sale;
+    QVERIFY(sale.open(m_db.target()));
+    QVERIFY(sale.enterSale("P001", "1"));
+    QVERIFY(sale.unfinished() <= 0);
+
+    const QString where = writer.section(' ', 0, 0);
+    const QString what = writer.section(' ', 1, 1);
+    if (where == QLatin1String("program")) {
+        QProcess p;
+        p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p.start(saver(), {what, "1"});
+        QVERIFY(p.waitForFinished(60000));
+        QCOMPARE(p.exitCode(), 0);
+    } else {
+        QString error;
+        auto other = Data::Connection::open(m_db.target(), QStringLiteral("other"), &error, {});
+        QVERIFY2(other, qPrintable(error));
+        if (what == QLatin1String("product")) {
+            QVERIFY(addProduct(other->db(), "N001", "สินค้าใหม่", 10, 5, 1));
+        } else {
+            HirePurchase::ContractRepository contracts(other->db(), other->engine());
+            const auto r = contracts.save("HPVT7", testContract(), QStringLiteral("HPVT7000001"));
+            QCOMPARE(r.status, HirePurchase::SaveStatus::Saved);
+            if (what == QLatin1String("payment")) {
+                HirePurchase::PaymentRepository payments(other->db(), other->engine());
+                QVERIFY2(payFirstInstallment(payments, r.number, &error), qPrintable(error));
+            }
+        }
+    }
+    QVERIFY2(sale.c->save().saved, qPrintable(m_prompt.messages.join('|')));
+    QVERIFY(sale.unfinished() <= 0);
+    QCOMPARE(count(db, "SELECT count(*) FROM Invoice1 WHERE PRO_NO = 'P001'"), 1);
+}
+
+void TestReliability::twoProgramsSaveOpenSales_data()
+{
+    QTest::addColumn<QString>("first");   // mode, product, quantity
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<QString>("secondAnswer");  // start of the second program's answer
+    QTest::newRow("cash and VAT sales of different products") << "1 P001 2" << "2 P002 1" << "saved";
+    QTest::newRow("two cash sales under one head") << "1 P001 2" << "1 P001 3" << "saved";
+    QTest::newRow("second refused only for stock") << "1 P001 8" << "2 P001 8" << "refused";
+}
+
+// Two programs on one database, each with a sale open in its window, saving
+// one after the other.
+void TestReliability::twoProgramsSaveOpenSales()
+{
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    QFETCH(QString, secondAnswer);
+    QProcess a, b;
+    for (auto [p, args] : {std::pair{&a, first}, std::pair{&b, second}}) {
+        p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p->start(saver(), QStringList{"counter"} + args.split(' '));
+        QVERIFY(p->waitForReadyRead(60000));
+        QCOMPARE(QString::fromUtf8(p->readLine()).trimmed(), QString("ready"));
+    }
+    QVERIFY(askCounter(a, "save").startsWith("saved "));
+    const QString answer = askCounter(b, "save");
+    QVERIFY2(answer.startsWith(secondAnswer), qPrintable(answer));
+    if (secondAnswer == QLatin1String("refused"))
+        QVERIFY2(answer.contains("P001"), qPrintable(answer));
+    for (QProcess *p : {&a, &b}) {
+        p->write("quit\n");
+        QVERIFY(p->waitForFinished(30000));
+        QCOMPARE(p->exitCode(), 0);
+    }
+    QString error;
+    const auto left = Registers::StockStore(m_db.connection().db()).onHand("P001", &error);
+    QVERIFY2(left, qPrintable(error));
+    QVERIFY(*left >= 0);
+}
+
+void TestReliability::lastUnitsSoldAtOnce_data()
+{
+    QTest::addColumn<int>("apartMs");
+    QTest::newRow("at the same moment") << 0;
+    QTest::newRow("a moment apart") << 300;
+}
+
+// Two workstations sell the last 8 of 10 units: one is refused, naming the
+// product, and on-hand never goes below zero.
+void TestReliability::lastUnitsSoldAtOnce()
+{
+    QFETCH(int, apartMs);
+    const qint64 at = QDateTime::currentMSecsSinceEpoch() + 3000;
+    QList<QProcess *> procs;
+    for (int i = 0; i < 2; ++i) {
+        auto *p = new QProcess(this);
+        p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p->start(saver(), {"sell", "P001", "8", QString::number(at + i * apartMs)});
+        procs.append(p);
+    }
+    QList<int> codes;
+    for (QProcess *p : procs) {
+        QVERIFY(p->waitForFinished(60000));
+        codes.append(p->exitCode());
+    }
+    std::sort(codes.begin(), codes.end());
+    QCOMPARE(codes, (QList<int>{0, 3}));
+    QString error;
+    QCOMPARE(Registers::StockStore(m_db.connection().db()).onHand("P001", &error).value_or(-99), 2.0);
+    QCOMPARE(count(m_db.connection().db(), "SELECT count(*) FROM Invoice"), 1);
+}
+
+// The line panel counts the document's own earlier lines, and the save
+// counts every line of the product.
+void TestReliability::oneDocumentSameProductTwice()
+{
+    Counter w;
+    QVERIFY(w.open(m_db.target()));
+    QVERIFY(w.enterSale("P001", "6"));
+    QVERIFY(w.c->beginNewLine());
+    w.c->lineEntry().codeText = "P001";
+    QVERIFY(w.c->lookupProduct());
+    QCOMPARE(w.c->lineEntry().onHandText, QString("4"));
+    w.c->lineEntry().quantityText = "6";
+    QVERIFY(!w.c->acceptLine());
+    QCOMPARE(m_prompt.messages.last(), Documents::Messages::notEnoughStock());
+    w.c->cancelLine();
+
+    // The same document filed as a whole: the repository refuses 6 + 6 of 10.
+    Documents::HeaderValues h = w.c->document().header();
+    Documents::Document d = Documents::Document::fresh(h);
+    d.appendLine(w.c->document().line(0));
+    d.appendLine(w.c->document().line(0));
+    const Documents::SaveResult r = w.repo->save(w.c->mode(), w.c->head(), d, QStringLiteral("SALE1000001"));
+    QCOMPARE(r.status, Documents::SaveStatus::NotEnoughStock);
+    QCOMPARE(r.shortfall->code, QString("P001"));
+    QCOMPARE(r.shortfall->available, 10.0);
+    QCOMPARE(r.shortfall->wanted, 12.0);
+    QCOMPARE(count(m_db.connection().db(), "SELECT count(*) FROM Invoice"), 0);
+    QCOMPARE(count(m_db.connection().db(), "SELECT count(*) FROM Invoice1"), 0);
+}
+
+// Another workstation sold meanwhile: Save refuses, names the product and
+// keeps the document on screen; lowered, it is saved.
+void TestReliability::saveRefusedForStockKeepsDocument()
+{
+    Counter a, b;
+    QVERIFY(a.open(m_db.target()));
+    QVERIFY(b.open(m_db.target()));
+    QVERIFY(a.enterSale("P001", "8"));
+    QVERIFY(b.enterSale("P001", "5"));
+    QVERIFY(b.c->save().saved);
+    m_prompt.clear();
+    const Documents::SaveOutcome refused = a.c->save();
+    QVERIFY(!refused.saved);
+    QCOMPARE(refused.focus, Documents::SaveField::Lines);
+    QCOMPARE(m_prompt.messages,
+             QStringList{Documents::Messages::saveNotEnoughStock("P001", "สบู่หอม", "5", "8")});
+    QCOMPARE(a.c->action(), Documents::Action::Add);
+    QCOMPARE(a.c->document().lineCount(), 1);
+    QVERIFY(a.c->beginEditLine(0));
+    a.c->lineEntry().quantityText = "5";
+    QVERIFY(a.c->acceptLine());
+    QVERIFY(a.c->save().saved);
+    QString error;
+    QCOMPARE(Registers::StockStore(m_db.connection().db()).onHand("P001", &error).value_or(-99), 0.0);
+}
+
+void TestReliability::busyDatabaseWaitedOut_data()
+{
+    QTest::addColumn<int>("heldMs");
+    QTest::addColumn<int>("waitMs");  // how long the engine waits for a lock; 0: the program's setting
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("lock released while the save waits: saved") << 700 << 0 << true;
+    QTest::newRow("lock held past the wait: reported, sale kept") << 3000 << 400 << false;
+}
+
+// Another workstation holds the write lock while the clerk saves.
+void TestReliability::busyDatabaseWaitedOut()
+{
+    QFETCH(int, heldMs);
+    QFETCH(int, waitMs);
+    QFETCH(bool, saved);
+    Counter w;
+    QVERIFY(w.open(m_db.target()));
+    QVERIFY(w.enterSale("P001", "1"));
+    QString error;
+    if (waitMs > 0)
+        QVERIFY(Data::Maintenance::setLockTimeout(*w.conn, waitMs, &error));
+    QProcess holder;
+    holder.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    holder.start(saver(), {"hold", QString::number(heldMs)});
+    QVERIFY(holder.waitForReadyRead(30000));
+    QCOMPARE(QString::fromUtf8(holder.readLine()).trimmed(), QString("holding"));
+    m_prompt.clear();
+    QCOMPARE(w.c->save().saved, saved);
+    if (!saved) {
+        QCOMPARE(m_prompt.messages, QStringList{Documents::Messages::saveFailed()});
+        QCOMPARE(w.c->action(), Documents::Action::Add);
+        QVERIFY(holder.waitForFinished(30000));
+        QVERIFY2(w.c->save().saved, qPrintable(m_prompt.messages.join('|')));
+    }
+    QVERIFY(holder.state() == QProcess::NotRunning || holder.waitForFinished(30000));
+    QCOMPARE(holder.exitCode(), 0);
+    QCOMPARE(count(m_db.connection().db(), "SELECT count(*) FROM Invoice"), 1);
+}
+
+void TestReliability::serverGoneUnderOpenSale_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("server stopped and started again") << "restart";
+    QTest::newRow("server stops answering") << "pause";
+}
+
+// Through a relay that stands in for the server going away: the save says so
+// in Thai, the sale stays, and once the server is back it is saved.
+void TestReliability::serverGoneUnderOpenSale()
+{
+    QFETCH(QString, how);
+    if (m_db.engine() != Data::Engine::Postgres)
+        QSKIP("no server between the program and an SQLite file");
+    QUrl url(m_db.location());
+    ServerProxy proxy(url.host(), quint16(url.port(5432)));
+    QVERIFY(proxy.start());
+    url.setPort(proxy.port());
+    Data::StatementLimit::setMilliseconds(1500);
+    Counter w;
+    QVERIFY(w.open(Data::targetFor(url.toString(), Data::AliasTarget::Source::Environment)));
+    QVERIFY(w.enterSale("P001", "1"));
+    m_prompt.clear();
+    QElapsedTimer took;
+    took.start();
+    if (how == QLatin1String("restart")) {
+        proxy.down();
+        QVERIFY(!w.c->save().saved);
+        proxy.up();
+    } else {
+        proxy.pause();
+        QVERIFY(!w.c->save().saved);
+        proxy.resume();
+    }
+    // Well within the connection timeout: the program answered, it did not hang.
+    QVERIFY2(took.elapsed() < 10000, qPrintable(QString::number(took.elapsed())));
+    QCOMPARE(m_prompt.messages, QStringList{Documents::Messages::saveUnreachable()});
+    QCOMPARE(w.c->action(), Documents::Action::Add);
+    QCOMPARE(w.c->document().lineCount(), 1);
+    QVERIFY2(w.c->save().saved, qPrintable(m_prompt.messages.join('|')));
+    QCOMPARE(count(m_db.connection().db(), "SELECT count(*) FROM Invoice1 WHERE PRO_NO = 'P001'"), 1);
+    // Browsing works again too.
+    QVERIFY(w.c->moveFirst());
+}
+
+void TestReliability::twoWorkstationsEditOneDocument_data()
+{
+    QTest::addColumn<bool>("reapply");
+    QTest::newRow("change re-applied on what is stored now") << true;
+    QTest::newRow("stored document shown instead") << false;
+}
+
+// Two counters edit one document; the second learns what the first stored
+// and may put its own change on top of it.
+void TestReliability::twoWorkstationsEditOneDocument()
+{
+    QFETCH(bool, reapply);
+    Counter a, b;
+    QVERIFY(a.open(m_db.target()));
+    QVERIFY(a.enterSale("P001", "1"));
+    QVERIFY(a.addLine("P002", "1"));
+    QVERIFY(a.c->save().saved);
+    const QString number = a.c->currentNumber();
+    QVERIFY(b.open(m_db.target()));
+    QVERIFY(b.c->showDocument(number));
+
+    QVERIFY(a.c->edit());
+    a.c->setReference("แก้ที่เครื่องหนึ่ง");
+    QVERIFY(a.c->save().saved);
+
+    QVERIFY(b.c->edit());
+    QVERIFY(b.c->beginEditLine(0));
+    b.c->lineEntry().quantityText = "3";
+    QVERIFY(b.c->acceptLine());
+    m_prompt.clear();
+    m_prompt.answers.enqueue(reapply);
+    QVERIFY(!b.c->save().saved);
+    QCOMPARE(m_prompt.questions.size(), 1);
+    QVERIFY2(m_prompt.questions.first().contains(number), qPrintable(m_prompt.questions.first()));
+    QVERIFY(m_prompt.questions.first().contains(QStringLiteral("เครื่องอื่น")));
+    QString error;
+    if (reapply) {
+        QCOMPARE(b.c->action(), Documents::Action::Edit);
+        QCOMPARE(b.c->document().header().refOrder, QString("แก้ที่เครื่องหนึ่ง"));
+        QCOMPARE(b.c->document().line(0).proQty, 3.0);
+        QVERIFY2(b.c->save().saved, qPrintable(m_prompt.messages.join('|')));
+        QCOMPARE(Data::Sql::scalar(m_db.connection().db(), "SELECT PRO_QTY FROM Invoice1 WHERE PRO_NO = 'P001'", {},
+                                   &error)->toDouble(), 3.0);
+    } else {
+        QCOMPARE(b.c->action(), Documents::Action::Normal);
+        QCOMPARE(b.c->document().line(0).proQty, 1.0);
+    }
+    QCOMPARE(Data::Sql::scalar(m_db.connection().db(), "SELECT REF_ORDER FROM Invoice", {}, &error)->toString(),
+             QString("แก้ที่เครื่องหนึ่ง"));
+    QCOMPARE(b.c->document().header().refOrder, QString("แก้ที่เครื่องหนึ่ง"));
 }
 
 QTEST_GUILESS_MAIN(TestReliability)
