@@ -17,6 +17,8 @@
 #include <QMenuBar>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace App {
 namespace {
 
@@ -280,12 +282,21 @@ void TMAIN::openPage(const QString &relativePath)
 
 void TMAIN::exitProgram()
 {
-    close();
+    if (!close())
+        return;
     QCoreApplication::quit();
 }
 
 void TMAIN::closeEvent(QCloseEvent *event)
 {
+    // Each window with an entry not yet saved asks first; one kept open keeps
+    // the program running.
+    m_mdi->closeAllSubWindows();
+    const QList<QMdiSubWindow *> open = m_mdi->subWindowList();
+    if (std::any_of(open.cbegin(), open.cend(), [](const QMdiSubWindow *w) { return w->isVisible(); })) {
+        event->ignore();
+        return;
+    }
     if (!m_reminded) {
         m_reminded = true;
         Prompt::message(backupReminder());

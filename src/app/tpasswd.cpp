@@ -7,6 +7,7 @@
 #include "text/prompt.h"
 
 #include <QButtonGroup>
+#include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -218,6 +219,29 @@ void Tpasswd::updateCaption()
 bool Tpasswd::accountPanelShown() const
 {
     return !m_panel->isHidden();
+}
+
+void Tpasswd::closeEvent(QCloseEvent *event)
+{
+    if (m_editing) {
+        switch (Prompt::askToSave()) {
+        case Prompt::Answer::Cancel:
+            event->ignore();
+            return;
+        case Prompt::Answer::No:
+            cancelAccount();
+            break;
+        case Prompt::Answer::Yes:
+            saveAccount();
+            // A refused save has shown its message and kept the box at fault.
+            if (m_editing) {
+                event->ignore();
+                return;
+            }
+            break;
+        }
+    }
+    QWidget::closeEvent(event);
 }
 
 void Tpasswd::showEvent(QShowEvent *event)

@@ -25,6 +25,17 @@ bool WidgetPrompt::question(const QString &text)
         == QMessageBox::Yes;
 }
 
+Prompt::Answer WidgetPrompt::choice(const QString &text)
+{
+    // Escape and the close box mean Cancel: the window stays as it was.
+    switch (QMessageBox::question(owner(), title(), text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                                  QMessageBox::Yes)) {
+    case QMessageBox::Yes: return Prompt::Answer::Yes;
+    case QMessageBox::No: return Prompt::Answer::No;
+    default: return Prompt::Answer::Cancel;
+    }
+}
+
 std::optional<QString> WidgetPrompt::input(const QString &caption, const QString &label, const QString &initial)
 {
     bool ok = false;

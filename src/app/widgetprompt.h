@@ -11,6 +11,7 @@ public:
     void message(const QString &text, Prompt::Kind kind) override;
     bool question(const QString &text) override;
     std::optional<QString> input(const QString &caption, const QString &label, const QString &initial) override;
+    Prompt::Answer choice(const QString &text) override;
 };
 
 } // namespace App

@@ -255,14 +255,24 @@ void BillingController::cancel()
     notify();
 }
 
-bool BillingController::mayClose()
+bool BillingController::mayClose(const PaymentTexts &typed, PaymentField *focus)
 {
     if (m_state != BillingState::Editing)
         return true;
-    if (!Prompt::question(Tx::DropEdit))
+    switch (Prompt::askToSave()) {
+    case Prompt::Answer::Cancel:
         return false;
-    cancel();
-    return true;
+    case Prompt::Answer::No:
+        cancel();
+        return true;
+    case Prompt::Answer::Yes: {
+        const SaveOutcome out = save(typed);
+        if (!out.saved && focus)
+            *focus = out.field;
+        return out.saved;
+    }
+    }
+    return false;
 }
 
 std::optional<Data::BusinessSettings> BillingController::settings()

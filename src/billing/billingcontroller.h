@@ -92,8 +92,10 @@ public:
     void chooseStatus(int status);
     SaveOutcome save(const PaymentTexts &typed);
     void cancel();
-    // Closing while editing asks first; false keeps the window open.
-    bool mayClose();
+    // Closing while editing asks whether to save what is typed: Yes saves
+    // (a refusal keeps the window open, *focus naming the box at fault), No
+    // throws it away, Cancel keeps the window open. False keeps it open.
+    bool mayClose(const PaymentTexts &typed, PaymentField *focus = nullptr);
 
     // The settings record for the forms; a failure is shown.
     std::optional<Data::BusinessSettings> settings();

@@ -160,7 +160,9 @@ void BillingWindow::showProcessing(bool on)
 
 void BillingWindow::closeEvent(QCloseEvent *event)
 {
-    if (m_controller && !m_controller->mayClose()) {
+    PaymentField focus = PaymentField::None;
+    if (m_controller && !m_controller->mayClose(m_payment->typed(), &focus)) {
+        m_payment->focusField(focus);
         event->ignore();
         return;
     }

@@ -86,7 +86,6 @@ inline const QString BadChequeDate = QStringLiteral("วันที่สั่
 inline const QString ReadFailed = QStringLiteral("อ่านข้อมูลการวางบิลไม่สำเร็จ: %1");
 inline const QString SaveFailed = QStringLiteral("บันทึกสถานะเงินไม่สำเร็จ เอกสารทุกใบของใบวางบิลนี้ยังคงเดิม: %1");
 inline const QString DocumentChanged = QStringLiteral("เอกสารเลขที่ %1 ถูกแก้ไขหรือลบจากเครื่องอื่นแล้ว");
-inline const QString DropEdit = QStringLiteral("การรับเงินที่แก้ไขยังไม่ได้บันทึก ต้องการปิดหน้าต่างโดยไม่บันทึกหรือไม่");
 inline const QString PrintFailed = QStringLiteral("พิมพ์ไม่สำเร็จ: %1");
 
 // Forms.

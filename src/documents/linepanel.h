@@ -34,6 +34,10 @@ public:
     // The product register changed: read the list again, on the same product.
     void reloadProducts();
     void setProductsByName(bool byName);
+    // The line as typed: accepted, or refused with the focus on the box at
+    // fault and the panel left open.
+    void accept();
+    void cancel();
 
 Q_SIGNALS:
     // The line was accepted or cancelled; the grid takes the focus.
@@ -53,8 +57,6 @@ private:
     void productTyped(const QString &text);
     void freeNameEntered();
     void quantityEntered();
-    void accept();
-    void cancel();
 
     const ModeInfo &m_mode;
     DocumentController *m_controller = nullptr;

@@ -16,6 +16,7 @@
 #include "text/prompt.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
@@ -110,6 +111,10 @@ void Tmobile::showEvent(QShowEvent *event)
 
 void Tmobile::closeEvent(QCloseEvent *event)
 {
+    if (!mayClose()) {
+        event->ignore();
+        return;
+    }
     m_state.docWindowOpen = false;
     QWidget::closeEvent(event);
 }
@@ -508,6 +513,30 @@ void Tmobile::closeWindow()
         w->close();
     else
         close();
+}
+
+bool Tmobile::mayClose()
+{
+    if (!m_controller || m_controller->action() == Action::Normal)
+        return true;
+    switch (Prompt::askToSave()) {
+    case Prompt::Answer::Cancel:
+        return false;
+    case Prompt::Answer::No:
+        m_panel->cancel();
+        dontSaveDocument();
+        return true;
+    case Prompt::Answer::Yes:
+        // A line still in the panel is part of what the user means to keep.
+        if (m_controller->panelOpen()) {
+            m_panel->accept();
+            if (m_controller->panelOpen())
+                return false;
+        }
+        saveDocument();
+        return m_controller->action() == Action::Normal;
+    }
+    return false;
 }
 
 void Tmobile::loadSalespeople()

@@ -62,6 +62,8 @@ private:
     void loadSalespeople();
     void registerChanged(App::RegisterKind kind);
     void closeWindow();
+    // Asks before an entry not yet saved goes with the window; false keeps it open.
+    bool mayClose();
 
     void addDocument();
     void editDocument();

@@ -15,6 +15,7 @@
 #include "text/prompt.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -58,12 +59,34 @@ void Tfinance::showEvent(QShowEvent *event)
 
 void Tfinance::closeEvent(QCloseEvent *event)
 {
+    if (!mayClose()) {
+        event->ignore();
+        return;
+    }
     m_closing = true;
     if (m_open) {
         m_state.hpWindowOpen = false;
         m_open = false;
     }
     QWidget::closeEvent(event);
+}
+
+bool Tfinance::mayClose()
+{
+    FinanceController *c = m_controller.get();
+    if (!c || c->state() != State::Entering)
+        return true;
+    switch (Prompt::askToSave()) {
+    case Prompt::Answer::Cancel:
+        return false;
+    case Prompt::Answer::No:
+        focusBox(c->dontSave());
+        return true;
+    case Prompt::Answer::Yes:
+        focusBox(c->save());
+        return c->state() != State::Entering;
+    }
+    return false;
 }
 
 bool Tfinance::activateWindow()

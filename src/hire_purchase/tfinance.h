@@ -57,6 +57,8 @@ private:
     void focusBox(Box box);
     void print(ContractForm form);
     void registerChanged(int kind);
+    // Asks before a contract being entered goes with the window; false keeps it open.
+    bool mayClose();
 
     App::AppState &m_state;
     std::unique_ptr<Data::Connection> m_connection;

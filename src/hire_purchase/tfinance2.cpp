@@ -10,6 +10,7 @@
 #include "widgets/entrycombobox.h"
 #include "text/prompt.h"
 
+#include <QCloseEvent>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -46,6 +47,37 @@ Tfinance2::~Tfinance2()
 QSize Tfinance2::sizeHint() const
 {
     return QWidget::sizeHint().expandedTo(QSize(1000, 600));
+}
+
+void Tfinance2::closeEvent(QCloseEvent *event)
+{
+    if (!mayClose()) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
+}
+
+bool Tfinance2::mayClose()
+{
+    PaymentController *c = m_controller.get();
+    if (!c || c->state() != PayState::Recording)
+        return true;
+    switch (Prompt::askToSave()) {
+    case Prompt::Answer::Cancel:
+        return false;
+    case Prompt::Answer::No:
+        c->abandon();
+        return true;
+    case Prompt::Answer::Yes: {
+        const PayBox back = c->save();
+        if (c->state() == PayState::Browsing)
+            return true;
+        focusBox(back);
+        return false;
+    }
+    }
+    return false;
 }
 
 void Tfinance2::showEvent(QShowEvent *event)

@@ -47,8 +47,11 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
+    // Asks before a payment being recorded goes with the window; false keeps it open.
+    bool mayClose();
     void build();
     void wire();
     void refresh();

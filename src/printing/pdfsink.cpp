@@ -1,6 +1,7 @@
 #include "printing/pdfsink.h"
 
 #include "printing/messages.h"
+#include "printing/pdftextlayer.h"
 #include "printing/renderer.h"
 
 #include <QPageLayout>
@@ -58,9 +59,18 @@ bool PdfSink::finish(QString *error)
             *error = Messages::noPages();
         return false;
     }
-    if (m_failed && error)
-        *error = Messages::pdfCannotWrite(m_path);
-    return !m_failed;
+    if (m_failed) {
+        if (error)
+            *error = Messages::pdfCannotWrite(m_path);
+        return false;
+    }
+    // The pages are on file whatever happens next; a text layer that cannot
+    // be mended leaves the file as Qt wrote it, printable as before.
+    if (m_pages > 0 && !m_repaired) {
+        m_repaired = true;
+        repairPdfTextLayer(m_path);
+    }
+    return true;
 }
 
 bool writePdf(const PageSource &source, const QString &path, const QString &title, QString *error)

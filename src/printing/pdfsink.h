@@ -19,7 +19,8 @@ public:
     ~PdfSink() override;
 
     void addPage(Page &&page) override;
-    // Closes the file; false (with a Thai message) when it could not be written.
+    // Closes the file and mends its text layer (see pdftextlayer.h); false
+    // (with a Thai message) when it could not be written.
     bool finish(QString *error = nullptr);
     int pageCount() const { return m_pages; }
 
@@ -31,6 +32,7 @@ private:
     std::unique_ptr<QPainter> m_painter;
     int m_pages = 0;
     bool m_failed = false;
+    bool m_repaired = false;
 };
 
 // Lays the source out straight into a PDF file.

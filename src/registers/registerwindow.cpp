@@ -10,6 +10,7 @@
 #include "registers/registertable.h"
 #include "text/prompt.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -403,6 +404,29 @@ bool RegisterWindow::ensureOpen()
     }
     m_store = std::make_unique<RegisterStore>(m_connection->db(), m_def);
     return true;
+}
+
+void RegisterWindow::closeEvent(QCloseEvent *event)
+{
+    if (m_mode != Mode::Browse) {
+        switch (Prompt::askToSave()) {
+        case Prompt::Answer::Cancel:
+            event->ignore();
+            return;
+        case Prompt::Answer::No:
+            cancelEditing();
+            break;
+        case Prompt::Answer::Yes:
+            saveRecord();
+            // A refused save has shown its message and kept the box at fault.
+            if (m_mode != Mode::Browse) {
+                event->ignore();
+                return;
+            }
+            break;
+        }
+    }
+    QWidget::closeEvent(event);
 }
 
 void RegisterWindow::showEvent(QShowEvent *event)

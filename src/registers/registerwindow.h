@@ -119,6 +119,8 @@ protected:
     void duplicateCheck();
 
     void showEvent(QShowEvent *event) override;
+    // An entry not yet saved asks before the window closes.
+    void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

@@ -7,6 +7,7 @@
 #include "registers/scalestore.h"
 #include "text/prompt.h"
 
+#include <QCloseEvent>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -73,6 +74,29 @@ Tfscale::Tfscale(App::AppState &state, QWidget *parent) : QWidget(parent), m_sta
     connect(m_refresh, &QPushButton::clicked, this, &Tfscale::refreshLevels);
     connect(m_exit, &QPushButton::clicked, this, &QWidget::close);
     setEditing(false);
+}
+
+void Tfscale::closeEvent(QCloseEvent *event)
+{
+    if (m_editing) {
+        switch (Prompt::askToSave()) {
+        case Prompt::Answer::Cancel:
+            event->ignore();
+            return;
+        case Prompt::Answer::No:
+            cancelEditing();
+            break;
+        case Prompt::Answer::Yes:
+            saveLevels();
+            // A refused save has shown its message and kept the box at fault.
+            if (m_editing) {
+                event->ignore();
+                return;
+            }
+            break;
+        }
+    }
+    QWidget::closeEvent(event);
 }
 
 void Tfscale::showEvent(QShowEvent *event)

@@ -12,6 +12,7 @@
 #include <QBuffer>
 #include <QButtonGroup>
 #include <QClipboard>
+#include <QCloseEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -309,6 +310,29 @@ bool TRef_Pos::loadRecord()
     m_record = *s;
     showRecord();
     return true;
+}
+
+void TRef_Pos::closeEvent(QCloseEvent *event)
+{
+    if (m_mode != Mode::Browse) {
+        switch (Prompt::askToSave()) {
+        case Prompt::Answer::Cancel:
+            event->ignore();
+            return;
+        case Prompt::Answer::No:
+            cancelEdit();
+            break;
+        case Prompt::Answer::Yes:
+            saveRecord();
+            // A refused save has shown its message and kept the box at fault.
+            if (m_mode != Mode::Browse) {
+                event->ignore();
+                return;
+            }
+            break;
+        }
+    }
+    QWidget::closeEvent(event);
 }
 
 void TRef_Pos::showEvent(QShowEvent *event)

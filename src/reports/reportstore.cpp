@@ -143,6 +143,7 @@ std::optional<TaxResult> ReportStore::taxReport(TaxKind kind, const QString &mon
         d.sumTotal = number(*q, 5);
         d.custCard = text(*q, 6);
         d.branch = text(*q, 7);
+        d.refOrder = text(*q, 8);
         result.rows.append(taxRow(d));
     }
     if (reader.ended())
@@ -157,6 +158,10 @@ std::optional<TaxResult> ReportStore::taxReport(TaxKind kind, const QString &mon
             return std::nullopt;
         InstallmentReceipt i;
         while (reader.next(*r)) {
+            if (number(*r, 8) == 1) {
+                result.rows.append(taxRow(CancelledReceipt{text(*r, 0), text(*r, 1)}));
+                continue;
+            }
             i.taxDate = text(*r, 0);
             i.taxNo = text(*r, 1);
             i.custName = text(*r, 2);
@@ -302,7 +307,8 @@ QString ReportStore::taxSql(TaxKind kind)
     // The month as a key range, so that the date-key index serves it. The
     // branch is the party's as its register holds it now.
     return QStringLiteral(
-        "SELECT %1.INV_DATE, %1.INV_NO, %1.CUST_NAME, %1.TOTAL, %1.TAX, %1.SUM_TOTAL, %1.CUST_CARD, %2.CUST_BRANCH "
+        "SELECT %1.INV_DATE, %1.INV_NO, %1.CUST_NAME, %1.TOTAL, %1.TAX, %1.SUM_TOTAL, %1.CUST_CARD, %2.CUST_BRANCH, "
+        "%1.REF_ORDER "
         "FROM %1 LEFT JOIN %2 ON %2.CUST_NO = %1.CUST_NO "
         "WHERE %3 BETWEEN :mBegin AND :mEnd AND substr(%1.INV_NO, 5, 1) = :mgroup "
         "ORDER BY %1.INV_NO%4").arg(doc, party, key(doc + QStringLiteral(".INV_DATE")),
@@ -311,14 +317,20 @@ QString ReportStore::taxSql(TaxKind kind)
 
 QString ReportStore::vatReceiptSql()
 {
+    // A cancelled receipt keeps its number and the date it was issued on in
+    // Cancel; it takes its place among the receipts of that month, newest
+    // first as the documents above them run.
     return QStringLiteral(
         "SELECT finance2.TAX_DATE, finance2.TAX_NO, Invoice.CUST_NAME, finance2.PAY_PRICE, finance2.FIN_FINE, "
-        "COALESCE(Finance1.TAX_RATE, Invoice.TAX_RATE, 0), Invoice.CUST_CARD, Customer.CUST_BRANCH "
+        "COALESCE(Finance1.TAX_RATE, Invoice.TAX_RATE, 0), Invoice.CUST_CARD, Customer.CUST_BRANCH, 0 AS CANCELLED "
         "FROM finance2 LEFT JOIN Invoice ON Invoice.INV_NO = finance2.FIN_NO "
         "LEFT JOIN Finance1 ON Finance1.INV_NO = finance2.FIN_NO "
         "LEFT JOIN Customer ON Customer.CUST_NO = Invoice.CUST_NO "
         "WHERE substr(finance2.TAX_NO, 5, 1) = :receiptType AND %1 BETWEEN :mBegin AND :mEnd "
-        "ORDER BY finance2.TAX_NO").arg(key(QStringLiteral("finance2.TAX_DATE")));
+        "UNION ALL "
+        "SELECT Cancel.INV_DATE, Cancel.CANC_NO, '', 0, 0, 0, '', '', 1 "
+        "FROM Cancel WHERE substr(Cancel.CANC_NO, 5, 1) = :receiptType AND %2 BETWEEN :mBegin AND :mEnd "
+        "ORDER BY 2 DESC").arg(key(QStringLiteral("finance2.TAX_DATE")), key(QStringLiteral("Cancel.INV_DATE")));
 }
 
 std::optional<Data::BusinessSettings> ReportStore::settings(QString *error) const

@@ -35,7 +35,8 @@ public:
 
     // VAT documents of one month (sales by number descending, purchases
     // ascending), then for sales the receipts of VAT contracts dated in that
-    // month in receipt-number order. month "01".."12", year "2567".
+    // month in the documents' order, the receipt numbers cancelled among
+    // them. month "01".."12", year "2567".
     std::optional<TaxResult> taxReport(TaxKind kind, const QString &month, const QString &year,
                                        const Data::Progress &progress, QString *error) const;
 

@@ -30,6 +30,7 @@ TaxRow taxRow(const TaxDocument &d)
     r.sumTotal = satang(d.sumTotal);
     r.taxId = d.custCard.trimmed();
     r.branch = d.branch.trimmed();
+    r.supplierInvoice = d.refOrder.trimmed();
     return r;
 }
 
@@ -48,6 +49,22 @@ TaxRow taxRow(const InstallmentReceipt &i)
     r.sumTotal = satang(a.totalReceived);
     r.tax = satang(a.vatContained) + (satang(a.fineDue) - satang(i.fine));
     r.total = r.sumTotal - r.tax;
+    return r;
+}
+
+QString cancelledReceiptName()
+{
+    return QStringLiteral("ยกเลิก");
+}
+
+TaxRow taxRow(const CancelledReceipt &c)
+{
+    TaxRow r;
+    r.date = c.taxDate;
+    r.number = c.taxNo;
+    r.name = cancelledReceiptName();
+    r.receipt = true;
+    r.cancelled = true;
     return r;
 }
 

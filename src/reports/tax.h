@@ -34,6 +34,7 @@ struct TaxDocument
     double sumTotal = 0;
     QString custCard;    // the party's tax ID as the document keeps it
     QString branch;      // the party's branch from its register
+    QString refOrder;    // on a purchase, the supplier's invoice number as typed
 };
 
 // A receipted installment of a VAT contract.
@@ -49,6 +50,14 @@ struct InstallmentReceipt
     QString branch;
 };
 
+// A receipt number of a VAT contract that was cancelled after it was issued:
+// the number stays used, so the month lists it to explain the gap.
+struct CancelledReceipt
+{
+    QString taxDate;
+    QString taxNo;
+};
+
 struct TaxRow
 {
     QString date;
@@ -58,6 +67,8 @@ struct TaxRow
     Text::Money tax;
     Text::Money sumTotal;
     bool receipt = false;
+    bool cancelled = false;
+    QString supplierInvoice; // a purchase's invoice number from its supplier
     QString taxId;   // the buyer's or seller's tax ID
     QString branch;  // their branch: "00000" head office, empty when not known
 };
@@ -81,6 +92,9 @@ TaxRow taxRow(const TaxDocument &d);
 // on the fine, each as its receipt prints it; its value before VAT is what
 // was received less that VAT.
 TaxRow taxRow(const InstallmentReceipt &r);
+// Listed in its place with nothing to report.
+TaxRow taxRow(const CancelledReceipt &c);
+QString cancelledReceiptName(); // "ยกเลิก"
 TaxTotals taxTotals(const QList<TaxRow> &rows);
 
 // The window's figures: "##,###,#00.00", so that an empty month reads "00.00".

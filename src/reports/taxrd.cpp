@@ -57,8 +57,10 @@ const Data::ColumnSet<RdTaxRow> &rdTaxColumns(TaxKind kind)
               [](const RdTaxRow &r) { return CellValue(double(r.sequence)); });
         c.add(column(QStringLiteral("วัน เดือน ปี"), CellKind::Date, 18),
               [](const RdTaxRow &r) { return CellValue(r.row.date); });
+        // Input tax is claimed on the supplier's invoice, so a purchase names
+        // the number its supplier printed, not the voucher it was filed under.
         c.add(column(QStringLiteral("เลขที่ใบกำกับภาษี"), CellKind::Text, 24, QStringLiteral("เลขที่")),
-              [](const RdTaxRow &r) { return CellValue(r.row.number); });
+              [sales](const RdTaxRow &r) { return CellValue(sales ? r.row.number : r.row.supplierInvoice); });
         c.add(column(sales ? QStringLiteral("ชื่อผู้ซื้อสินค้า/ผู้รับบริการ") : QStringLiteral("ชื่อผู้ขายสินค้า/ผู้ให้บริการ"),
                      CellKind::Text, 55),
               [](const RdTaxRow &r) { return CellValue(r.row.name); });

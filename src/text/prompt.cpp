@@ -36,5 +36,9 @@ std::optional<QString> input(const QString &caption, const QString &label, const
 {
     return g_handler->input(caption, label, initial);
 }
+Answer choice(const QString &text) { return g_handler->choice(text); }
+
+QString saveQuestion() { return QStringLiteral("บันทึกหรือไม่"); }
+Answer askToSave() { return choice(saveQuestion()); }
 
 } // namespace Prompt

@@ -11,6 +11,7 @@
 namespace Prompt {
 
 enum class Kind { Information, Warning, Error };
+enum class Answer { Yes, No, Cancel };
 
 class Handler
 {
@@ -22,6 +23,13 @@ public:
     // std::nullopt means the user cancelled.
     virtual std::optional<QString> input(const QString &caption, const QString &label,
                                          const QString &initial) = 0;
+    // Yes, No or Cancel. A handler that offers no third answer keeps what
+    // the user has (Cancel).
+    virtual Answer choice(const QString &text)
+    {
+        Q_UNUSED(text);
+        return Answer::Cancel;
+    }
 };
 
 // Installs a handler (not owned); nullptr restores the default, which writes
@@ -34,5 +42,11 @@ void warning(const QString &text);
 bool question(const QString &text);
 std::optional<QString> input(const QString &caption, const QString &label,
                              const QString &initial = QString());
+Answer choice(const QString &text);
+
+// A window about to close with an entry not yet saved: "บันทึกหรือไม่".
+// Yes saves, No throws the entry away, Cancel keeps the window open.
+QString saveQuestion();
+Answer askToSave();
 
 } // namespace Prompt

@@ -72,6 +72,7 @@ private Q_SLOTS:
     void badRangeRefused();
     void buttonsFollowTheNote();
     void reportPeriodFromChoices();
+    void closeWhileEditingAsks_data();
     void closeWhileEditingAsks();
     void twoWindowsOnOneModule();
     void demoSpreadsStates();
@@ -435,19 +436,40 @@ void TestBilling::reportPeriodFromChoices()
     QCOMPARE(r.period, QStringLiteral("ครบชำระวันที่ 01/05/2542 ถึงวันที่ 30/06/2542"));
 }
 
+void TestBilling::closeWhileEditingAsks_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("cash");
+    QTest::addColumn<bool>("closes");
+    QTest::addColumn<int>("stored");   // FG_OK of the note's first document afterwards
+    QTest::addColumn<int>("focus");    // PaymentField the refused close goes back to
+    QTest::newRow("Cancel keeps the window editing") << int(Prompt::Answer::Cancel) << "500" << false << 0
+                                                     << int(PaymentField::None);
+    QTest::newRow("No throws the entry away") << int(Prompt::Answer::No) << "500" << true << 0 << int(PaymentField::None);
+    QTest::newRow("Yes saves what is typed") << int(Prompt::Answer::Yes) << "500" << true << 1 << int(PaymentField::None);
+    QTest::newRow("Yes with a refused box stays on it") << int(Prompt::Answer::Yes) << "abc" << false << 0
+                                                        << int(PaymentField::Cash);
+}
+
 void TestBilling::closeWhileEditingAsks()
 {
+    QFETCH(int, answer);
+    QFETCH(QString, cash);
+    QFETCH(bool, closes);
     QVERIFY(grouping());
     Window w = open(Side::Sales);
     w.c->setStatus(0);
+    QVERIFY(w.c->mayClose({}));
+    QVERIFY(m_prompt.questions.isEmpty());
     QVERIFY(w.c->edit());
-    m_prompt.answers.enqueue(false);
-    QVERIFY(!w.c->mayClose());
-    QCOMPARE(m_prompt.questions.last(), Tx::DropEdit);
-    QCOMPARE(w.c->state(), BillingState::Editing);
-    m_prompt.answers.enqueue(true);
-    QVERIFY(w.c->mayClose());
-    QCOMPARE(w.c->state(), BillingState::Browse);
+    w.c->chooseStatus(1);
+    m_prompt.choices.enqueue(Prompt::Answer(answer));
+    PaymentField focus = PaymentField::None;
+    QCOMPARE(w.c->mayClose({cash, "", "", "", "", ""}, &focus), closes);
+    QCOMPARE(m_prompt.questions, QStringList{Prompt::saveQuestion()});
+    QCOMPARE(w.c->state(), closes ? BillingState::Browse : BillingState::Editing);
+    QTEST(int(focus), "focus");
+    QTEST(status(db(), "Invoice", "SALE1000001"), "stored");
 }
 
 void TestBilling::twoWindowsOnOneModule()

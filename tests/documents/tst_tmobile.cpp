@@ -56,6 +56,8 @@ private Q_SLOTS:
     void boxesStopAtFieldWidth();
     void layoutInEveryState_data();
     void layoutInEveryState();
+    void closeAsksBeforeDroppingEntry_data();
+    void closeAsksBeforeDroppingEntry();
 
 private:
     // A document window of the mode, shown, for a user of level 1.
@@ -637,6 +639,85 @@ void TestTmobile::layoutInEveryState()
     VELMORA_CHECK_LAYOUT(&w, "free-text line");
     child<QPushButton>(w, "cancelLine")->click();
     child<QPushButton>(w, "dontSave")->click();
+}
+
+
+void TestTmobile::closeAsksBeforeDroppingEntry_data()
+{
+    QTest::addColumn<QString>("how");        // "exit" (เลิก) or "closeBox" (the window's ✕)
+    QTest::addColumn<bool>("entering");      // a new quotation with one line, else browsing
+    QTest::addColumn<bool>("lineInPanel");   // a second line still typed in the panel
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<bool>("closed");
+    QTest::addColumn<int>("documents");      // quotations filed afterwards
+    QTest::addColumn<int>("lines");
+    using A = Prompt::Answer;
+    QTest::newRow("exit, Yes saves") << "exit" << true << false << int(A::Yes) << true << true << 1 << 1;
+    QTest::newRow("close box, Yes saves") << "closeBox" << true << false << int(A::Yes) << true << true << 1 << 1;
+    QTest::newRow("close box, No discards") << "closeBox" << true << false << int(A::No) << true << true << 0 << 0;
+    QTest::newRow("exit, Cancel stays entering") << "exit" << true << false << int(A::Cancel) << true << false << 0 << 0;
+    QTest::newRow("close box, Yes keeps the line in the panel")
+        << "closeBox" << true << true << int(A::Yes) << true << true << 1 << 2;
+    QTest::newRow("close box, No drops the panel too") << "closeBox" << true << true << int(A::No) << true << true << 0 << 0;
+    QTest::newRow("browsing closes without a question")
+        << "exit" << false << false << int(A::Cancel) << false << true << 0 << 0;
+}
+
+void TestTmobile::closeAsksBeforeDroppingEntry()
+{
+    QFETCH(QString, how);
+    QFETCH(bool, entering);
+    QFETCH(bool, lineInPanel);
+    QFETCH(int, answer);
+    App::AppState state;
+    const auto window = openWindow(state, 9, QSize(1000, 680));
+    Tmobile &w = *window;
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    const auto typeLine = [&](const char *code) {
+        auto *lineCode = child<QLineEdit>(w, "lineCode");
+        lineCode->setText(code);
+        QTest::keyClick(lineCode, Qt::Key_Return);
+        auto *qty = child<QLineEdit>(w, "quantity");
+        qty->setText("1");
+        QTest::keyClick(qty, Qt::Key_Return);
+    };
+    if (entering) {
+        child<QPushButton>(w, "add")->click();
+        auto *code = child<QLineEdit>(w, "partyCode");
+        code->setText("00012");
+        QTest::keyClick(code, Qt::Key_Return);
+        auto *sales = child<QComboBox>(w, "salesperson");
+        sales->setCurrentIndex(1);
+        QTest::keyClick(sales, Qt::Key_Return);
+        QTRY_VERIFY(w.controller()->panelOpen());
+        typeLine("P002");
+        child<QPushButton>(w, "accept")->click();
+        QVERIFY(!w.controller()->panelOpen());
+        if (lineInPanel) {
+            child<QPushButton>(w, "lineAdd")->click();
+            QTRY_VERIFY(w.controller()->panelOpen());
+            typeLine("P001");
+        }
+    }
+    shot(w, QStringLiteral("tmobile-close-%1").arg(QString::fromLatin1(QTest::currentDataTag()).replace(' ', '-')));
+    m_prompt.choices.enqueue(Prompt::Answer(answer));
+    if (how == QLatin1String("exit")) {
+        QVERIFY(child<QPushButton>(w, "exit")->isEnabled());
+        child<QPushButton>(w, "exit")->click();
+    } else {
+        w.close();
+    }
+    QTEST(!m_prompt.questions.isEmpty(), "asked");
+    if (!m_prompt.questions.isEmpty())
+        QCOMPARE(m_prompt.questions, QStringList{QStringLiteral("บันทึกหรือไม่")});
+    QTEST(!w.isVisible(), "closed");
+    if (w.isVisible())
+        QCOMPARE(w.controller()->action(), Action::Add);
+    const QSqlDatabase db = m_db.connection().db();
+    QTEST(int(Fixtures::count(db, "SELECT count(*) FROM Quotation")), "documents");
+    QTEST(int(Fixtures::count(db, "SELECT count(*) FROM Quotation1")), "lines");
+    QVERIFY2(m_prompt.messages.isEmpty(), qPrintable(m_prompt.messages.join('|')));
 }
 
 QTEST_MAIN(TestTmobile)

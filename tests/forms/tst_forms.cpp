@@ -1,5 +1,6 @@
 #include "formfixtures.h"
 
+#include "common/pdftext.h"
 #include "common/promptpaycheck.h"
 
 #include "printing/forms/formchoice.h"
@@ -835,34 +836,37 @@ void TestForms::pdfPerPaper_data()
     QTest::addColumn<int>("kind");
     QTest::addColumn<QString>("file");
     QTest::newRow("letter receipt tax invoice") << FormId::DO8 << 2 << 2 << "letter-do8.pdf";
+    QTest::newRow("letter numbered tax invoice") << FormId::DO9 << 2 << 1 << "letter-do9.pdf";
     QTest::newRow("short form receipt") << FormId::DO4s << 1 << 2 << "short-do4s.pdf";
+    QTest::newRow("short form tax invoice") << FormId::DO9s << 2 << 1 << "short-do9s.pdf";
     QTest::newRow("letter bilingual tax invoice") << FormId::DO2 << 2 << 1 << "letter-do2.pdf";
+    QTest::newRow("letter bilingual numbered receipt") << FormId::DO1 << 1 << 2 << "letter-do1.pdf";
+    QTest::newRow("special layout tax invoice") << FormId::DOSpecial << 2 << 1 << "letter-special.pdf";
+    QTest::newRow("multi-part stationery") << FormId::RR << 2 << 0 << "letter-rr.pdf";
+    QTest::newRow("purchase order") << FormId::ORD3 << 5 << 1 << "letter-ord3.pdf";
+    QTest::newRow("quotation") << FormId::QUO3 << 6 << 1 << "letter-quo3.pdf";
 }
 
-// A smoke test that the forms reach a PDF file; VELMORA_FORMS_PDF_DIR keeps
-// the files for a person to look at.
+// Every form reaches a PDF whose text layer gives back each text as printed
+// (tone marks, sara am and all); VELMORA_FORMS_PDF_DIR keeps the files for a
+// person to look at.
 void TestForms::pdfPerPaper()
 {
     QFETCH(FormId, form);
     QFETCH(int, printMode);
     QFETCH(int, kind);
     QFETCH(QString, file);
-    DocumentData d = saleFor(printMode);
+    DocumentData d = printMode == 5 ? purchaseOrder() : printMode == 6 ? quotation(0) : saleFor(printMode);
     d.lines.first().attrib = QStringLiteral("SN 4411-2567");
-    d.lines.first().attrib2 = QStringLiteral("สีขาว รุ่นตั้งพื้น");
+    d.lines.first().attrib2 = QStringLiteral("สีขาว รุ่นตั้งพื้น ผู้ใหญ่ใช้น้ำ");
     d.settings.line4 = QStringLiteral("1");
     d.settings.logo = pngLogo();
     const FormContent c = buildContent(form, d, printMode, kind);
-    QTemporaryDir dir;
-    const QString keep = qEnvironmentVariable("VELMORA_FORMS_PDF_DIR");
-    const QString path = keep.isEmpty() ? dir.filePath(file) : QDir(keep).filePath(file);
-    QString error;
-    QVERIFY2(Printing::writePdf(Printing::PageProducer([&](Printing::PageSink &s) { layoutForm(c, s); }),
-                                path, c.title, &error),
-             qPrintable(error));
-    QFile pdf(path);
-    QVERIFY(pdf.open(QIODevice::ReadOnly));
-    QVERIFY(pdf.readAll().startsWith("%PDF"));
+    Printing::PageCollector pages;
+    layoutForm(c, pages);
+    QVERIFY(!pages.pages.isEmpty());
+    const QStringList missing = textsMissingFromPdf(pages.pages, file);
+    QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1Char('|'))));
 }
 
 void TestForms::fullTaxInvoice_data()

@@ -3,6 +3,7 @@
 #include "hire_purchase/installmentforms.h"
 #include "hire_purchase/messages.h"
 #include "printing/pdfsink.h"
+#include "common/pdftext.h"
 #include "text/messages.h"
 #include "text/money.h"
 #include "text/promptpay.h"
@@ -188,6 +189,8 @@ private Q_SLOTS:
     void margins_data();
     void margins();
     void outstandingRunningSum();
+    void textLayer_data();
+    void textLayer();
 };
 
 void TestHpForms::blocks()
@@ -713,6 +716,39 @@ void TestHpForms::outstandingRunningSum()
     }
     QCOMPARE(printed, 80);
     QVERIFY(pages.pages.last().hasText(QStringLiteral("8,000.00")));
+}
+
+void TestHpForms::textLayer_data()
+{
+    QTest::addColumn<QString>("form");
+    for (const char *form : {"sale contract", "hire contract", "schedule", "receipt", "reminder"})
+        QTest::newRow(form) << QString::fromLatin1(form);
+}
+
+// Each form's PDF gives back its texts as printed, tone marks and sara am
+// included, for searching and copying.
+void TestHpForms::textLayer()
+{
+    QFETCH(QString, form);
+    const ContractPrintData d = example(VatMode);
+    QList<Printing::Page> pages;
+    if (form == "sale contract") {
+        pages = pagesOf(saleContractContent(d), &layoutSaleContract);
+    } else if (form == "hire contract") {
+        pages = pagesOf(hireContractContent(d), &layoutHireContract);
+    } else if (form == "schedule") {
+        pages = pagesOf(scheduleContent(d), &layoutSchedule);
+    } else if (form == "receipt") {
+        PaymentRow r = paid(row(3, 5392.80, "31/03/2551"), 5392.80, "1", 100);
+        r.contractNo = d.contract.header.invNo;
+        pages = pagesOf(receiptContent(receiptValues(d.contract, r), d.customer, d.settings), &layoutReceipt);
+    } else {
+        pages = pagesOf(reminderContent(d.contract, row(1, 5392.80, "31/01/2551"), d.settings, "15/02/2551"),
+                        &layoutReminder);
+    }
+    QVERIFY(!pages.isEmpty());
+    const QStringList missing = textsMissingFromPdf(pages, QStringLiteral("text-") + dataFileName() + QStringLiteral(".pdf"));
+    QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1Char('|'))));
 }
 
 QTEST_MAIN(TestHpForms)

@@ -3,6 +3,7 @@
 #include "app/windowcatalog.h"
 #include "common/scriptedprompt.h"
 #include "common/testdb.h"
+#include "data/sql.h"
 #include "documents/messages.h"
 #include "hire_purchase/detailpage.h"
 #include "hire_purchase/messages.h"
@@ -42,6 +43,8 @@ private Q_SLOTS:
     void connectionFailure();
     void insideMdiArea();
     void menuOpensOneWindow();
+    void closeAsksBeforeDroppingEntry_data();
+    void closeAsksBeforeDroppingEntry();
 
 private:
     QSqlDatabase db() { return m_db.connection().db(); }
@@ -487,6 +490,39 @@ void TestTfinance::menuOpensOneWindow()
     QCOMPARE(main.mdiArea()->subWindowList().size(), 1);
     QCOMPARE(qobject_cast<Tfinance *>(main.mdiArea()->subWindowList().first()->widget())->controller()->mode(), 6);
     QVERIFY(m_prompt.messages.isEmpty());
+}
+
+void TestTfinance::closeAsksBeforeDroppingEntry_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("closed");
+    QTest::addColumn<int>("contracts"); // filed afterwards
+    QTest::newRow("Yes saves the contract") << int(Prompt::Answer::Yes) << true << 1;
+    QTest::newRow("No throws it away") << int(Prompt::Answer::No) << true << 0;
+    QTest::newRow("Cancel keeps entering") << int(Prompt::Answer::Cancel) << false << 0;
+}
+
+void TestTfinance::closeAsksBeforeDroppingEntry()
+{
+    QFETCH(int, answer);
+    App::AppState state;
+    state.setUserLevel(1);
+    auto w = openWindow(state, 7);
+    startContract(*w->controller());
+    exampleTerms(*w->controller());
+    QCOMPARE(w->controller()->state(), State::Entering);
+    m_prompt.choices.enqueue(Prompt::Answer(answer));
+    m_prompt.inputAnswers.enqueue(std::nullopt);
+    w->close();
+    QCOMPARE(m_prompt.questions.value(0), Prompt::saveQuestion());
+    QTEST(!w->isVisible(), "closed");
+    QCOMPARE(state.hpWindowOpen, w->isVisible());
+    if (w->isVisible())
+        QCOMPARE(w->controller()->state(), State::Entering);
+    QString error;
+    const auto filed = Data::Sql::scalar(db(), "SELECT count(*) FROM Invoice WHERE substr(INV_NO, 5, 1) = '7'", {}, &error);
+    QVERIFY2(filed, qPrintable(error));
+    QTEST(filed->toInt(), "contracts");
 }
 
 QTEST_MAIN(TestTfinance)

@@ -3,6 +3,7 @@
 #include "app/windowcatalog.h"
 #include "common/scriptedprompt.h"
 #include "common/testdb.h"
+#include "data/sql.h"
 #include "hire_purchase/messages.h"
 #include "hire_purchase/paymentschedulemodel.h"
 #include "hire_purchase/tfinance2.h"
@@ -37,6 +38,8 @@ private Q_SLOTS:
     void boxLimits();
     void printButtons();
     void menuOpensNewWindows();
+    void closeAsksBeforeDroppingEntry_data();
+    void closeAsksBeforeDroppingEntry();
 
 private:
     QSqlDatabase db() { return m_db.connection().db(); }
@@ -202,6 +205,38 @@ void TestTfinance2::menuOpensNewWindows()
     std::sort(codes.begin(), codes.end());
     QCOMPARE(codes, (QList<int>{6, 7, 7}));
     QVERIFY(m_prompt.messages.isEmpty());
+}
+
+void TestTfinance2::closeAsksBeforeDroppingEntry_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("closed");
+    QTest::addColumn<QString>("receipt"); // on the row afterwards
+    QTest::newRow("Yes records the payment") << int(Prompt::Answer::Yes) << true << "HPRV9000001";
+    QTest::newRow("No throws it away") << int(Prompt::Answer::No) << true << "";
+    QTest::newRow("Cancel keeps recording") << int(Prompt::Answer::Cancel) << false << "";
+}
+
+void TestTfinance2::closeAsksBeforeDroppingEntry()
+{
+    QFETCH(int, answer);
+    App::AppState state;
+    state.lastContractNo = m_a;
+    auto w = openWindow(state, "7");
+    w->grid()->setCurrentIndex(w->grid()->model()->index(1, 0));
+    child<QPushButton>(*w, "record")->click();
+    QCOMPARE(w->controller()->state(), PayState::Recording);
+    m_prompt.choices.enqueue(Prompt::Answer(answer));
+    m_prompt.inputAnswers.enqueue(QString("000001"));
+    w->close();
+    QCOMPARE(m_prompt.questions.value(0), Prompt::saveQuestion());
+    QTEST(!w->isVisible(), "closed");
+    QCOMPARE(w->controller()->state(), w->isVisible() ? PayState::Recording : PayState::Browsing);
+    QString error;
+    const auto receipt = Data::Sql::scalar(db(), "SELECT TAX_NO FROM finance2 WHERE FIN_NO = :n AND FIN_COUNT = 1",
+                                           {{"n", m_a}}, &error);
+    QVERIFY2(receipt, qPrintable(error));
+    QTEST(receipt->toString().trimmed(), "receipt");
 }
 
 QTEST_MAIN(TestTfinance2)

@@ -5,6 +5,7 @@
 #include "printing/messages.h"
 #include "printing/page.h"
 #include "printing/pdfsink.h"
+#include "printing/pdftextlayer.h"
 #include "printing/promptpayblock.h"
 #include "printing/renderer.h"
 #include "printing/textlayout.h"
@@ -65,19 +66,10 @@ int pageOf(const QList<Page> &pages, const QString &text)
     return 0;
 }
 
-// pdftotext gives TLWG's lowered tone marks as private-use characters, sara am
-// split in two, and white space anywhere (even inside a syllable).
-QString normaliseThai(QString s)
+// pdftotext puts line breaks between the texts of a page.
+QString withoutSpace(QString s)
 {
     s.remove(QRegularExpression(QStringLiteral("\\s")));
-    for (QChar &c : s) {
-        if (c.unicode() >= 0xF70A && c.unicode() <= 0xF70E)
-            c = QChar(char16_t(0x0E48 + (c.unicode() - 0xF70A)));
-    }
-    // A tone mark may come out between the two halves of sara am.
-    s.replace(QRegularExpression(QStringLiteral("\u0E4D([\u0E48-\u0E4B]?)\u0E32")), QStringLiteral("\\1\u0E33"));
-    s.replace(QRegularExpression(QStringLiteral("([\u0E48-\u0E4B])\u0E4D\u0E32")), QStringLiteral("\\1\u0E33"));
-    s = s.normalized(QString::NormalizationForm_C);
     return s;
 }
 
@@ -138,6 +130,8 @@ private Q_SLOTS:
     void promptPayNotPrinted();
     void pdfPerPaper_data();
     void pdfPerPaper();
+    void glyphTextForReaders_data();
+    void glyphTextForReaders();
     void pdfUnwritable();
 };
 
@@ -886,12 +880,38 @@ void TestPrinting::pdfPerPaper()
     QVERIFY(qAbs(m.captured(2).toDouble() - points.height()) < 0.5);
     QVERIFY(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\b"))));
 
-    const QString text = normaliseThai(runTool("pdftotext", {pdf, QStringLiteral("-")}));
-    QVERIFY2(text.contains(normaliseThai(heading)), qPrintable(text));
-    QVERIFY2(text.contains(normaliseThai(body)), qPrintable(text));
-    QVERIFY2(text.contains(normaliseThai(words)), qPrintable(text));
+    // The text layer gives back what is printed, tone marks and sara am included.
+    const QString text = withoutSpace(runTool("pdftotext", {pdf, QStringLiteral("-")}));
+    QVERIFY2(text.contains(heading), qPrintable(text));
+    QVERIFY2(text.contains(body), qPrintable(text));
+    QVERIFY2(text.contains(words), qPrintable(text));
     const QString fonts = runTool("pdffonts", {pdf});
     QVERIFY2(fonts.contains(headingFamily()) && fonts.contains(bodyFamily()), qPrintable(fonts));
+}
+
+void TestPrinting::glyphTextForReaders_data()
+{
+    QTest::addColumn<QString>("glyphs"); // the characters the shaped glyphs name
+    QTest::addColumn<QString>("text");
+    QTest::newRow("lowered mai tho") << QString::fromUtf16(u"\u0E23\uF70B\u0E32\u0E19") << QStringLiteral("ร้าน");
+    QTest::newRow("mai ek shifted left and lowered") << QString::fromUtf16(u"\u0E1B\uF713") << QStringLiteral("ป่");
+    QTest::newRow("sara am split, nikhahit before the tone mark")
+        << QString::fromUtf16(u"\u0E19\u0E4D\u0E49\u0E32") << QStringLiteral("น้ำ");
+    QTest::newRow("sara am split without a tone mark") << QString::fromUtf16(u"\u0E01\u0E4D\u0E32\u0E44\u0E23")
+                                                       << QStringLiteral("กำไร");
+    QTest::newRow("tho than and yo ying without their tails")
+        << QString::fromUtf16(u"\uF700\u0E38 \uF70F\u0E39") << QStringLiteral("ฐุ ญู");
+    QTest::newRow("the space glyph named by a tab") << QString::fromUtf16(u"\u0E01\u0009\u0E02")
+                                                    << QStringLiteral("ก ข");
+    QTest::newRow("tone mark shaped ahead of sara uu") << QString::fromUtf16(u"\u0E1C\u0E49\u0E39")
+                                                      << QStringLiteral("ผู้");
+    QTest::newRow("sara aa alone stays") << QStringLiteral("มา") << QStringLiteral("มา");
+}
+
+void TestPrinting::glyphTextForReaders()
+{
+    QFETCH(QString, glyphs);
+    QTEST(thaiTextOfGlyphs(glyphs), "text");
 }
 
 void TestPrinting::pdfUnwritable()

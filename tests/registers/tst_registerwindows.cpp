@@ -149,6 +149,8 @@ private Q_SLOTS:
     void registerToExcel();
     void searchListsWholeTable_data();
     void searchListsWholeTable();
+    void closeAsksBeforeDroppingEntry_data();
+    void closeAsksBeforeDroppingEntry();
 
 private:
     QSqlDatabase db() { return m_db.connection().db(); }
@@ -753,6 +755,67 @@ void TestRegisterWindows::searchListsWholeTable()
         QVERIFY2(header->sectionViewportPosition(c) + header->sectionSize(c) <= grid->viewport()->width(), qPrintable(what));
         QVERIFY2(header->sectionSize(c) >= header->sectionSizeHint(c), qPrintable(what));
     }
+}
+
+void TestRegisterWindows::closeAsksBeforeDroppingEntry_data()
+{
+    QTest::addColumn<QString>("window");  // "customer" or "levels"
+    QTest::addColumn<QString>("typed");   // the credit term, or the fourth threshold
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("closed");
+    QTest::addColumn<QString>("stored");  // what the table holds afterwards
+    QTest::addColumn<QString>("message");
+    using A = Prompt::Answer;
+    QTest::newRow("new customer, Yes saves") << "customer" << QStringLiteral("สด") << int(A::Yes) << true << "A0001"
+                                             << QString();
+    QTest::newRow("new customer, No discards") << "customer" << QStringLiteral("สด") << int(A::No) << true << ""
+                                               << QString();
+    QTest::newRow("new customer, Cancel stays") << "customer" << QStringLiteral("สด") << int(A::Cancel) << false << ""
+                                                << QString();
+    QTest::newRow("refused save keeps the window") << "customer" << QString() << int(A::Yes) << false << ""
+                                                   << Messages::creditTermInvalid();
+    QTest::newRow("price levels, Yes saves") << "levels" << "24" << int(A::Yes) << true << "24" << QString();
+    QTest::newRow("price levels, No keeps the old") << "levels" << "24" << int(A::No) << true << "18" << QString();
+}
+
+void TestRegisterWindows::closeAsksBeforeDroppingEntry()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, typed);
+    QFETCH(int, answer);
+    QString error;
+    ScriptedPrompt prompt;
+    prompt.choices.enqueue(Prompt::Answer(answer));
+    std::unique_ptr<QWidget> w;
+    QString stored;
+    if (window == "customer") {
+        auto *c = new TRef_Cust(m_state);
+        w.reset(c);
+        c->show();
+        c->addRecord();
+        box(c, "CUST_NO")->setText("A0001");
+        c->findChild<QComboBox *>("CUST_CRE")->setEditText(typed);
+        c->close();
+        if (c->isVisible())
+            QCOMPARE(c->mode(), RegisterWindow::Mode::Inserting);
+        stored = Data::Sql::scalar(db(), "SELECT CUST_NO FROM Customer WHERE CUST_NO = 'A0001'", {}, &error)->toString();
+    } else {
+        QVERIFY(Data::Sql::exec(db(), "DELETE FROM scale", {}, &error));
+        QVERIFY(Data::Sql::exec(db(), "INSERT INTO scale (SCALE1, SCALE2, SCALE3, SCALE4, SCALE5) VALUES (6, 12, 15, 18, 30)",
+                                {}, &error));
+        auto *l = new Tfscale(m_state);
+        w.reset(l);
+        l->show();
+        l->editLevels();
+        l->levelBox(4)->setText(typed);
+        l->close();
+        stored = QString::number(Data::Sql::scalar(db(), "SELECT SCALE4 FROM scale", {}, &error)->toDouble());
+    }
+    QCOMPARE(prompt.questions, QStringList{Prompt::saveQuestion()});
+    QTEST(!w->isVisible(), "closed");
+    QTEST(stored, "stored");
+    QFETCH(QString, message);
+    QCOMPARE(prompt.messages, message.isEmpty() ? QStringList() : QStringList{message});
 }
 
 QTEST_MAIN(TestRegisterWindows)

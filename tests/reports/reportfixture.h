@@ -10,8 +10,9 @@
 // A small month of mixed documents (May 2567) written straight into the
 // tables: flat-rate and VAT sales and purchases, a bill discount, documents
 // on the first and last day and just outside, a VAT and a flat-rate
-// hire-purchase contract with receipts in and out of the month, and three
-// salespeople (one with no rate, one missing from the register).
+// hire-purchase contract with receipts in and out of the month (and later
+// receipts, some cancelled), and three salespeople (one with no rate, one
+// missing from the register).
 namespace ReportFixture {
 
 struct Header
@@ -83,6 +84,16 @@ inline bool insert(const QSqlDatabase &db, QString *error)
         {"HPVA7000001", "RCPT9000003", "05/06/2567", 4, 5392.80, 0},
         {"HPVA7000001", "", "", 5, 0, 0},
         {"HPFL6000001", "RCPT8000001", "15/05/2567", 1, 1000, 0},
+        {"HPVA7000001", "RCPT9000005", "03/08/2567", 6, 5392.80, 0},
+        {"HPVA7000001", "RCPT9000007", "28/08/2567", 7, 5392.80, 0},
+    };
+    // Receipt numbers voided after issue: two of a VAT contract, one in
+    // August between the receipts above and the only one of September, and
+    // one of a flat-rate contract.
+    const Receipt cancelled[] = {
+        {"HPVA7000001", "RCPT9000006", "10/08/2567", 6, 5392.80, 0},
+        {"HPVA7000001", "RCPT9000008", "02/09/2567", 8, 5392.80, 0},
+        {"HPFL6000001", "RCPT8000002", "11/08/2567", 2, 1000, 0},
     };
     for (const Header &h : headers) {
         if (!exec(db, QStringLiteral("INSERT INTO %1 (INV_NO, INV_TYPE, INV_DATE, DUE_DATE, CUST_NAME, SALE_NO, SALE_NAME, "
@@ -119,6 +130,14 @@ inline bool insert(const QSqlDatabase &db, QString *error)
                   {{"no", QString::fromUtf8(r.finNo)}, {"taxNo", QString::fromUtf8(r.taxNo)},
                    {"taxDate", QString::fromUtf8(r.taxDate)}, {"count", r.count}, {"pay", r.payPrice},
                    {"fine", r.fine}, {"paid", QString::fromLatin1(r.taxNo[0] ? "1" : "")}},
+                  error))
+            return false;
+    }
+    for (const Receipt &r : cancelled) {
+        if (!exec(db, QStringLiteral("INSERT INTO Cancel (CANC_NO, CANC_DATE, INV_NO, INV_DATE, CANC_CODE, CANC_NAME) "
+                                     "VALUES (:taxNo, '31/08/2567', :no, :taxDate, :count, '')"),
+                  {{"no", QString::fromUtf8(r.finNo)}, {"taxNo", QString::fromUtf8(r.taxNo)},
+                   {"taxDate", QString::fromUtf8(r.taxDate)}, {"count", QString::number(r.count)}},
                   error))
             return false;
     }

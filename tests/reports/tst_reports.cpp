@@ -224,18 +224,25 @@ void TestReports::taxReportMonth_data()
     QTest::addColumn<QString>("month");
     QTest::addColumn<QStringList>("order");
     QTest::addColumn<QStringList>("figures"); // total, tax, grand
-    QTest::newRow("sales descending, then VAT receipts of the month ascending")
+    QTest::addColumn<QStringList>("cancelled");
+    QTest::newRow("sales descending, then VAT receipts of the month descending too")
         << int(TaxKind::Sales) << "05"
-        << QStringList{"SALV2000003", "SALV2000002", "SALV2000001", "RCPT9000001", "RCPT9000002"}
-        << QStringList{"7,162.85", "501.41", "7,664.26"};
+        << QStringList{"SALV2000003", "SALV2000002", "SALV2000001", "RCPT9000002", "RCPT9000001"}
+        << QStringList{"7,162.85", "501.41", "7,664.26"} << QStringList{};
+    QTest::newRow("a cancelled receipt in its place, flat-rate ones not")
+        << int(TaxKind::Sales) << "08" << QStringList{"RCPT9000007", "RCPT9000006", "RCPT9000005"}
+        << QStringList{"10,080.00", "705.60", "10,785.60"} << QStringList{"RCPT9000006"};
+    QTest::newRow("a month of one cancelled receipt") << int(TaxKind::Sales) << "09" << QStringList{"RCPT9000008"}
+                                                      << QStringList{"00.00", "00.00", "00.00"}
+                                                      << QStringList{"RCPT9000008"};
     QTest::newRow("purchases ascending") << int(TaxKind::Purchases) << "05"
                                          << QStringList{"PURV4000001", "PURV4000002"}
-                                         << QStringList{"1,200.00", "84.00", "1,284.00"};
+                                         << QStringList{"1,200.00", "84.00", "1,284.00"} << QStringList{};
     QTest::newRow("June: the receipt of its month only") << int(TaxKind::Sales) << "6"
                                                          << QStringList{"RCPT9000003"}
-                                                         << QStringList{"5,040.00", "352.80", "5,392.80"};
+                                                         << QStringList{"5,040.00", "352.80", "5,392.80"} << QStringList{};
     QTest::newRow("empty month shows 00.00") << int(TaxKind::Sales) << "07" << QStringList{}
-                                             << QStringList{"00.00", "00.00", "00.00"};
+                                             << QStringList{"00.00", "00.00", "00.00"} << QStringList{};
 }
 
 void TestReports::taxReportMonth()
@@ -252,6 +259,14 @@ void TestReports::taxReportMonth()
     const RunStatus s = c.process(*m_store);
     QVERIFY2(s.done(), qPrintable(s.message));
     QCOMPARE(numbers(c.result().rows, &TaxRow::number), order);
+    QStringList cancelled;
+    for (const TaxRow &r : c.result().rows) {
+        if (r.name != cancelledReceiptName())
+            continue;
+        cancelled << r.number;
+        QCOMPARE((QList<Money>{r.total, r.tax, r.sumTotal}), (QList<Money>{Money(), Money(), Money()}));
+    }
+    QTEST(cancelled, "cancelled");
     QCOMPARE((QStringList{c.totalFigure(), c.taxTotalFigure(), c.grandFigure()}), figures);
     QCOMPARE(c.reportEnabled(), !order.isEmpty());
     QCOMPARE(c.reportVisible(), !order.isEmpty());
@@ -267,7 +282,7 @@ void TestReports::receiptOfVatContract()
     QCOMPARE(r.total, m("5140.00"));
     QVERIFY(r.receipt);
     // Three invoices of 23.8665 VAT are 71.61, as their printed copies add up.
-    const TaxRow d = taxRow(TaxDocument{"01/05/2567", "SALV2000001", "x", 340.95, 23.8665, 364.8165, {}, {}});
+    const TaxRow d = taxRow(TaxDocument{"01/05/2567", "SALV2000001", "x", 340.95, 23.8665, 364.8165, {}, {}, {}});
     QCOMPARE(taxTotals({d, d, d}).tax, m("71.61"));
 }
 
@@ -449,7 +464,7 @@ void TestReports::taxFooterOnEveryPage()
     r.year = QStringLiteral("2567");
     for (int i = 0; i < 100; ++i)
         r.rows.append(taxRow(TaxDocument{"01/05/2567", QStringLiteral("SALV2%1").arg(i, 6, 10, QLatin1Char('0')),
-                                         QStringLiteral("ลูกค้า"), 100, 7, 107, {}, {}}));
+                                         QStringLiteral("ลูกค้า"), 100, 7, 107, {}, {}, {}}));
     r.totals = taxTotals(r.rows);
     Data::BusinessSettings business;
     business.name = QStringLiteral("ร้านทดสอบ");
@@ -609,10 +624,11 @@ void TestReports::rdTaxMatchesReference_data()
 {
     QTest::addColumn<int>("kind");
     QTest::addColumn<QStringList>("order");
-    QTest::newRow("sales in date order, receipts among them")
-        << int(TaxKind::Sales)
-        << QStringList{"SALV2000001", "RCPT9000001", "SALV2000002", "RCPT9000002", "SALV2000003"};
-    QTest::newRow("purchases") << int(TaxKind::Purchases) << QStringList{"PURV4000001", "PURV4000002"};
+    QTest::addColumn<QStringList>("invoiceNumbers"); // as the form names them
+    const QStringList sales{"SALV2000001", "RCPT9000001", "SALV2000002", "RCPT9000002", "SALV2000003"};
+    QTest::newRow("sales in date order, receipts among them") << int(TaxKind::Sales) << sales << sales;
+    QTest::newRow("purchases under the supplier's invoice number, blank where none was typed")
+        << int(TaxKind::Purchases) << QStringList{"PURV4000001", "PURV4000002"} << QStringList{"IV6705-0012", ""};
 }
 
 void TestReports::rdTaxMatchesReference()
@@ -624,8 +640,8 @@ void TestReports::rdTaxMatchesReference()
     QVERIFY2(Data::Sql::exec(db(), QStringLiteral("UPDATE Invoice SET CUST_NO = 'C0001', CUST_CARD = '0105553000121' "
                                                   "WHERE INV_NO IN ('SALV2000001', 'HPVA7000001')"), {}, &error),
              qPrintable(error));
-    QVERIFY(Data::Sql::exec(db(), QStringLiteral("UPDATE Order0 SET CUST_NO = 'S0001', CUST_CARD = '1103702071811' "
-                                                 "WHERE INV_NO = 'PURV4000001'"), {}, &error));
+    QVERIFY(Data::Sql::exec(db(), QStringLiteral("UPDATE Order0 SET CUST_NO = 'S0001', CUST_CARD = '1103702071811', "
+                                                 "REF_ORDER = 'IV6705-0012 ' WHERE INV_NO = 'PURV4000001'"), {}, &error));
     QVERIFY(Data::Sql::exec(db(), QStringLiteral("DELETE FROM Customer WHERE CUST_NO = 'C0001'"), {}, &error));
     QVERIFY(Data::Sql::exec(db(), QStringLiteral("DELETE FROM Supply WHERE CUST_NO = 'S0001'"), {}, &error));
     QVERIFY(Data::Sql::exec(db(), QStringLiteral("INSERT INTO Customer (CUST_NO, CUST_NAME, CUST_BRANCH) "
@@ -678,8 +694,14 @@ void TestReports::rdTaxMatchesReference()
     for (const Printing::Page &p : pages.pages)
         for (const Printing::TextItem *text : p.texts())
             printed += text->text + QLatin1Char('|');
+    QFETCH(QStringList, invoiceNumbers);
+    for (int i = 0; i < rd.rows.size(); ++i) {
+        QCOMPARE(t.cell(i, RdTaxColumn::Number), Data::CellValue(invoiceNumbers.value(i)));
+        QVERIFY2(printed.contains(invoiceNumbers.value(i)), qPrintable(invoiceNumbers.value(i)));
+    }
+    // A voucher number of our own that is no invoice number is not printed.
     for (const QString &n : std::as_const(order))
-        QVERIFY2(printed.contains(n), qPrintable(n));
+        QCOMPARE(printed.contains(n), invoiceNumbers.contains(n));
     QVERIFY(printed.contains(reference.totals.tax.format(u"##,###,##0.00").trimmed()));
     QVERIFY(printed.contains(rdTaxTitle(TaxKind(kind))));
 

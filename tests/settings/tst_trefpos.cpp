@@ -64,6 +64,8 @@ private Q_SLOTS:
     void seriesCheck_data();
     void seriesCheck();
     void screenshots();
+    void closeAsksBeforeDroppingEntry_data();
+    void closeAsksBeforeDroppingEntry();
 
 private:
     QLineEdit *box(const QString &name) { return child<QLineEdit>(m_w.get(), name); }
@@ -418,6 +420,31 @@ void TestTRefPos::screenshots()
     if (!dir.isEmpty())
         m_w->grab().save(dir + QStringLiteral("/trefpos-system.png"));
     QCOMPARE(m_w->mode(), TRef_Pos::Mode::Edit);
+}
+
+void TestTRefPos::closeAsksBeforeDroppingEntry_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("closed");
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("Yes saves") << int(Prompt::Answer::Yes) << true << true;
+    QTest::newRow("No discards") << int(Prompt::Answer::No) << true << false;
+    QTest::newRow("Cancel stays editing") << int(Prompt::Answer::Cancel) << false << false;
+}
+
+void TestTRefPos::closeAsksBeforeDroppingEntry()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, saved);
+    const QString before = stored().name;
+    button("EditButton")->click();
+    box("OF_NAME")->setText(QStringLiteral("ร้านปิดหน้าต่าง"));
+    m_prompt->choices.enqueue(Prompt::Answer(answer));
+    m_w->close();
+    QCOMPARE(m_prompt->questions.value(0), Prompt::saveQuestion());
+    QTEST(!m_w->isVisible(), "closed");
+    QCOMPARE(m_w->mode(), m_w->isVisible() ? TRef_Pos::Mode::Edit : TRef_Pos::Mode::Browse);
+    QCOMPARE(stored().name, saved ? QStringLiteral("ร้านปิดหน้าต่าง") : before);
 }
 
 QTEST_MAIN(TestTRefPos)
