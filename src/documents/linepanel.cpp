@@ -157,6 +157,10 @@ LinePanel::LinePanel(const ModeInfo &mode, QWidget *parent) : QFrame(parent), m_
     connect(m_attrib2, &QLineEdit::returnPressed, this, [this] { m_quantity->setFocus(); });
     connect(m_quantity, &QLineEdit::returnPressed, this, &LinePanel::quantityEntered);
     connect(m_price, &QLineEdit::returnPressed, this, [this] { m_discount->setFocus(); });
+    connect(m_price, &QLineEdit::textEdited, this, [this] {
+        if (m_controller && m_controller->panelOpen())
+            m_controller->lineEntry().priceTyped = true;
+    });
     connect(m_discount, &QLineEdit::returnPressed, this, [this] { m_accept->setFocus(); });
     connect(m_accept, &QPushButton::clicked, this, &LinePanel::accept);
     connect(m_cancel, &QPushButton::clicked, this, &LinePanel::cancel);
