@@ -16,7 +16,6 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QLayout>
-#include <QDebug>
 #include <QPainter>
 #include <QScrollArea>
 
@@ -60,7 +59,7 @@ bool cramped(const QWidget *window)
         return true;
     for (const QScrollArea *area : window->findChildren<QScrollArea *>())
         if (area->isVisibleTo(window) && area->widget()
-            && exceeds(area->widget()->minimumSizeHint().expandedTo(area->widget()->sizeHint()), area->viewport()->size()))
+            && exceeds(area->widget()->sizeHint().expandedTo(area->widget()->minimumSize()), area->viewport()->size()))
             return true;
     return false;
 }
@@ -274,7 +273,6 @@ QMdiSubWindow *TMAIN::addChild(QWidget *w)
     for (QWidget *x : {static_cast<QWidget *>(sub), w})
         if (x->layout())
             x->layout()->activate();
-    qWarning() << "DBG" << sub->size() << w->size() << w->sizeHint() << cramped(w) << m_mdi->viewport()->size();
     if (opensCentred(w->objectName())) {
         sub->adjustSize();
         sub->move(m_mdi->viewport()->rect().center() - QPoint(sub->width() / 2, sub->height() / 2));
