@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QSqlQueryModel>
 #include <QStackedWidget>
 #include <QTableView>
@@ -773,6 +774,20 @@ void TestTmobile::layoutInEveryState()
     child<QPushButton>(w, "quickCancel")->click();
     child<QPushButton>(w, "lineAdd")->click();
     VELMORA_CHECK_LAYOUT(&w, "line panel");
+    {
+        // In the main window of a 1366x768 screen the panel's buttons show
+        // without scrolling.
+        const QSize before = w.size();
+        w.resize(1360, 710);
+        QCoreApplication::processEvents();
+        auto *area = child<QScrollArea>(w, "linePanelArea");
+        for (const char *b : {"accept", "cancelLine"}) {
+            QWidget *button = child<QWidget>(w, b);
+            const QRect at(button->mapTo(area->viewport(), QPoint(0, 0)), button->size());
+            QVERIFY2(area->viewport()->rect().contains(at), b);
+        }
+        w.resize(before);
+    }
     auto *code = child<QLineEdit>(w, "lineCode");
     QTest::keyClick(code, Qt::Key_Return);
     VELMORA_CHECK_LAYOUT(&w, "free-text line");
