@@ -12,6 +12,8 @@ packages=(
   sqlite3
   # the desktop opener the program hands its help pages to
   xdg-utils
+  # lrelease, which compiles the program's Thai for Qt's own dialogs
+  qt6-l10n-tools
   g++ make pkg-config git
 )
 

@@ -1,8 +1,10 @@
 #include "app/application.h"
 
+#include "app/focusmarkstyle.h"
 #include "text/prompt.h"
 
 #include <QFont>
+#include <QTranslator>
 
 #include <exception>
 
@@ -14,6 +16,18 @@ Application::Application(int &argc, char **argv) : QApplication(argc, argv)
     setOrganizationName(QStringLiteral("velmora"));
     setApplicationVersion(QStringLiteral("3.0"));
     setFont(uiFont());
+    setStyle(new FocusMarkStyle);
+    installQtThai(this);
+}
+
+bool Application::installQtThai(QCoreApplication *app)
+{
+    auto *t = new QTranslator(app);
+    if (!t->load(QStringLiteral(":/translations/qt_th.qm"))) {
+        delete t;
+        return false;
+    }
+    return QCoreApplication::installTranslator(t);
 }
 
 QFont Application::uiFont()

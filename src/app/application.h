@@ -15,6 +15,9 @@ public:
 
     // The user-interface font, fixed so that every machine looks the same.
     static QFont uiFont();
+    // Qt's own dialogs and menus (buttons, the file dialog, a child window's
+    // menu) in Thai; false when the compiled translation is missing.
+    static bool installQtThai(QCoreApplication *app);
 };
 
 } // namespace App

@@ -15,7 +15,9 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QLayout>
 #include <QPainter>
+#include <QScrollArea>
 
 #include <algorithm>
 
@@ -44,6 +46,24 @@ QIcon servicePicture()
 bool opensCentred(const QString &className)
 {
     return className == QLatin1String("TAboutMe") || className == QLatin1String("Tdata_tools");
+}
+
+bool exceeds(const QSize &need, const QSize &has)
+{
+    return need.width() > has.width() || need.height() > has.height();
+}
+
+// The window shows less than its content: it is smaller than it asks to be,
+// or one of its scrolled areas holds more than its view shows.
+bool cramped(const QWidget *window)
+{
+    if (exceeds(window->sizeHint(), window->size()))
+        return true;
+    for (const QScrollArea *area : window->findChildren<QScrollArea *>())
+        if (area->isVisibleTo(window) && area->widget()
+            && exceeds(area->widget()->sizeHint().expandedTo(area->widget()->minimumSize()), area->viewport()->size()))
+            return true;
+    return false;
 }
 
 } // namespace
@@ -251,9 +271,18 @@ QMdiSubWindow *TMAIN::addChild(QWidget *w)
     // a frame already being destroyed is left alone.
     connect(w, &QObject::destroyed, sub, &QWidget::close, Qt::QueuedConnection);
     sub->show();
+    // Laid out now, so the sizes below are the ones on screen.
+    for (QWidget *x : {static_cast<QWidget *>(sub), w})
+        if (x->layout())
+            x->layout()->activate();
     if (opensCentred(w->objectName())) {
         sub->adjustSize();
         sub->move(m_mdi->viewport()->rect().center() - QPoint(sub->width() / 2, sub->height() / 2));
+    } else if (w->minimumSize() != w->maximumSize()
+               && (cramped(w) || exceeds(sub->size(), m_mdi->viewport()->size()))) {
+        // A window with more to show than it opened with takes the whole
+        // free area rather than scroll bars and cut captions.
+        sub->setGeometry(QRect(QPoint(0, 0), m_mdi->viewport()->size()));
     }
     return sub;
 }

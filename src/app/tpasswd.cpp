@@ -109,8 +109,8 @@ void Tpasswd::buildLogin()
     m_go->setObjectName(QStringLiteral("GoButton"));
     m_logout = new QPushButton(QStringLiteral("Logout"), this);
     m_logout->setObjectName(QStringLiteral("LogoutButton"));
-    // Enter leads to "Login" and a login to "เข้าที่ทำงาน"; Enter on a focused
-    // button presses it.
+    // Enter in the password box logs in, and a login leads to "เข้าที่ทำงาน";
+    // Enter on a focused button presses it.
     for (QPushButton *b : {m_login, m_go, m_logout})
         b->setAutoDefault(true);
 
@@ -265,8 +265,12 @@ bool Tpasswd::eventFilter(QObject *watched, QEvent *event)
             QWidget *next = nullptr;
             if (watched == m_user)
                 next = m_password;
-            else if (watched == m_password)
-                next = m_login;
+            else if (watched == m_password && m_login->isEnabled()) {
+                // The password is the last thing typed: Enter logs in.
+                m_login->setFocus();
+                m_login->click();
+                return true;
+            }
             else if (watched == m_name)
                 next = m_accUser;
             else if (watched == m_accUser)

@@ -65,8 +65,10 @@ bool seedInitialData(const QSqlDatabase &db, Engine engine, QString *error, cons
                           Field::PRINT_DAY})
         settings.insert(s(f), QStringLiteral("0"));
     settings.insert(s(Field::COM_PORT), QStringLiteral("1"));
-    settings.insert(s(Field::PRN_TOP), 0.0);
-    settings.insert(s(Field::PRN_LEFT), 0.0);
+    // Offsets are the page margins of the forms; at 0 text meets the paper's
+    // edge, where most printers cannot print.
+    settings.insert(s(Field::PRN_TOP), kNewTopMargin);
+    settings.insert(s(Field::PRN_LEFT), kNewLeftMargin);
 
     QVariantMap levels{{s(Field::SCALE1), 0.0}};
     for (const char *f : {Field::SCALE2, Field::SCALE3, Field::SCALE4, Field::SCALE5})

@@ -356,6 +356,10 @@ bool hasAnyTable(const QSqlDatabase &db, Engine engine, QString *error);
 // Names of the program's tables that exist in the database, lower case.
 QStringList existingTables(const QSqlDatabase &db, Engine engine, QString *error);
 
+// Print offsets (the forms' top and left margins, mm) of a new installation.
+inline constexpr double kNewTopMargin = 10.0;
+inline constexpr double kNewLeftMargin = 10.0;
+
 // The records a new installation starts with. adminHash, when given, is used
 // instead of hashing the default password again (tests reseed often).
 bool seedInitialData(const QSqlDatabase &db, Engine engine, QString *error,

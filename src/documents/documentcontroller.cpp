@@ -564,7 +564,9 @@ bool DocumentController::beginNewLine()
     const bool detailsWere = m_entry.detailsShown;
     m_entry = LineEntry{};
     m_entry.detailsShown = m_mode->mode == 9 ? detailsWere : m_mode->detailBoxesOnOpen;
-    m_entry.onHandText = QStringLiteral("1");
+    // Nothing is shown until a product is looked up: a figure under an empty
+    // code would read as that product's.
+    m_entry.priceText.clear();
     m_panel = PanelState::NewLine;
     m_editIndex = -1;
     Q_EMIT changed();
@@ -601,8 +603,6 @@ void DocumentController::codeBoxEntered()
     const bool order = m_mode->mode == 5;
     e.stockFlag = order ? QStringLiteral("0") : QStringLiteral("1");
     e.indicator = order ? LineEntry::Indicator::Green : LineEntry::Indicator::Blue;
-    if (e.kind == LineEntry::Kind::None)
-        e.nameText = e.cursorName;
     e.quantityText = QStringLiteral("1");
     Q_EMIT changed();
 }
@@ -693,6 +693,14 @@ bool DocumentController::lookupProduct()
     const double price = m_mode->isPurchase() || m_mode->mode == 5 ? product->buyPrice
                                                                     : product->sellPrices[0].value_or(0.0);
     e.priceText = Registers::plainNumber(price);
+    e.priceTyped = false;
+    // A sale shows the price its line will take: the level of the quantity
+    // (one until a quantity is typed).
+    if (m_mode->isSale()) {
+        const QString levelled = proposedPrice(m_settings.scale, *product, Text::ReadDouble(e.quantityText).value_or(1));
+        if (!levelled.isEmpty())
+            e.priceText = levelled;
+    }
     if (!m_mode->isSale())
         e.quantityText = QStringLiteral("1");
     Q_EMIT changed();
@@ -722,7 +730,7 @@ void DocumentController::confirmFreeName()
 
 void DocumentController::quantityConfirmed()
 {
-    if (!m_mode->isSale() || m_entry.kind != LineEntry::Kind::Product || !m_entry.product)
+    if (!m_mode->isSale() || m_entry.kind != LineEntry::Kind::Product || !m_entry.product || m_entry.priceTyped)
         return;
     const std::optional<double> q = Text::ReadDouble(m_entry.quantityText);
     if (!q)

@@ -239,6 +239,18 @@ bool DocumentRepository::firstNumber(const ModeInfo &mode, const QString &head, 
     return oneText(q, out);
 }
 
+bool DocumentRepository::numberAtOrAfter(const ModeInfo &mode, const QString &head, const QString &text,
+                                         std::optional<QString> *out)
+{
+    QSqlQuery q(m_db);
+    q.prepare(QStringLiteral("SELECT INV_NO FROM %1 WHERE" HEAD_RANGE "AND INV_NO >= :from ORDER BY INV_NO LIMIT 1")
+                  .arg(mode.headerTable));
+    q.bindValue(QStringLiteral(":head"), head);
+    q.bindValue(QStringLiteral(":headEnd"), headUpperBound(head));
+    q.bindValue(QStringLiteral(":from"), text);
+    return oneText(q, out);
+}
+
 bool DocumentRepository::nextAfter(const ModeInfo &mode, const QString &head, const QString &number,
                                    std::optional<QString> *out)
 {

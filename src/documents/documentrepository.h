@@ -63,6 +63,8 @@ public:
     // at or after a text, to position the list on it.
     bool fillSearchModel(QSqlQueryModel &model, const ModeInfo &mode, const QString &head);
     bool documentRowOf(const ModeInfo &mode, const QString &head, const QString &text, int *row);
+    // The first number under the head at or after a text; none past the last.
+    bool numberAtOrAfter(const ModeInfo &mode, const QString &head, const QString &text, std::optional<QString> *out);
 
     // Registers.
     bool findParty(const ModeInfo &mode, const QString &code, std::optional<PartyRecord> *out);

@@ -4,6 +4,9 @@
 #include "documents/documentcontroller.h"
 #include "documents/documentrepository.h"
 #include "documents/listposition.h"
+#include "documents/messages.h"
+#include "documents/numbering.h"
+#include "text/prompt.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -24,11 +27,13 @@ DocumentSearchPage::DocumentSearchPage(QWidget *parent) : QWidget(parent)
     h->addWidget(new QLabel(QStringLiteral("ข้อมูลการค้นหา"), this));
     m_search = new QLineEdit(this);
     m_search->setObjectName(QStringLiteral("documentSearch"));
-    m_search->setMaxLength(Data::textWidth(QString::fromLatin1(Data::Table::Invoice), QString::fromLatin1(Data::Field::INV_NO)));
+    // Room for the number as the forms print it, with its two dashes.
+    m_search->setMaxLength(Data::textWidth(QString::fromLatin1(Data::Table::Invoice), QString::fromLatin1(Data::Field::INV_NO)) + 2);
     h->addWidget(m_search, 1);
     auto *back = new QPushButton(QStringLiteral("กลับรายการหลัก"), this);
     back->setObjectName(QStringLiteral("documentSearchBack"));
     back->setAutoDefault(true);
+    m_back = back;
     h->addWidget(back);
     v->addLayout(h);
     m_list = new QTableView(this);
@@ -42,7 +47,7 @@ DocumentSearchPage::DocumentSearchPage(QWidget *parent) : QWidget(parent)
     m_list->horizontalHeader()->setStretchLastSection(true);
     v->addWidget(m_list, 1);
     connect(m_search, &QLineEdit::textEdited, this, &DocumentSearchPage::search);
-    connect(m_search, &QLineEdit::returnPressed, back, qOverload<>(&QWidget::setFocus));
+    connect(m_search, &QLineEdit::returnPressed, this, &DocumentSearchPage::searchEntered);
     connect(back, &QPushButton::clicked, this, &DocumentSearchPage::back);
     connect(m_list->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &DocumentSearchPage::picked);
 }
@@ -84,9 +89,40 @@ void DocumentSearchPage::search(const QString &text)
 {
     if (!m_controller)
         return;
+    const QString number = numberFromPrinted(text);
+    // The list moves only to a number that begins with what is typed; a text
+    // that names none leaves it where it is.
+    if (!number.isEmpty()) {
+        std::optional<QString> found;
+        if (!m_repo->numberAtOrAfter(m_controller->mode(), m_controller->head(), number, &found) || !found
+            || !found->startsWith(number))
+            return;
+    }
     int row = 0;
-    if (m_repo->documentRowOf(m_controller->mode(), m_controller->head(), text.isEmpty() ? m_controller->head() : text, &row))
+    if (m_repo->documentRowOf(m_controller->mode(), m_controller->head(), number.isEmpty() ? m_controller->head() : number, &row))
         positionList(*m_list, *m_model, row);
+}
+
+void DocumentSearchPage::searchEntered()
+{
+    if (!m_controller)
+        return;
+    const QString number = numberFromPrinted(m_search->text());
+    if (!number.isEmpty()) {
+        std::optional<QString> found;
+        if (!m_repo->numberAtOrAfter(m_controller->mode(), m_controller->head(), number, &found)) {
+            Prompt::warning(Messages::readFailed());
+            return;
+        }
+        if (!found || !found->startsWith(number)) {
+            Prompt::message(Messages::documentNotFound());
+            m_search->setFocus();
+            m_search->selectAll();
+            return;
+        }
+        search(m_search->text());
+    }
+    m_back->setFocus();
 }
 
 void DocumentSearchPage::picked()

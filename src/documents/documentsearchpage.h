@@ -3,6 +3,7 @@
 #include <QWidget>
 
 class QLineEdit;
+class QPushButton;
 class QSqlQueryModel;
 class QTableView;
 
@@ -27,12 +28,14 @@ Q_SIGNALS:
 
 private:
     void search(const QString &text);
+    void searchEntered();
     void picked();
 
     DocumentController *m_controller = nullptr;
     DocumentRepository *m_repo = nullptr;
     bool m_filling = false;
     QLineEdit *m_search = nullptr;
+    QWidget *m_back = nullptr;
     QTableView *m_list = nullptr;
     QSqlQueryModel *m_model = nullptr;
 };

@@ -25,6 +25,8 @@ struct LineEntry
     QString warranty;
     QString quantityText;
     QString priceText = QStringLiteral("0");
+    // The user typed a price: the price levels no longer replace it.
+    bool priceTyped = false;
     QString discountText = QStringLiteral("0");
     // The product the product list stands on; a free-text line takes its
     // tax rate from it.

@@ -17,6 +17,7 @@
 #include <QRadioButton>
 #include <QSqlQueryModel>
 #include <QTableView>
+#include <QVBoxLayout>
 
 namespace Documents {
 
@@ -127,12 +128,16 @@ LinePanel::LinePanel(const ModeInfo &mode, QWidget *parent) : QFrame(parent), m_
     // Enter on a focused button presses it: the panel's Enter order ends on "ตกลง".
     m_cancel->setAutoDefault(true);
     m_accept->setAutoDefault(true);
+    // The buttons stand under the product list, not in a row of their own:
+    // the panel is then no taller than its boxes, and on a 768-line screen a
+    // quotation's taller header still leaves it room without scrolling.
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(m_cancel);
     buttons->addWidget(m_accept);
-    g->addLayout(buttons, 8, 0, 1, 4);
-    g->setRowStretch(9, 1);
+    g->setRowStretch(8, 1);
+    g->setVerticalSpacing(4);
+    outer->setContentsMargins(6, 4, 6, 4);
 
     m_productList = new QTableView(this);
     m_productList->setObjectName(QStringLiteral("productList"));
@@ -145,7 +150,10 @@ LinePanel::LinePanel(const ModeInfo &mode, QWidget *parent) : QFrame(parent), m_
     m_productList->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     m_productList->horizontalHeader()->setStretchLastSection(true);
     m_productList->setMinimumWidth(260);
-    outer->addWidget(m_productList, 2);
+    auto *right = new QVBoxLayout;
+    right->addWidget(m_productList, 1);
+    right->addLayout(buttons);
+    outer->addLayout(right, 2);
 
     connect(m_byCode, &QRadioButton::toggled, this, &LinePanel::searchOrderChanged);
     connect(m_lineCode, &QLineEdit::returnPressed, this, &LinePanel::codeEntered);
@@ -157,6 +165,10 @@ LinePanel::LinePanel(const ModeInfo &mode, QWidget *parent) : QFrame(parent), m_
     connect(m_attrib2, &QLineEdit::returnPressed, this, [this] { m_quantity->setFocus(); });
     connect(m_quantity, &QLineEdit::returnPressed, this, &LinePanel::quantityEntered);
     connect(m_price, &QLineEdit::returnPressed, this, [this] { m_discount->setFocus(); });
+    connect(m_price, &QLineEdit::textEdited, this, [this] {
+        if (m_controller && m_controller->panelOpen())
+            m_controller->lineEntry().priceTyped = true;
+    });
     connect(m_discount, &QLineEdit::returnPressed, this, [this] { m_accept->setFocus(); });
     connect(m_accept, &QPushButton::clicked, this, &LinePanel::accept);
     connect(m_cancel, &QPushButton::clicked, this, &LinePanel::cancel);

@@ -17,6 +17,7 @@ inline QString partyNotFound() { return QStringLiteral("ไม่พบ รห�
 inline QString dateInvalidOnLeave() { return QStringLiteral("ข้อมูล วันที่ ไม่ถูกต้อง "); }
 
 inline QString saveNoSalesperson() { return QStringLiteral("ข้อมูล พนักงาน ไม่ถูกต้อง"); }
+inline QString chooseSalesperson() { return QStringLiteral("กรุณาเลือกพนักงานจากรายการ แล้วกด Enter"); }
 inline QString saveBadDate() { return QStringLiteral("ข้อมูล วันที่ ไม่ถูกต้อง"); }
 inline QString saveTermEmpty() { return QStringLiteral("กำหนดชำระ ไม่ถูกต้อง ไม่สามารถบันทึกได้ "); }
 inline QString saveTermUnknown() { return QStringLiteral("กำหนดชำระ ไม่ถูกต้อง ไม่สามารถบันทึกได้"); }
@@ -76,6 +77,7 @@ inline QString editRemovedElsewhere(const QString &number)
 
 inline QString billDiscountUnreadable() { return QStringLiteral("กำลัง Initial ระบบ สำหรับข้อมูลเริ่มต้นเท่านั้น ..."); }
 
+inline QString documentNotFound() { return QStringLiteral("ไม่พบรายการนี้..."); }
 inline QString productNotFound() { return QStringLiteral(" ไม่พบรายการนี้ .."); }
 inline QString notEnoughStock() { return QStringLiteral("จำนวนไม่พอ..."); }
 inline QString badNumber() { return QStringLiteral("ตัวเลข...ไม่ถูกต้อง "); }

@@ -65,6 +65,18 @@ bool isTemporaryNumber(const QString &number)
     return number.startsWith(QLatin1String("TEMP"));
 }
 
+QString numberFromPrinted(const QString &typed)
+{
+    // The prefix is any four characters, a dash among them; only the dashes
+    // after it and after the type digit are the printed form's own.
+    QString n = typed.trimmed();
+    if (n.size() > 4 && n.at(4) == QLatin1Char('-'))
+        n.remove(4, 1);
+    if (n.size() > 5 && n.at(5) == QLatin1Char('-'))
+        n.remove(5, 1);
+    return n;
+}
+
 QString headUpperBound(const QString &head)
 {
     // Above every character a number may hold, in code-point order.

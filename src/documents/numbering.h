@@ -39,6 +39,10 @@ FirstSequence firstSequence(const QString &head, const std::optional<QString> &a
 QString temporaryNumber(QRandomGenerator &random);
 bool isTemporaryNumber(const QString &number);
 
+// A number as the forms print it ("SVAT-2-000002") or as stored
+// ("SVAT2000002"), typed in whole or in part, in its stored form.
+QString numberFromPrinted(const QString &typed);
+
 // Upper bound (exclusive) of the numbers under a head, for index range scans.
 QString headUpperBound(const QString &head);
 

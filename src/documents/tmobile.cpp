@@ -765,6 +765,12 @@ void Tmobile::salespersonConfirmed()
 {
     if (!m_controller || m_controller->action() == Action::Normal)
         return;
+    // Lines before a salesperson only lead to a refused save later.
+    if (m_salesperson->currentData().toString().isEmpty()) {
+        Prompt::message(Messages::chooseSalesperson());
+        m_salesperson->setFocus();
+        return;
+    }
     m_controller->setSalesperson(m_salesperson->currentData().toString());
     if (m_controller->action() == Action::Add)
         newLine();

@@ -615,8 +615,9 @@ Box FinanceController::enter(Box box)
 {
     static const QList<Box> customerOrder{Box::CustomerName, Box::Address1, Box::Address2, Box::Province, Box::Zip,
                                           Box::Tel, Box::Fax, Box::Card, Box::Birth};
+    // The customer block leads on to the contract's own boxes.
     if (const int i = customerOrder.indexOf(box); i >= 0)
-        return i + 1 < customerOrder.size() ? customerOrder[i + 1] : Box::None;
+        return i + 1 < customerOrder.size() ? customerOrder[i + 1] : m_state == State::Entering ? Box::Date : Box::None;
     if (m_state != State::Entering)
         return Box::None;
     Box next = Box::None;
@@ -637,9 +638,15 @@ Box FinanceController::enter(Box box)
     case Box::Salesperson:
         next = Box::ProductCode;
         break;
-    case Box::ProductCode:
+    case Box::ProductCode: {
         commit(box);
+        // A code that names a product takes it at once; the list is for the rest.
+        const QString code = text(Box::ProductCode).trimmed();
+        std::optional<Documents::ProductRecord> p;
+        if (!code.isEmpty() && m_repo.findProduct(code, false, &p) && p)
+            return chooseProduct(code, false, false);
         return openProductSearch();
+    }
     case Box::Detail1: commit(box); next = Box::Detail2; break;
     case Box::Detail2: commit(box); next = Box::Warranty; break;
     case Box::Warranty: next = Box::Price; break;

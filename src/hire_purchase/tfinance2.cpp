@@ -11,6 +11,7 @@
 #include "text/prompt.h"
 
 #include <QCloseEvent>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -80,6 +81,13 @@ bool Tfinance2::mayClose()
     return false;
 }
 
+bool Tfinance2::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_grid->viewport() && event->type() == QEvent::Resize && m_grid->currentIndex().isValid())
+        m_grid->scrollTo(m_grid->currentIndex());
+    return QWidget::eventFilter(watched, event);
+}
+
 void Tfinance2::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
@@ -131,6 +139,9 @@ void Tfinance2::build()
     m_model = new PaymentScheduleModel(m_grid);
     m_grid->setModel(m_model);
     m_grid->setMinimumHeight(m_grid->verticalHeader()->defaultSectionSize() * 5);
+    // The row being paid stays in view when the entry panel or a short
+    // screen leaves the grid little room.
+    m_grid->viewport()->installEventFilter(this);
     v->addWidget(m_grid, 1);
     m_summary = new PaymentSummaryPanel(m_main);
     v->addWidget(m_summary);
@@ -230,6 +241,8 @@ void Tfinance2::refresh()
     fitColumns();
     if (c.currentRow() >= 0)
         m_grid->setCurrentIndex(m_model->index(c.currentRow(), qMax(0, m_grid->currentIndex().column())));
+    if (m_grid->currentIndex().isValid())
+        m_grid->scrollTo(m_grid->currentIndex());
     // The grid is locked while a payment is being recorded.
     m_grid->setEnabled(c.state() != PayState::Recording);
     if (c.state() != m_shownState) {

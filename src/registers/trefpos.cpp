@@ -183,11 +183,10 @@ QWidget *TRef_Pos::buildBusinessTab()
     grid->setColumnStretch(3, 1);
 
     const char *order[] = {Field::OF_NAME, Field::OF_TAXID, Field::OF_BRANCH, Field::OF_ADD1, Field::OF_ADD2, Field::OF_ADD4,
-                           Field::OF_ZIP, Field::OF_TEL, Field::OF_FAX, Field::OF_EMAIL, Field::OF_NAME};
+                           Field::OF_ZIP, Field::OF_TEL, Field::OF_FAX, Field::OF_EMAIL, Field::APP_AC,
+                           Field::PROMPTPAY, Field::OF_NAME};
     for (size_t i = 0; i + 1 < std::size(order); ++i)
         m_enterNext.insert(m_boxes.value(f(order[i])), m_boxes.value(f(order[i + 1])));
-    m_enterNext.insert(m_boxes.value(f(Field::APP_AC)), m_boxes.value(f(Field::OF_NAME)));
-    m_enterNext.insert(m_boxes.value(f(Field::PROMPTPAY)), m_boxes.value(f(Field::OF_NAME)));
     return page;
 }
 

@@ -23,12 +23,11 @@ RunStatus HistoryController::setKind(const RegisterReportStore &store, HistoryKi
     return loadEntries(store);
 }
 
-RunStatus HistoryController::chooseByPrefix(const QString &text)
+RunStatus HistoryController::chooseByText(const QString &text)
 {
-    const int i = findEntryPrefix(m_entries, text);
+    const int i = m_key == Key::Party ? findEntryByName(m_entries, text) : findEntryPrefix(m_entries, text);
     if (i < 0)
-        return RunStatus::refused(m_key == Key::Party ? Messages::noNameBeginsWith(text)
-                                                      : Messages::noProductBeginsWith(text),
+        return RunStatus::refused(m_key == Key::Party ? Messages::nothingFound() : Messages::noProductBeginsWith(text),
                                   RunStatus::Field::None);
     choose(i);
     return RunStatus::ok();

@@ -33,9 +33,11 @@ public:
     void setOrder(HistoryOrder order) { m_order = order; }
     void setEverybody(bool everybody) { m_everybody = everybody; }
 
-    // Enter in the name box: the first entry in name order whose name begins
-    // with the text. None: refused with a message, the earlier choice kept.
-    RunStatus chooseByPrefix(const QString &text);
+    // Enter in the name box. By party: the name as typed, else the first in
+    // name order that begins with or holds the text; by product: the first
+    // whose name begins with it. None: refused with a message, the earlier
+    // choice kept.
+    RunStatus chooseByText(const QString &text);
     // The list panel: the first entry whose code or name begins with the text.
     int findInList(const QString &text, bool byCode) const { return findEntryPrefix(m_entries, text, byCode); }
     void choose(int entry);

@@ -149,6 +149,13 @@ void HistoryWindow::run(const QString &captionAfter)
 void HistoryWindow::process()
 {
     if (m_c.key() == HistoryController::Key::Party) {
+        // A name typed but not yet entered is what the user means to see.
+        const QString typed = m_name->text().trimmed();
+        if (!m_c.everybody() && !typed.isEmpty() && (!m_c.chosen() || m_c.chosen()->name.trimmed() != typed)) {
+            if (!done(m_c.chooseByText(typed), m_name))
+                return;
+            m_name->setText(m_c.chosen()->name);
+        }
         run(kByNameCaption);
         return;
     }
@@ -208,7 +215,7 @@ void HistoryWindow::nameEntered()
 {
     if (m_name->isReadOnly())
         return;
-    const RunStatus status = m_c.chooseByPrefix(m_name->text());
+    const RunStatus status = m_c.chooseByText(m_name->text());
     if (!done(status, m_name))
         return;
     m_name->setText(m_c.chosen()->name);

@@ -70,5 +70,9 @@ private:
 // The first entry, in the list's order, whose name (or code) begins with the
 // text; -1 when none does.
 int findEntryPrefix(const QList<RegisterEntry> &entries, const QString &text, bool byCode = false);
+// A name as a person remembers it: the entry named exactly so (letter case
+// aside), else the first whose name begins with the text, else the first that
+// holds it anywhere; -1 when none does or the text is blank.
+int findEntryByName(const QList<RegisterEntry> &entries, const QString &text);
 
 } // namespace Reports

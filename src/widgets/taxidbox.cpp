@@ -18,8 +18,12 @@ void warnOnWrongTaxId(QLineEdit *box, std::function<bool()> editing)
         if (!editing() || box->property("warnedTaxId").toString() == text)
             return;
         box->setProperty("warnedTaxId", text);
-        if (const auto warning = Text::TaxIdWarning(text))
+        if (const auto warning = Text::TaxIdWarning(text)) {
             Prompt::warning(*warning);
+            // Whatever took the focus (Enter, Tab, the message), the next keys
+            // belong to the number just warned about.
+            box->setFocus(Qt::OtherFocusReason);
+        }
     });
     QObject::connect(box, &QLineEdit::textChanged, box, [box] {
         if (box->hasFocus())

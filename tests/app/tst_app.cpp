@@ -1,4 +1,6 @@
+#include "app/application.h"
 #include "app/appmessages.h"
+#include "app/focusmarkstyle.h"
 #include "data/appstate.h"
 #include "app/menustate.h"
 #include "app/pageopener.h"
@@ -9,6 +11,12 @@
 #include "common/scriptedprompt.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QScrollArea>
+#include <QVBoxLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -124,6 +132,11 @@ private Q_SLOTS:
     void reminderOnce_data();
     void reminderOnce();
     void aboutWithoutText();
+    void windowOpensToItsContent_data();
+    void windowOpensToItsContent();
+    void qtDialogsSpeakThai_data();
+    void qtDialogsSpeakThai();
+    void focusedListBoxIsMarked();
 };
 
 void TestApp::menuTable_data()
@@ -441,6 +454,131 @@ void TestApp::aboutWithoutText()
     f.close();
     TAboutMe withText(f.fileName());
     QCOMPARE(withText.text(), QString("ลิขสิทธิ์"));
+}
+
+void TestApp::windowOpensToItsContent_data()
+{
+    QTest::addColumn<QSize>("screen");
+    QTest::addColumn<QSize>("content");
+    QTest::addColumn<bool>("scrolled");   // the content sits in a scrolled area
+    QTest::addColumn<bool>("fillsFreeArea");
+    QTest::newRow("content behind scroll bars, 1366x768") << QSize(1366, 768) << QSize(1100, 650) << true << true;
+    QTest::newRow("content behind scroll bars, 1024x600") << QSize(1024, 600) << QSize(900, 480) << true << true;
+    QTest::newRow("content that fits keeps its size") << QSize(1366, 768) << QSize(300, 200) << false << false;
+}
+
+void TestApp::windowOpensToItsContent()
+{
+    QFETCH(QSize, screen);
+    QFETCH(QSize, content);
+    QFETCH(bool, scrolled);
+    QFETCH(bool, fillsFreeArea);
+    Harness h;
+    h.catalog.add("TRef_Cust", [content, scrolled](AppState &) {
+        auto *w = new QWidget;
+        auto *inner = new QWidget;
+        inner->setMinimumSize(content);
+        auto *l = new QVBoxLayout(w);
+        if (scrolled) {
+            auto *area = new QScrollArea;
+            area->setWidget(inner);
+            area->setWidgetResizable(true);
+            l->addWidget(area);
+            w->resize(500, 400);
+        } else {
+            l->addWidget(inner);
+        }
+        return w;
+    });
+    h.state.setUserLevel(1);
+    h.main->resize(screen);
+    h.main->show();
+    QVERIFY(QTest::qWaitForWindowExposed(h.main.get()));
+    h.trigger("N44");
+    QMdiSubWindow *sub = h.windows().first();
+    const QRect free(QPoint(0, 0), h.main->mdiArea()->viewport()->size());
+    if (fillsFreeArea)
+        QCOMPARE(sub->geometry(), free);
+    else
+        QVERIFY(sub->width() < free.width() && sub->height() < free.height());
+}
+
+void TestApp::qtDialogsSpeakThai_data()
+{
+    QTest::addColumn<QString>("what");
+    QTest::addColumn<QString>("thai");
+    QTest::newRow("question's Yes") << "yes" << "ใช่ (&Y)";
+    QTest::newRow("question's No") << "no" << "ไม่ใช่ (&N)";
+    QTest::newRow("input box's OK") << "ok" << "ตกลง";
+    QTest::newRow("input box's Cancel") << "cancel" << "ยกเลิก";
+    QTest::newRow("file dialog's folder") << "lookIn" << "มองหาใน:";
+    QTest::newRow("file dialog's file name") << "fileName" << "ชื่อแฟ้ม (&N):";
+    QTest::newRow("file dialog's Save") << "save" << "บันทึก (&S)";
+    QTest::newRow("child window's menu") << "close" << "ปิด (&C)";
+}
+
+void TestApp::qtDialogsSpeakThai()
+{
+    QFETCH(QString, what);
+    QFETCH(QString, thai);
+    QVERIFY(Application::installQtThai(qApp));
+    QString shown;
+    if (what == "yes" || what == "no" || what == "ok" || what == "cancel") {
+        QMessageBox box(QMessageBox::Question, "Velmora 3.0", "?",
+                        QMessageBox::Yes | QMessageBox::No | QMessageBox::Ok | QMessageBox::Cancel);
+        const QMessageBox::StandardButton b = what == "yes" ? QMessageBox::Yes
+            : what == "no"                                  ? QMessageBox::No
+            : what == "ok"                                  ? QMessageBox::Ok
+                                                            : QMessageBox::Cancel;
+        shown = box.button(b)->text();
+    } else if (what == "close") {
+        QMdiArea area;
+        QMdiSubWindow *sub = area.addSubWindow(new QWidget);
+        for (QAction *a : sub->systemMenu()->actions())
+            if (a->text().contains("&C"))
+                shown = a->text();
+    } else {
+        QFileDialog dialog(nullptr, "บันทึก");
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        if (what == "save") {
+            for (QPushButton *b : dialog.findChildren<QPushButton *>())
+                if (b->text() == thai)
+                    shown = b->text();
+        } else {
+            const auto *l = dialog.findChild<QLabel *>(what == "lookIn" ? "lookInLabel" : "fileNameLabel");
+            QVERIFY(l);
+            shown = l->text();
+        }
+    }
+    QCOMPARE(shown, thai);
+}
+
+void TestApp::focusedListBoxIsMarked()
+{
+    QApplication::setStyle(new FocusMarkStyle);
+    QWidget w;
+    auto *l = new QVBoxLayout(&w);
+    auto *first = new QComboBox;
+    auto *second = new QComboBox;
+    for (QComboBox *c : {first, second}) {
+        c->addItems({"สมชาย ใจดี", "สมหญิง ขายเก่ง"});
+        l->addWidget(c);
+    }
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    const auto marked = [](QComboBox *c) {
+        const QImage img = c->grab().toImage();
+        return img.pixelColor(1, img.height() / 2) == FocusMarkStyle::markColour();
+    };
+    first->setFocus();
+    QTRY_VERIFY(first->hasFocus());
+    QVERIFY(marked(first));
+    QVERIFY(!marked(second));
+    second->setFocus();
+    QTRY_VERIFY(second->hasFocus());
+    QVERIFY(!marked(first));
+    QVERIFY(marked(second));
 }
 
 QTEST_MAIN(TestApp)

@@ -206,18 +206,22 @@ QStringList problemsAtSizes(QWidget *window, const QString &state)
     settle(window);
     const QSize opened = window->size();
     QStringList found = problems(window, state);
-    if (window->minimumSize() == window->maximumSize() || opened == kSmallScreen)
+    if (window->minimumSize() == window->maximumSize())
         return found;
-    window->resize(kSmallScreen);
-    settle(window);
-    if (window->width() > kSmallScreen.width() || window->height() > kSmallScreen.height())
-        found.append(QStringLiteral("%1 [%2]: needs at least %3x%4, more than %5x%6")
-                         .arg(window->objectName(), state)
-                         .arg(window->minimumSizeHint().width())
-                         .arg(window->minimumSizeHint().height())
-                         .arg(kSmallScreen.width())
-                         .arg(kSmallScreen.height()));
-    found += problems(window, state);
+    for (const QSize &screen : {kLargeScreen, kSmallScreen}) {
+        if (opened == screen)
+            continue;
+        window->resize(screen);
+        settle(window);
+        if (window->width() > screen.width() || window->height() > screen.height())
+            found.append(QStringLiteral("%1 [%2]: needs at least %3x%4, more than %5x%6")
+                             .arg(window->objectName(), state)
+                             .arg(window->minimumSizeHint().width())
+                             .arg(window->minimumSizeHint().height())
+                             .arg(screen.width())
+                             .arg(screen.height()));
+        found += problems(window, state);
+    }
     window->resize(opened);
     settle(window);
     return found;

@@ -13,12 +13,14 @@ class QWidget;
 namespace LayoutCheck {
 
 inline const QSize kSmallScreen(1024, 600);
+inline const QSize kLargeScreen(1366, 768);
 
 // The window as it stands now (shown, laid out).
 QStringList problems(QWidget *window, const QString &state);
 
-// The window at the size it opened at and again at 1024x600 (a window fixed
-// in size is checked once); the window is given back its size afterwards.
+// The window at the size it opened at, then at 1366x768 and at 1024x600 (a
+// window fixed in size is checked once); the window is given back its size
+// afterwards.
 QStringList problemsAtSizes(QWidget *window, const QString &state);
 
 } // namespace LayoutCheck

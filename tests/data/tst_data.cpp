@@ -646,8 +646,9 @@ void TestData::initialRecords()
     for (const char *f : {Field::LINE1, Field::LINE2, Field::LINE3, Field::LINE4, Field::LINE5, Field::VIEW1, Field::PRINT_DAY})
         QCOMPARE(r.value(s(f)).toString(), QStringLiteral("0"));
     QCOMPARE(r.value(s(Field::COM_PORT)).toString(), QStringLiteral("1"));
-    QCOMPARE(r.value(s(Field::PRN_TOP)).toDouble(), 0.0);
-    QCOMPARE(r.value(s(Field::PRN_LEFT)).toDouble(), 0.0);
+    // Margins a printer can print within, not the paper's edge.
+    QCOMPARE(r.value(s(Field::PRN_TOP)).toDouble(), 10.0);
+    QCOMPARE(r.value(s(Field::PRN_LEFT)).toDouble(), 10.0);
     QVERIFY(!q->next());
     QCOMPARE(count(db(), s(Table::Orvansys)), 1);
     QCOMPARE(count(db(), s(Table::scale)), 1);

@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QSqlQueryModel>
 #include <QStackedWidget>
 #include <QTableView>
@@ -52,6 +53,12 @@ private Q_SLOTS:
     void stockRefusalKeepsTheLine();
     void partyPagesByKeyboard();
     void documentSearchShowsEveryDocument();
+    void documentSearchTakesPrintedNumber_data();
+    void documentSearchTakesPrintedNumber();
+    void salespersonNeededBeforeLines();
+    void linePanelOpensClean();
+    void linePanelPrice_data();
+    void linePanelPrice();
     void listsFollowTheRegisters();
     void boxesStopAtFieldWidth();
     void layoutInEveryState_data();
@@ -563,6 +570,141 @@ void TestTmobile::documentSearchShowsEveryDocument()
     QCOMPARE(w.controller()->currentNumber(), QString("SALE1000004"));
 }
 
+void TestTmobile::documentSearchTakesPrintedNumber_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<QString>("focus");
+    QTest::newRow("as the forms print it") << "SALE-1-000002" << "SALE1000002" << QStringList{} << "documentSearchBack";
+    QTest::newRow("as stored") << "SALE1000003" << "SALE1000003" << QStringList{} << "documentSearchBack";
+    QTest::newRow("the beginning of one") << "SALE-1-00000" << "SALE1000001" << QStringList{} << "documentSearchBack";
+    // Typed key by key, the list went along while the beginning matched.
+    QTest::newRow("no such number: said so, the list stays")
+        << "SALE-1-000009" << "SALE1000001" << QStringList{Messages::documentNotFound()} << "documentSearch";
+    QTest::newRow("nothing like it: said so, nothing moves")
+        << "XXXX-2-000001" << "SALE1000004" << QStringList{Messages::documentNotFound()} << "documentSearch";
+}
+
+void TestTmobile::documentSearchTakesPrintedNumber()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(QStringList, messages);
+    QFETCH(QString, focus);
+    for (const char *n : {"SALE1000001", "SALE1000002", "SALE1000003", "SALE1000004"})
+        QVERIFY(addHeader(m_db.connection().db(), "Invoice", n));
+    App::AppState state;
+    const auto window = openWindow(state, 1);
+    Tmobile &w = *window;
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    child<QPushButton>(w, "search")->click();
+    auto *box = child<QLineEdit>(w, "documentSearch");
+    QTest::keyClicks(box, typed);
+    QCOMPARE(box->text(), typed);
+    QTest::keyClick(box, Qt::Key_Return);
+    QCOMPARE(w.controller()->currentNumber(), shown);
+    QCOMPARE(m_prompt.messages, messages);
+    QCOMPARE(focused(), focus);
+}
+
+void TestTmobile::salespersonNeededBeforeLines()
+{
+    App::AppState state;
+    const auto window = openWindow(state, 2, QSize(1000, 680));
+    Tmobile &w = *window;
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    child<QPushButton>(w, "add")->click();
+    auto *party = child<QLineEdit>(w, "partyCode");
+    party->setText("00012");
+    QTest::keyClick(party, Qt::Key_Return);
+    QCOMPARE(focused(), QString("salesperson"));
+    auto *sales = child<QComboBox>(w, "salesperson");
+    QVERIFY(sales->currentData().toString().isEmpty());
+    // Nobody chosen: a hint, the cursor stays, no line panel.
+    QTest::keyClick(sales, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    QCOMPARE(m_prompt.messages, QStringList{Messages::chooseSalesperson()});
+    QCOMPARE(focused(), QString("salesperson"));
+    QVERIFY(!w.controller()->panelOpen());
+    sales->setCurrentIndex(1);
+    QTest::keyClick(sales, Qt::Key_Return);
+    QTRY_VERIFY(w.controller()->panelOpen());
+    QCOMPARE(focused(), QString("lineCode"));
+}
+
+void TestTmobile::linePanelOpensClean()
+{
+    App::AppState state;
+    const auto window = openWindow(state, 2, QSize(1000, 680));
+    Tmobile &w = *window;
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    child<QPushButton>(w, "add")->click();
+    child<QPushButton>(w, "lineAdd")->click();
+    auto *lineCode = child<QLineEdit>(w, "lineCode");
+    lineCode->setText("P002");
+    QTest::keyClick(lineCode, Qt::Key_Return);
+    child<QPushButton>(w, "accept")->click();
+    QVERIFY(!w.controller()->panelOpen());
+    // The next line shows nothing of the one before under its empty code.
+    child<QPushButton>(w, "lineAdd")->click();
+    QCOMPARE(focused(), QString("lineCode"));
+    for (const char *box : {"lineCode", "freeName", "onHand", "price"})
+        QVERIFY2(child<QLineEdit>(w, box)->text().isEmpty(), box);
+}
+
+void TestTmobile::linePanelPrice_data()
+{
+    QTest::addColumn<double>("scale2");
+    QTest::addColumn<QString>("quantity");   // typed, then Enter; empty: none
+    QTest::addColumn<QString>("price");      // typed, then the quantity is left again; empty: none
+    QTest::addColumn<QString>("onLookup");
+    QTest::addColumn<QString>("atAccept");
+    // P002 sells at 45.5, 44.5, 43.5, 42.5 and 41.5 by level.
+    QTest::newRow("one piece at the second level") << 1.0 << "" << "" << "44.5" << "44.5";
+    QTest::newRow("the quantity's level") << 2.0 << "2" << "" << "45.5" << "44.5";
+    QTest::newRow("a typed price is kept") << 1.0 << "2" << "40" << "44.5" << "40";
+}
+
+void TestTmobile::linePanelPrice()
+{
+    QFETCH(double, scale2);
+    QFETCH(QString, quantity);
+    QFETCH(QString, price);
+    QFETCH(QString, onLookup);
+    QFETCH(QString, atAccept);
+    QVERIFY(exec(m_db.connection().db(), "UPDATE scale SET SCALE2 = :s", {{"s", scale2}}));
+    App::AppState state;
+    const auto window = openWindow(state, 2, QSize(1000, 680));
+    Tmobile &w = *window;
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    child<QPushButton>(w, "add")->click();
+    child<QPushButton>(w, "lineAdd")->click();
+    auto *lineCode = child<QLineEdit>(w, "lineCode");
+    auto *qty = child<QLineEdit>(w, "quantity");
+    auto *priceBox = child<QLineEdit>(w, "price");
+    lineCode->setText("P002");
+    QTest::keyClick(lineCode, Qt::Key_Return);
+    QCOMPARE(priceBox->text(), onLookup);
+    if (!quantity.isEmpty()) {
+        qty->setFocus();
+        qty->selectAll();
+        QTest::keyClicks(qty, quantity);
+        QTest::keyClick(qty, Qt::Key_Return);
+    }
+    if (!price.isEmpty()) {
+        priceBox->setFocus();
+        priceBox->selectAll();
+        QTest::keyClicks(priceBox, price);
+        qty->setFocus();
+        priceBox->setFocus();
+    }
+    QCOMPARE(priceBox->text(), atAccept);
+    child<QPushButton>(w, "accept")->click();
+    QVERIFY2(m_prompt.messages.isEmpty(), qPrintable(m_prompt.messages.join('|')));
+    QCOMPARE(w.controller()->document().line(0).unitPrice, atAccept.toDouble());
+}
+
 void TestTmobile::listsFollowTheRegisters()
 {
     App::AppState state;
@@ -634,6 +776,20 @@ void TestTmobile::layoutInEveryState()
     child<QPushButton>(w, "quickCancel")->click();
     child<QPushButton>(w, "lineAdd")->click();
     VELMORA_CHECK_LAYOUT(&w, "line panel");
+    {
+        // In the main window of a 1366x768 screen the panel's buttons show
+        // without scrolling.
+        const QSize before = w.size();
+        w.resize(1360, 710);
+        QCoreApplication::processEvents();
+        auto *area = child<QScrollArea>(w, "linePanelArea");
+        for (const char *b : {"accept", "cancelLine"}) {
+            QWidget *button = child<QWidget>(w, b);
+            const QRect at(button->mapTo(area->viewport(), QPoint(0, 0)), button->size());
+            QVERIFY2(area->viewport()->rect().contains(at), b);
+        }
+        w.resize(before);
+    }
     auto *code = child<QLineEdit>(w, "lineCode");
     QTest::keyClick(code, Qt::Key_Return);
     VELMORA_CHECK_LAYOUT(&w, "free-text line");

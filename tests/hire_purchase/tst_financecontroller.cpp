@@ -103,9 +103,11 @@ void TestFinanceController::enterOrder()
     QCOMPARE(c.text(Box::CustomerName), QString("ร้านสมศักดิ์การค้า"));
     c.setSalesperson("001");
     QCOMPARE(c.enter(Box::Salesperson), Box::ProductCode);
-    QCOMPARE(typeEnter(c, Box::ProductCode, "P030"), Box::None);
+    // A code that names no product opens the list; one that does takes it at once.
+    QCOMPARE(typeEnter(c, Box::ProductCode, "P03"), Box::None);
     QCOMPARE(c.page(), Page::ProductSearch);
-    QCOMPARE(c.chooseProduct("P030", false, false), Box::Detail1);
+    QCOMPARE(c.backToEntry(Box::ProductCode), Box::ProductCode);
+    QCOMPARE(typeEnter(c, Box::ProductCode, "P030"), Box::Detail1);
     QCOMPARE(c.page(), Page::Entry);
     QCOMPARE(c.text(Box::Price), QString("30,000.00"));
     QCOMPARE(c.stockBalanceText(), QString("5"));
@@ -114,9 +116,9 @@ void TestFinanceController::enterOrder()
                            Box::Count, Box::FirstDue, Box::ProcessButton};
     for (int i = 0; i + 1 < order.size(); ++i)
         QCOMPARE(c.enter(order[i]), order[i + 1]);
-    // The read-only customer boxes walk their own order.
+    // The read-only customer boxes walk their own order, on to the date.
     const QList<Box> customer{Box::CustomerName, Box::Address1, Box::Address2, Box::Province, Box::Zip,
-                              Box::Tel, Box::Fax, Box::Card, Box::Birth, Box::None};
+                              Box::Tel, Box::Fax, Box::Card, Box::Birth, Box::Date};
     for (int i = 0; i + 1 < customer.size(); ++i)
         QCOMPARE(c.enter(customer[i]), customer[i + 1]);
     QCOMPARE(c.enter(Box::Date), Box::TaxRate);

@@ -33,6 +33,9 @@ private Q_SLOTS:
     void opensInMode_data();
     void opensInMode();
     void keyboardEntry();
+    void enterOrder_data();
+    void enterOrder();
+    void saveWithoutSalesperson();
     void closedListKeepsFocus();
     void boxLimits_data();
     void boxLimits();
@@ -179,11 +182,8 @@ void TestTfinance::keyboardEntry()
     QCOMPARE(focusName(), QString("salesperson"));
     enter();
     QCOMPARE(focusName(), QString("productCode"));
+    // A code that names a product takes it at once.
     type("P030");
-    enter();
-    QCOMPARE(focusName(), QString("productSearchBox"));
-    QCOMPARE(child<QLineEdit>(*w, "productSearchBox")->text(), QString("P030"));
-    shot(*w, "tfinance-product-search");
     enter();
     QCOMPARE(child<QLabel>(*w, "balance")->text(), QString("5"));
     QCOMPARE(focusName(), QString("detail1"));
@@ -244,6 +244,58 @@ void TestTfinance::keyboardEntry()
     child<QPushButton>(*w, "viewDetail")->click();
     QCOMPARE(detail->valueOf("เงินผ่อนรวมภาษี"), child<QLineEdit>(*w, "installment")->text());
     shot(*w, "tfinance-saved-detail");
+}
+
+void TestTfinance::enterOrder_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("walk");
+    QTest::newRow("customer code to the salesperson") << 7 << "customerCode" << "00012" << QStringList{"salesperson"};
+    QTest::newRow("customer block on to date, VAT rate and salesperson")
+        << 7 << "card" << "" << QStringList{"birth", "date", "taxRate", "reference", "salesperson", "productCode"};
+    QTest::newRow("flat rate has no VAT rate to stop at") << 6 << "birth" << "" << QStringList{"date", "reference", "salesperson"};
+    QTest::newRow("a product's code takes it") << 7 << "productCode" << "P030" << QStringList{"detail1", "detail2"};
+    QTest::newRow("part of a code opens the list") << 7 << "productCode" << "P03" << QStringList{"productSearchBox"};
+}
+
+void TestTfinance::enterOrder()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, start);
+    QFETCH(QString, typed);
+    QFETCH(QStringList, walk);
+    App::AppState state;
+    state.setUserLevel(1);
+    auto w = openWindow(state, mode);
+    child<QPushButton>(*w, "add")->click();
+    if (start != "customerCode") {
+        type("00012");
+        enter();
+        QCOMPARE(focusName(), QString("salesperson"));
+    }
+    child(*w, qPrintable(start))->setFocus();
+    type(typed);
+    for (const QString &next : walk) {
+        enter();
+        QCOMPARE(focusName(), next);
+    }
+    QVERIFY2(m_prompt.messages.isEmpty(), qPrintable(m_prompt.messages.join('|')));
+}
+
+void TestTfinance::saveWithoutSalesperson()
+{
+    App::AppState state;
+    state.setUserLevel(1);
+    auto w = openWindow(state, 7);
+    child<QPushButton>(*w, "add")->click();
+    type("00012");
+    enter();
+    child<QPushButton>(*w, "save")->click();
+    QCOMPARE(m_prompt.messages, QStringList{Messages::saveNoSalesperson()});
+    // The cursor waits where the missing choice is made.
+    QCOMPARE(focusName(), QString("salesperson"));
 }
 
 void TestTfinance::closedListKeepsFocus()
@@ -449,7 +501,6 @@ void TestTfinance::insideMdiArea()
     enter();
     enter();
     type("P030");
-    enter();
     enter();
     QCOMPARE(focusName(), QString("detail1"));
     enter();

@@ -88,6 +88,8 @@ private Q_SLOTS:
     void boxesTakeFieldWidths();
     void panelInTwoWindows();
     void enterOrder();
+    void enterInPasswordLogsIn_data();
+    void enterInPasswordLogsIn();
     void enterPressesFocusedButton();
     void panelPasswordsMasked();
     void addAccountFromPanel();
@@ -322,9 +324,6 @@ void TestTpasswd::enterOrder()
     edit1->setFocus();
     QTest::keyClick(edit1, Qt::Key_Return);
     QCOMPARE(QApplication::focusWidget(), child<QLineEdit>(w, "Edit2"));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    QCOMPARE(QApplication::focusWidget(), child<QPushButton>(w, "LoginButton"));
-    QCOMPARE(m_state->userLevel(), 0);  // Enter only moves; it does not log in
 
     login(w, "admin", "9640");
     child<QPushButton>(w, "AddButton")->click();
@@ -337,13 +336,38 @@ void TestTpasswd::enterOrder()
     QVERIFY(qobject_cast<QRadioButton *>(QApplication::focusWidget()));
 }
 
+void TestTpasswd::enterInPasswordLogsIn_data()
+{
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<int>("level");
+    QTest::addColumn<QString>("focus");
+    QTest::newRow("right password: logged in, on to work") << "admin" << "9640" << 1 << "GoButton";
+    QTest::newRow("wrong password: back to the name") << "admin" << "9641" << 0 << "Edit1";
+    QTest::newRow("unknown name: nothing changes") << "nobody" << "x" << 0 << "LoginButton";
+}
+
+void TestTpasswd::enterInPasswordLogsIn()
+{
+    QFETCH(QString, user);
+    QFETCH(QString, password);
+    QFETCH(int, level);
+    QFETCH(QString, focus);
+    Tpasswd *w = openLogin();
+    typeInto(child<QLineEdit>(w, "Edit1"), user);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    typeInto(child<QLineEdit>(w, "Edit2"), password);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(m_state->userLevel(), level);
+    QCOMPARE(QApplication::focusWidget()->objectName(), focus);
+}
+
 void TestTpasswd::enterPressesFocusedButton()
 {
     Tpasswd *w = openLogin();
     typeInto(child<QLineEdit>(w, "Edit1"), "admin");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     typeInto(child<QLineEdit>(w, "Edit2"), "9640");
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QCOMPARE(m_state->userLevel(), 1);
     QCOMPARE(QApplication::focusWidget(), child<QPushButton>(w, "GoButton"));

@@ -97,6 +97,8 @@ private Q_SLOTS:
     void costAnalysis();
     void historyByParty_data();
     void historyByParty();
+    void historyNameFound_data();
+    void historyNameFound();
     void historyByProduct();
     void historyPrintouts();
     void exportsMatchStore_data();
@@ -483,10 +485,37 @@ void TestListReports::historyByParty()
     if (prefix.isEmpty())
         c.setEverybody(true);
     else
-        QVERIFY(c.chooseByPrefix(prefix).done());
+        QVERIFY(c.chooseByText(prefix).done());
     QVERIFY(c.run(*m_store).done());
     QCOMPARE(rowsOf(c.table()), expected);
     QCOMPARE(totalsOf(c.table()).mid(4), totals);
+}
+
+void TestListReports::historyNameFound_data()
+{
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("found");
+    const QStringList names{"คุณผ่อน", "สมชาย ใจดีมาก", "สมชาย ใจดี", "สมศรี"};
+    QTest::newRow("the exact name before a longer one") << names << "สมชาย ใจดี" << 2;
+    QTest::newRow("the beginning of a name") << names << "สมช" << 1;
+    QTest::newRow("a part in the middle") << names << "ใจดี" << 1;
+    QTest::newRow("the surname alone") << names << "ผ่อน" << 0;
+    QTest::newRow("spaces around are no part of it") << names << " สมศรี " << 3;
+    QTest::newRow("letter case aside") << QStringList{"Somchai Co."} << "somchai" << 0;
+    QTest::newRow("nothing holds it") << names << "ไม่มีใคร" << -1;
+    QTest::newRow("blank finds nobody") << names << "  " << -1;
+}
+
+void TestListReports::historyNameFound()
+{
+    QFETCH(QStringList, names);
+    QFETCH(QString, typed);
+    QFETCH(int, found);
+    QList<RegisterEntry> entries;
+    for (const QString &n : names)
+        entries.append(RegisterEntry{QStringLiteral("C%1").arg(entries.size()), n});
+    QCOMPARE(findEntryByName(entries, typed), found);
 }
 
 void TestListReports::historyByProduct()
@@ -496,10 +525,10 @@ void TestListReports::historyByProduct()
     // One, but nothing chosen yet: nothing found, without a query.
     QVERIFY(c.run(*m_store).done());
     QVERIFY(c.nothingFound());
-    QVERIFY(c.chooseByPrefix(QStringLiteral("pump")).done());
+    QVERIFY(c.chooseByText(QStringLiteral("pump")).done());
     QCOMPARE(c.chosen()->code, QStringLiteral("A002"));
     // A prefix that matches nothing keeps the earlier choice.
-    const RunStatus refused = c.chooseByPrefix(QStringLiteral("ไม่มีสินค้านี้"));
+    const RunStatus refused = c.chooseByText(QStringLiteral("ไม่มีสินค้านี้"));
     QCOMPARE(refused.outcome, RunStatus::Outcome::Refused);
     QCOMPARE(refused.message, Messages::noProductBeginsWith(QStringLiteral("ไม่มีสินค้านี้")));
     QCOMPARE(c.chosen()->code, QStringLiteral("A002"));

@@ -344,11 +344,20 @@ void TestListReportWindows::historyByNameWindow()
     QCOMPARE(w.model()->rowCount(), 3);
     QCOMPARE(figure(&w, "priceFigure"), QStringLiteral("1,472.10"));
     QVERIFY(w.reportButton()->isEnabled());
-    // No such name: said so, and the rows of the earlier choice stay.
+    // No such name: said so, the focus stays in the box, and the rows of the
+    // earlier choice stay.
     w.nameBox()->setText(QStringLiteral("ไม่มีใคร"));
     QTest::keyClick(w.nameBox(), Qt::Key_Return);
-    QCOMPARE(m_prompt.messages, QStringList{Messages::noNameBeginsWith(QStringLiteral("ไม่มีใคร"))});
+    QCOMPARE(m_prompt.messages, QStringList{Messages::nothingFound()});
+    QVERIFY(w.nameBox()->hasFocus());
     QCOMPARE(w.model()->rowCount(), 3);
+    // A part of the name, typed and run without Enter, finds the name that holds it.
+    m_prompt.clear();
+    w.nameBox()->setText(QStringLiteral("ใจดี"));
+    QTest::mouseClick(button(&w, "processButton"), Qt::LeftButton);
+    QCOMPARE(w.nameBox()->text(), QStringLiteral("สมชาย ใจดี"));
+    QCOMPARE(w.model()->rowCount(), 3);
+    QVERIFY(m_prompt.messages.isEmpty());
     w.scopeChoice()->choose(0);
     QVERIFY(w.nameBox()->isReadOnly());
     QVERIFY(!w.findButton()->isEnabled());

@@ -121,7 +121,7 @@ void TestTRefPos::opensInBrowseState()
     // The record is shown as stored.
     QCOMPARE(box("PREFIX1")->text(), stored().prefixOf(1));
     QVERIFY(child<QRadioButton>(m_w.get(), "COM_PORT_1")->isChecked());
-    QCOMPARE(box("PRN_TOP")->text(), QStringLiteral("0.00"));
+    QCOMPARE(box("PRN_TOP")->text(), QStringLiteral("10.00"));  // a new database's margin
 }
 
 void TestTRefPos::boxesLimitedToFieldWidths()
@@ -151,8 +151,9 @@ void TestTRefPos::enterOrder_data()
     QTest::addColumn<int>("tab");
     QTest::addColumn<QStringList>("order");
     QTest::newRow("business tab, round to the name")
-        << 0 << QStringList{"OF_NAME", "OF_TAXID", "OF_BRANCH", "OF_ADD1", "OF_ADD2", "OF_ADD4", "OF_ZIP", "OF_TEL", "OF_FAX", "OF_EMAIL", "OF_NAME"};
-    QTest::newRow("bank account goes to the name") << 0 << QStringList{"APP_AC", "OF_NAME"};
+        << 0 << QStringList{"OF_NAME", "OF_TAXID", "OF_BRANCH", "OF_ADD1", "OF_ADD2", "OF_ADD4", "OF_ZIP", "OF_TEL",
+                            "OF_FAX", "OF_EMAIL", "APP_AC", "PROMPTPAY", "OF_NAME"};
+    QTest::newRow("bank account goes to promptpay") << 0 << QStringList{"APP_AC", "PROMPTPAY"};
     QTest::newRow("offsets go to each other") << 1 << QStringList{"PRN_TOP", "PRN_LEFT", "PRN_TOP"};
     QTest::newRow("empty promptpay goes to the name") << 0 << QStringList{"PROMPTPAY", "OF_NAME"};
     QTest::newRow("rate ceiling goes to the top offset") << 1 << QStringList{"EIR_MAX", "PRN_TOP"};
@@ -341,8 +342,12 @@ void TestTRefPos::branchAndTaxId()
     // A wrong check digit is warned about once when the box is left, and kept.
     typeInto(box("OF_TAXID"), QStringLiteral("0105551234568"));
     QTest::keyClick(box("OF_TAXID"), Qt::Key_Return);
-    QCOMPARE(focusName(), QStringLiteral("OF_BRANCH"));
+    // After the warning the next keys go to the number warned about.
+    QCOMPARE(focusName(), QStringLiteral("OF_TAXID"));
     QCOMPARE(m_prompt->messages, QStringList{Text::Messages::TaxIdWrong});
+    QTest::keyClick(box("OF_TAXID"), Qt::Key_Return);
+    QCOMPARE(focusName(), QStringLiteral("OF_BRANCH"));
+    QCOMPARE(m_prompt->messages.size(), 1);
     box("OF_ADD1")->setFocus();
     QCOMPARE(m_prompt->messages.size(), 1);
     QCOMPARE(box("OF_TAXID")->text(), QStringLiteral("0105551234568"));
