@@ -2,6 +2,7 @@
 
 #include "documents/numbering.h"
 
+#include "data/namecollation.h"
 #include "data/transaction.h"
 #include "registers/stockstore.h"
 
@@ -365,7 +366,8 @@ bool DocumentRepository::fillPartyModel(QSqlQueryModel &model, const ModeInfo &m
 {
     QSqlQuery q(m_db);
     q.prepare(QStringLiteral("SELECT CUST_NO, CUST_NAME, CUST_ADD1, CUST_CARD FROM %1 ORDER BY %2")
-                  .arg(mode.partyTable, byName ? QStringLiteral("CUST_NAME, CUST_NO") : QStringLiteral("CUST_NO")));
+                  .arg(mode.partyTable, byName ? Data::nameOrder(m_db, QStringLiteral("CUST_NAME")) + QStringLiteral(", CUST_NO")
+                                       : QStringLiteral("CUST_NO")));
     if (!exec(q))
         return false;
     model.setQuery(std::move(q));
@@ -415,7 +417,8 @@ bool DocumentRepository::fillProductModel(QSqlQueryModel &model, bool byName)
 {
     QSqlQuery q(m_db);
     q.prepare(QStringLiteral("SELECT PRO_NO, PRO_NAME FROM Product ORDER BY %1")
-                  .arg(byName ? QStringLiteral("PRO_NAME, PRO_NO") : QStringLiteral("PRO_NO")));
+                  .arg(byName ? Data::nameOrder(m_db, QStringLiteral("PRO_NAME")) + QStringLiteral(", PRO_NO")
+                         : QStringLiteral("PRO_NO")));
     if (!exec(q))
         return false;
     model.setQuery(std::move(q));
