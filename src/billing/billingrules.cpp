@@ -2,6 +2,7 @@
 
 #include "billing/messages.h"
 #include "data/schema.h"
+#include "text/documentmoney.h"
 #include "text/numberinput.h"
 #include "text/thaitext.h"
 
@@ -104,8 +105,12 @@ QString periodCaption(const NoteFilter &f)
 
 Text::Money billedAmount(double stored)
 {
-    const auto m = Text::Money::fromDouble(stored);
-    return m ? m->rounded(2, Text::DisplayRounding) : Text::Money();
+    return Text::shownOf(stored);
+}
+
+Text::Money billedAmount(const QString &invNo, double total, double tax, double discount, double sumTotal)
+{
+    return Text::printedTotalsOf(Text::storedHeaderOf(invNo, total, tax, discount, sumTotal, 0)).total;
 }
 
 QString amountText(Text::Money amount)

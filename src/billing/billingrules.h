@@ -52,6 +52,8 @@ QString monthName(const QString &twoDigits);
 // shown, so the amounts printed on a note add up to the total printed under
 // them. Out-of-range values count as zero.
 Text::Money billedAmount(double stored);
+// A document's printed total (Text::printedTotalsOf), which is what a note bills.
+Text::Money billedAmount(const QString &invNo, double total, double tax, double discount, double sumTotal);
 // "###,###,##0.00" and "##,###,##0.00".
 QString amountText(Text::Money amount);
 QString formAmountText(Text::Money amount);

@@ -5,6 +5,7 @@
 #include "data/dialect.h"
 #include "data/settingsstore.h"
 #include "data/sql.h"
+#include "text/thaiorder.h"
 #include "text/thaitext.h"
 #include "data/transaction.h"
 
@@ -66,8 +67,8 @@ std::optional<NoteList> BillingStore::loadNotes(const NoteFilter &filter, QStrin
     const Tables t = tablesOf(filter.side);
     const Clause where = filterClause(filter);
     auto q = Sql::run(m_db,
-                      QStringLiteral("SELECT i.P_BILL, i.CUST_NO, i.CUST_NAME, i.SUM_TOTAL, c.CUST_NAME "
-                                     "FROM %1 i LEFT JOIN %2 c ON c.CUST_NO = i.CUST_NO WHERE %3")
+                      QStringLiteral("SELECT i.P_BILL, i.CUST_NO, i.CUST_NAME, i.SUM_TOTAL, c.CUST_NAME, i.INV_NO, i.TOTAL, "
+                                     "i.TAX, i.DISCOUNT FROM %1 i LEFT JOIN %2 c ON c.CUST_NO = i.CUST_NO WHERE %3")
                           .arg(QLatin1String(t.header), QLatin1String(t.party), where.sql),
                       where.binds, error);
     if (!q)
@@ -90,12 +91,13 @@ std::optional<NoteList> BillingStore::loadNotes(const NoteFilter &filter, QStrin
         }
         NoteRow &row = list.rows[*it];
         ++row.documents;
-        row.amount += billedAmount(q->value(3).toDouble());
+        row.amount += billedAmount(text(*q, 5), q->value(6).toDouble(), q->value(7).toDouble(),
+                                   q->value(8).toDouble(), q->value(3).toDouble());
     }
     if (filter.side == Side::Sales) {
         std::sort(list.rows.begin(), list.rows.end(), [](const NoteRow &a, const NoteRow &b) {
-            if (a.partyName != b.partyName)
-                return a.partyName > b.partyName;
+            if (const int c = Text::compareNames(a.partyName, b.partyName))
+                return c > 0;
             return a.key < b.key || (a.key == b.key && a.partyCode < b.partyCode);
         });
     } else {
@@ -115,8 +117,8 @@ std::optional<Note> BillingStore::loadNote(const NoteFilter &filter, const NoteR
     where.binds.insert(QStringLiteral("P_Bill"), row.key);
     where.binds.insert(QStringLiteral("cust"), row.partyCode);
     auto q = Sql::run(m_db,
-                      QStringLiteral("SELECT i.INV_NO, i.INV_DATE, i.DUE_DATE, i.CUST_NAME, i.SUM_TOTAL, i.FG_OK "
-                                     "FROM %1 i WHERE i.P_BILL = :P_Bill AND COALESCE(i.CUST_NO,'') = :cust "
+                      QStringLiteral("SELECT i.INV_NO, i.INV_DATE, i.DUE_DATE, i.CUST_NAME, i.SUM_TOTAL, i.FG_OK, i.TOTAL, "
+                                     "i.TAX, i.DISCOUNT FROM %1 i WHERE i.P_BILL = :P_Bill AND COALESCE(i.CUST_NO,'') = :cust "
                                      "AND %2 AND COALESCE(i.FG_BILL,0) <> 1 ORDER BY i.INV_NO")
                           .arg(QLatin1String(t.header), where.sql),
                       where.binds, error);
@@ -130,7 +132,8 @@ std::optional<Note> BillingStore::loadNote(const NoteFilter &filter, const NoteR
         d.invDate = text(*q, 1);
         d.dueDate = text(*q, 2);
         d.partyName = text(*q, 3);
-        d.amount = billedAmount(q->value(4).toDouble());
+        d.amount = billedAmount(d.invNo, q->value(6).toDouble(), q->value(7).toDouble(), q->value(8).toDouble(),
+                                q->value(4).toDouble());
         d.status = q->value(5).toInt();
         note.total += d.amount;
         note.documents.append(d);

@@ -1,6 +1,7 @@
 #include "data/connection.h"
 
 #include "data/messages.h"
+#include "data/namecollation.h"
 #include "data/rowcursor.h"
 #include "data/sql.h"
 #include "data/statementlimit.h"
@@ -397,6 +398,8 @@ std::optional<Connection> Connection::open(const AliasTarget &target, const QStr
                 QFile::remove(target.location + QLatin1String(suffix));
         return std::nullopt;
     }
+    if (const auto missing = prepareNameCollation(c.db()))
+        qWarning("%s", qPrintable(*missing));
     c.m_counted = true;
     ++s_open;
     return c;

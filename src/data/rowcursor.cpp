@@ -44,6 +44,11 @@ QString nativeError(sqlite3 *handle, const QString &sql)
 
 } // namespace
 
+void *RowCursor::sqliteHandle(const QSqlDatabase &db)
+{
+    return handleOf(db);
+}
+
 void RowCursor::watchEngine()
 {
     static std::once_flag once;

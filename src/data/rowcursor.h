@@ -47,6 +47,9 @@ public:
     // locks would clash with them), so the cursor steps statements itself only
     // once the library it links has seen Qt's driver open a connection.
     static void watchEngine();
+    // The connection's sqlite3 handle when the program may use it (see
+    // watchEngine()); nullptr otherwise.
+    static void *sqliteHandle(const QSqlDatabase &db);
 
     // Statements of an SQLite connection started and not yet ended: each one
     // holds a read snapshot. Between two user actions there must be none.

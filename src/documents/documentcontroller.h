@@ -85,6 +85,8 @@ public:
 
     const Document &document() const { return m_doc; }
     const Totals &totals() const { return m_totals; }
+    // What the totals bar, the payment panel and the printed copy show.
+    PrintedFigures printed() const { return printedFigures(m_totals, m_mode->regime); }
     const PartyRecord &shownParty() const { return m_shown; }
     const std::optional<PartyRecord> &confirmedParty() const { return m_party; }
     QString term() const { return m_term; }

@@ -3,6 +3,7 @@
 #include "documents/numbering.h"
 
 #include "data/connection.h"
+#include "data/namecollation.h"
 #include "data/sql.h"
 #include "data/statementlimit.h"
 #include "data/transaction.h"
@@ -395,7 +396,8 @@ bool DocumentRepository::fillPartyModel(QSqlQueryModel &model, const ModeInfo &m
 {
     QSqlQuery q = query();
     prepare(q, QStringLiteral("SELECT CUST_NO, CUST_NAME, CUST_ADD1, CUST_CARD FROM %1 ORDER BY %2")
-                  .arg(mode.partyTable, byName ? QStringLiteral("CUST_NAME, CUST_NO") : QStringLiteral("CUST_NO")));
+                  .arg(mode.partyTable, byName ? Data::nameOrder(m_db, QStringLiteral("CUST_NAME")) + QStringLiteral(", CUST_NO")
+                                       : QStringLiteral("CUST_NO")));
     if (!exec(q))
         return false;
     return Data::Sql::fillModel(model, std::move(q), &m_error);
@@ -444,7 +446,8 @@ bool DocumentRepository::fillProductModel(QSqlQueryModel &model, bool byName)
 {
     QSqlQuery q = query();
     prepare(q, QStringLiteral("SELECT PRO_NO, PRO_NAME FROM Product ORDER BY %1")
-                  .arg(byName ? QStringLiteral("PRO_NAME, PRO_NO") : QStringLiteral("PRO_NO")));
+                  .arg(byName ? Data::nameOrder(m_db, QStringLiteral("PRO_NAME")) + QStringLiteral(", PRO_NO")
+                         : QStringLiteral("PRO_NO")));
     if (!exec(q))
         return false;
     return Data::Sql::fillModel(model, std::move(q), &m_error);

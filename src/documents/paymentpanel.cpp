@@ -66,7 +66,7 @@ void PaymentPanel::open(bool fromButton)
         return;
     if (fromButton)
         m_moneyLabel->setText(mode.moneyCaption);
-    m_goods->setText(formatPanelAmount(m_controller->totals().sum));
+    m_goods->setText(formatPanelAmount(m_controller->printed().total));
     m_change->setText(QStringLiteral("0"));
     m_money->setText(QStringLiteral("0"));
     show();
@@ -78,7 +78,7 @@ void PaymentPanel::workOutChange()
 {
     if (!m_controller)
         return;
-    const std::optional<qint64> change = changeDue(m_money->text(), m_controller->totals().sum);
+    const std::optional<qint64> change = changeDue(m_money->text(), m_controller->printed().total);
     if (!change) {
         Prompt::message(Messages::badNumber());
         return;

@@ -679,11 +679,11 @@ void Tmobile::refresh()
     }
     m_grid->blockSignals(false);
 
-    const Totals &t = c.totals();
+    const PrintedFigures t = c.printed();
     m_discountAmount->setText(formatAmount(t.discount));
     m_netAmount->setText(formatAmount(t.net));
     m_taxAmount->setText(formatAmount(t.tax));
-    m_sumAmount->setText(formatAmount(t.sum));
+    m_sumAmount->setText(formatAmount(t.total));
     if (c.action() == Action::Normal)
         m_state.currentDocNo = h.invNo;
     m_middle->setCurrentWidget(c.panelOpen() ? m_panelArea : static_cast<QWidget *>(m_grid));

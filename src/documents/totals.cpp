@@ -1,18 +1,8 @@
 #include "documents/totals.h"
 
-#include <cfenv>
-#include <cmath>
+#include "text/documentmoney.h"
 
 namespace Documents {
-
-qint64 roundHalfEven(long double value)
-{
-    // nearbyint follows the current rounding mode, which is to-nearest-even
-    // unless someone changed it; make sure.
-    if (std::fegetround() != FE_TONEAREST)
-        std::fesetround(FE_TONEAREST);
-    return static_cast<qint64>(std::nearbyintl(value));
-}
 
 double toStored(qint64 tenThousandths)
 {
@@ -21,37 +11,40 @@ double toStored(qint64 tenThousandths)
 
 qint64 fromStored(double value)
 {
-    return roundHalfEven(static_cast<long double>(value) * 10000.0L);
+    return Text::heldOf(value).units();
 }
 
 Totals computeTotals(const QList<LineValues> &lines, Regime regime, double billDiscountPercent)
 {
-    Totals t;
-    for (const LineValues &l : lines) {
-        const long double gross = static_cast<long double>(l.proQty) * static_cast<long double>(l.unitPrice);
-        const qint64 g = roundHalfEven(gross * 10000.0L);
-        const qint64 dl = roundHalfEven(static_cast<long double>(l.discount) / 100.0L * gross * 10000.0L);
-        const qint64 n = g - dl;
-        if (regime == Regime::Vat) {
-            const long double lineTax = static_cast<long double>(l.taxRate) * n / 100.0L / 10000.0L;
-            t.tax = roundHalfEven(lineTax * 10000.0L + t.tax);
-        }
-        t.net += n;
-    }
-    t.discount = roundHalfEven(static_cast<long double>(billDiscountPercent) * t.net / 100.0L);
-    t.sum = regime == Regime::Vat ? t.net + t.tax : t.net - t.discount;
-    return t;
+    const bool vat = regime == Regime::Vat;
+    QList<Text::LineMoney> money;
+    money.reserve(lines.size());
+    for (const LineValues &l : lines)
+        money.append(Text::lineMoney(Text::exactOf(l.proQty), Text::exactOf(l.unitPrice), Text::exactOf(l.discount),
+                                     Text::exactOf(l.taxRate), vat));
+    const Text::HeldTotals t = Text::documentTotals(money, vat, Text::exactOf(billDiscountPercent));
+    return {t.net.units(), t.tax.units(), t.discount.units(), t.sum.units()};
+}
+
+PrintedFigures printedFigures(const Totals &totals, Regime regime)
+{
+    const bool vat = regime == Regime::Vat;
+    const Text::PrintedTotals p = Text::printedTotals(
+        {Text::Money::fromUnits(totals.net), Text::Money::fromUnits(totals.tax),
+         Text::Money::fromUnits(totals.discount), Text::Money::fromUnits(totals.sum)},
+        vat);
+    return {p.net.units(), p.tax.units(), p.discount.units(), p.total.units()};
 }
 
 double roundTo4(double value)
 {
-    return toStored(roundHalfEven(static_cast<long double>(value) * 10000.0L));
+    return toStored(fromStored(value));
 }
 
 double linePrice(double quantity, double unitPrice, double discountPercent)
 {
-    const long double q = quantity, p = unitPrice, d = discountPercent;
-    return toStored(roundHalfEven((q * p - d / 100.0L * q * p) * 10000.0L));
+    return toStored(Text::linePrice(Text::exactOf(quantity), Text::exactOf(unitPrice), Text::exactOf(discountPercent))
+                        .units());
 }
 
 QString billingKey(const QString &dueDate, const QString &invNo, const QString &custNo)

@@ -19,12 +19,23 @@ struct Totals
     bool operator==(const Totals &) const = default;
 };
 
-// Halves to even, on a value formed in extended precision.
-qint64 roundHalfEven(long double value);
+// The figures the totals bar, the payment panel and the printed document
+// show, in ten-thousandths (whole satang): see Text::printedTotals.
+struct PrintedFigures
+{
+    qint64 net = 0;
+    qint64 tax = 0;
+    qint64 discount = 0;
+    qint64 total = 0;
+};
+
 double toStored(qint64 tenThousandths);
+// Ten-thousandths of a stored amount, halves to even.
 qint64 fromStored(double value);
 
+// The document's amounts by the money rules of text/documentmoney.h.
 Totals computeTotals(const QList<LineValues> &lines, Regime regime, double billDiscountPercent);
+PrintedFigures printedFigures(const Totals &totals, Regime regime);
 
 // PRICE of a line: q x p less d percent of it, rounded once to 4 decimals.
 double linePrice(double quantity, double unitPrice, double discountPercent);

@@ -2,6 +2,7 @@
 
 #include "hire_purchase/productstockmodel.h"
 
+#include "data/namecollation.h"
 #include "data/settingsstore.h"
 #include "data/sql.h"
 #include "data/transaction.h"
@@ -306,7 +307,8 @@ bool ContractRepository::fillProductModel(ProductStockModel &model, bool byName)
 {
     QSqlQuery q(m_db);
     q.prepare(QStringLiteral("SELECT PRO_NO, PRO_NAME, PRO_TOTAL, ATTRIB FROM Product ORDER BY %1")
-                  .arg(byName ? QStringLiteral("PRO_NAME, PRO_NO") : QStringLiteral("PRO_NO")));
+                  .arg(byName ? Data::nameOrder(m_db, QStringLiteral("PRO_NAME")) + QStringLiteral(", PRO_NO")
+                         : QStringLiteral("PRO_NO")));
     if (!exec(q))
         return false;
     model.setProductQuery(std::move(q), m_db);

@@ -4,18 +4,19 @@
 
 #include <QString>
 
-// How the reports round: every amount of a document or line is rounded to
-// satang the way its printed form shows it, and the reports add up those
-// rounded amounts, so a footer equals the sum of what the report lists.
+// Report shorthands over the one money module (text/documentmoney.h): every
+// amount of a document or line is shown as its printed form shows it, and the
+// reports add up those shown amounts, so a footer equals the sum of what the
+// report lists.
 namespace Reports {
 
-// A stored floating-point amount to satang (halves away from zero, as the
-// printed forms show them). A value that is not a number counts as zero.
+// A stored floating-point amount as shown. A value that is not a number
+// counts as zero.
 Text::Money satang(double stored);
 Text::Money satang(const Text::Decimal &value);
-// rate percent of an amount, to satang.
+// rate percent of an amount, held and then shown.
 Text::Money percentOf(double rate, double amount);
-// An amount less rate percent of it, to satang, rounded once.
+// An amount less rate percent of it, held and then shown.
 Text::Money lessPercent(double amount, double rate);
 
 Text::Decimal decimalOf(double stored);

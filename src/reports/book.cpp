@@ -1,6 +1,7 @@
 #include "reports/book.h"
 
 #include "reports/amounts.h"
+#include "reports/lineallocator.h"
 
 namespace Reports {
 
@@ -18,7 +19,7 @@ QString bookTitle(BookKind kind)
     return kind == BookKind::Sales ? QStringLiteral("รายการขาย-จำหน่าย") : QStringLiteral("รายการซื้อ-นำเข้า");
 }
 
-BookRow bookRow(const BookLine &line)
+BookRow bookRow(const BookLine &line, const Text::LineFigures &f)
 {
     BookRow r;
     r.invNo = line.invNo;
@@ -27,15 +28,24 @@ BookRow bookRow(const BookLine &line)
     r.proQty = line.proQty;
     r.proUnit = line.proUnit;
     r.custDisc = line.custDisc;
-    r.price = satang(line.price);
-    const QString digit = typeDigit(line.invNo);
-    if (digit == QLatin1String("2") || digit == QLatin1String("4")) {
-        r.lineTax = percentOf(line.taxRate, line.price);
-        r.lineNet = r.price + r.lineTax;
-    } else {
-        r.lineNet = lessPercent(line.price, line.custDisc);
-    }
+    r.price = f.amount;
+    r.lineTax = f.tax;
+    r.lineNet = f.net;
     return r;
+}
+
+QList<BookRow> bookRows(const QList<BookLine> &lines)
+{
+    LineAllocator allocator;
+    for (const BookLine &l : lines)
+        allocator.add(l.invNo, storedHeader(l.invNo, l.total, l.tax, l.discount, l.sumTotal, l.custDisc),
+                      {l.price, l.taxRate});
+    const QList<Text::LineFigures> figures = allocator.take();
+    QList<BookRow> rows;
+    rows.reserve(lines.size());
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        rows.append(bookRow(lines.at(i), figures.at(i)));
+    return rows;
 }
 
 BookTotals bookTotals(const QList<BookRow> &rows)

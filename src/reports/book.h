@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/reporttable.h"
-#include "text/money.h"
+#include "text/documentmoney.h"
 
 #include <QList>
 #include <QString>
@@ -27,6 +27,8 @@ struct BookLine
     QString proUnit;
     double price = 0;     // PRICE, the line amount
     double taxRate = 0;
+    // The header's stored amounts, to which the lines' figures are allocated.
+    double total = 0, tax = 0, discount = 0, sumTotal = 0;
 };
 
 struct BookRow
@@ -60,8 +62,11 @@ struct BookResult
 
 // A VAT line (type digit "2" or "4") carries tax at its rate and nets amount
 // plus tax; any other line carries no tax and nets its amount less the
-// document's discount percent.
-BookRow bookRow(const BookLine &line);
+// document's discount percent. The figures come allocated over the whole
+// document, so that its lines add up to its printed net, VAT and total.
+BookRow bookRow(const BookLine &line, const Text::LineFigures &figures);
+// The rows of lines that come a document after another, each in line order.
+QList<BookRow> bookRows(const QList<BookLine> &lines);
 // Sums over every row, whatever document the row belongs to.
 BookTotals bookTotals(const QList<BookRow> &rows);
 

@@ -15,13 +15,8 @@ QStringList historyOrderCaptions()
     return {QStringLiteral("วันที่"), QStringLiteral("เลขใบสำคัญ"), QStringLiteral("จำนวน"), QStringLiteral("ราคา")};
 }
 
-HistoryRow historyRow(const HistoryLine &line)
+HistoryRow historyRow(const HistoryLine &line, const Text::LineFigures &figures)
 {
-    BookLine b;
-    b.invNo = line.invNo;
-    b.price = line.price;
-    b.taxRate = line.taxRate;
-    b.custDisc = line.custDisc;
     HistoryRow r;
     r.proNo = line.proNo;
     r.proName = line.proName;
@@ -30,7 +25,7 @@ HistoryRow historyRow(const HistoryLine &line)
     r.custName = line.custName;
     r.custNo = line.custNo;
     r.qty = quantity(line.qty);
-    r.price = bookRow(b).lineNet;
+    r.price = figures.net;
     return r;
 }
 

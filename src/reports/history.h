@@ -2,7 +2,7 @@
 
 #include "data/reporttable.h"
 #include "reports/listform.h"
-#include "text/money.h"
+#include "text/documentmoney.h"
 
 #include <QList>
 #include <QString>
@@ -72,7 +72,8 @@ struct HistoryResult
     HistoryTotals totals;
 };
 
-HistoryRow historyRow(const HistoryLine &line);
+// The line's figures as allocated over its document (Text::lineFigures).
+HistoryRow historyRow(const HistoryLine &line, const Text::LineFigures &figures);
 HistoryTotals historyTotals(const QList<HistoryRow> &rows);
 
 // By name: "ชื่อผู้ขาย" (or "ชื่อลูกค้า" for sold goods) first.

@@ -1,6 +1,6 @@
 #include "reports/incomeexpense.h"
 
-#include "reports/amounts.h"
+#include "text/documentmoney.h"
 
 namespace Reports {
 
@@ -10,7 +10,8 @@ using Data::ReportColumn;
 
 LedgerRow ledgerRow(const LedgerDocument &d)
 {
-    return LedgerRow{d.side, d.invNo, d.invDate, satang(d.sumTotal)};
+    const Text::StoredHeader h = Text::storedHeaderOf(d.invNo, d.total, d.tax, d.discount, d.sumTotal, 0);
+    return LedgerRow{d.side, d.invNo, d.invDate, Text::printedTotalsOf(h).total};
 }
 
 LedgerTotals ledgerTotals(const QList<LedgerRow> &rows)

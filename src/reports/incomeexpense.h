@@ -19,6 +19,7 @@ struct LedgerDocument
     QString invNo;
     QString invDate;
     double sumTotal = 0;
+    double total = 0, tax = 0, discount = 0;
 };
 
 struct LedgerRow

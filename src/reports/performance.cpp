@@ -1,6 +1,7 @@
 #include "reports/performance.h"
 
 #include "reports/amounts.h"
+#include "text/documentmoney.h"
 
 namespace Reports {
 
@@ -18,16 +19,13 @@ PerformanceRow performanceRow(const PerformanceDocument &d)
     r.saleCom = d.saleCom;
     r.custName = d.custName;
     r.saleNo = d.saleNo;
-    const QString digit = typeDigit(d.invNo);
-    if (digit == QLatin1String("1") || digit == QLatin1String("3"))
-        r.amount = lessPercent(d.total, d.custDisc);
-    else
-        r.amount = satang(d.total);
-    if (d.saleCom) {
-        const auto c = Text::Decimal::multiply(r.amount.toDecimal(), decimalOf(*d.saleCom));
-        if (c)
-            r.commission = satang(c->dividedByPowerOfTen(2).value_or(Text::Decimal()));
-    }
+    // Money received for the goods: a flat-rate sale's printed total (after
+    // its bill discount), otherwise the printed value before VAT.
+    const Text::StoredHeader h = Text::storedHeaderOf(d.invNo, d.total, d.tax, d.discount, d.sumTotal, d.custDisc);
+    const Text::PrintedTotals printed = Text::printedTotalsOf(h);
+    r.amount = (h.vat || h.contract) ? printed.net : printed.total;
+    if (d.saleCom)
+        r.commission = Text::shown(Text::percentOf(Text::exactOf(*d.saleCom), r.amount));
     return r;
 }
 

@@ -24,6 +24,7 @@ struct PerformanceDocument
     QString saleName;
     double total = 0;
     double custDisc = 0;
+    double tax = 0, discount = 0, sumTotal = 0;
     std::optional<double> saleCom; // none when the salesperson is not in the register
     QString custName;
     QString saleNo;

@@ -113,25 +113,18 @@ ListPrintout rankingPrintout(RankingKind kind)
     return p;
 }
 
-MovementRow movementRow(const MovementLine &line)
+MovementRow movementRow(const MovementLine &line, const Text::LineFigures &figures)
 {
-    // The books' arithmetic: tax on VAT lines, the bill discount on others.
-    BookLine b;
-    b.invNo = line.invNo;
-    b.price = line.price;
-    b.taxRate = line.taxRate;
-    b.custDisc = line.custDisc;
-    const BookRow book = bookRow(b);
     MovementRow r;
     r.code = line.code;
     r.name = line.name;
     r.invNo = line.invNo;
     r.invDate = line.invDate;
     r.qty = quantity(line.qty);
-    r.price = book.price;
+    r.price = figures.amount;
     r.taxRate = line.taxRate;
-    r.tax = book.lineTax;
-    r.net = book.lineNet;
+    r.tax = figures.tax;
+    r.net = figures.net;
     return r;
 }
 

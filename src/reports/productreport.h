@@ -2,7 +2,7 @@
 
 #include "data/reporttable.h"
 #include "reports/listform.h"
-#include "text/money.h"
+#include "text/documentmoney.h"
 
 #include <QList>
 #include <QString>
@@ -94,7 +94,8 @@ struct MovementTotals
     bool operator==(const MovementTotals &) const = default;
 };
 
-MovementRow movementRow(const MovementLine &line);
+// The line's figures as allocated over its document (Text::lineFigures).
+MovementRow movementRow(const MovementLine &line, const Text::LineFigures &figures);
 MovementTotals movementTotals(const QList<MovementRow> &rows);
 
 // "สินค้าที่ ซื้อ ในช่วงเวลาที่กำหนด"

@@ -2,8 +2,12 @@
 
 #include "data/connection.h"
 #include "data/dialect.h"
+#include "data/namecollation.h"
+#include "data/rowcursor.h"
 #include "registers/stockstore.h"
+#include "reports/lineallocator.h"
 #include "reports/reportquery.h"
+#include "text/thaiorder.h"
 #include "text/thaitext.h"
 
 #include <QHash>
@@ -20,29 +24,8 @@ using Text::Money;
 
 QString text(const QSqlQuery &q, int i) { return q.value(i).toString(); }
 double number(const QSqlQuery &q, int i) { return q.value(i).toDouble(); }
-Money fromSatangs(double satangs) { return Money::fromUnits(qint64(satangs) * 100); }
 
 QString key(const QString &column) { return Dialect::dateKey(column); }
-
-// Whole satangs of an amount, halves away from zero. The nudge settles the
-// binary noise of a stored x.xx5 (225.49499… is 225.495) alike on both
-// engines, whose own rounding of doubles differs.
-QString satangs(const QString &amount)
-{
-    return QStringLiteral("ROUND((%1) * 100 + CASE WHEN (%1) < 0 THEN -0.000001 ELSE 0.000001 END)").arg(amount);
-}
-
-// A line amount after the bill discount of its document (flat-rate tax).
-QString afterDiscount(const QString &price, const QString &disc)
-{
-    return satangs(QStringLiteral("%1 * (100 - COALESCE(%2, 0)) / 100").arg(price, disc));
-}
-
-// A line amount with its tax added, each rounded as the books round them.
-QString withTax(const QString &price, const QString &rate)
-{
-    return satangs(price) + QStringLiteral(" + ") + satangs(QStringLiteral("%1 * COALESCE(%2, 0) / 100").arg(price, rate));
-}
 
 QString typeDigit(const QString &invNo) { return QStringLiteral("substr(%1, 5, 1)").arg(invNo); }
 
@@ -68,7 +51,8 @@ std::optional<QList<CustomerPick>> RegisterReportStore::customerPicks(CustomerKe
     switch (key) {
     case CustomerKey::Code: sql = QStringLiteral("SELECT CUST_NO, CUST_NAME FROM Customer ORDER BY CUST_NO"); break;
     case CustomerKey::Name:
-        sql = QStringLiteral("SELECT CUST_NAME, CUST_NO FROM Customer ORDER BY CUST_NAME, CUST_NO");
+        sql = QStringLiteral("SELECT CUST_NAME, CUST_NO FROM Customer ORDER BY %1, CUST_NO")
+                  .arg(Data::nameOrder(m_db, QStringLiteral("CUST_NAME")));
         break;
     case CustomerKey::Province:
         sql = QStringLiteral("SELECT DISTINCT CUST_ADD4 FROM Customer ORDER BY CUST_ADD4");
@@ -103,7 +87,7 @@ std::optional<QList<CustomerRecord>> RegisterReportStore::customers(const Custom
     };
     auto prefix = [&](const char *column) {
         where = Dialect::like(QLatin1String(column), QStringLiteral(":mEnd"))
-            + QStringLiteral(" ORDER BY %1, CUST_NO").arg(QLatin1String(column));
+            + QStringLiteral(" ORDER BY %1, CUST_NO").arg(Data::nameOrder(m_db, QLatin1String(column)));
         binds = {{QStringLiteral("mEnd"), Dialect::likeStartsWith(s.end)}};
     };
     switch (s.key) {
@@ -150,22 +134,27 @@ std::optional<QList<CustomerDocument>> RegisterReportStore::customerDocuments(co
     return out;
 }
 
-QString RegisterReportStore::reorderSql(ProductOrder order)
+QString RegisterReportStore::reorderSql(ProductOrder order, const QString &nameOrder)
 {
+    // Half a ten-thousandth of slack only keeps the sums' binary noise from
+    // deciding; reorder() compares the quantities exactly.
     return Registers::StockStore::onHandSelectSql(
         QStringLiteral("p.PRO_NO, p.PRO_NAME, p.PRO_RORDER"),
-        Registers::StockStore::onHandExpression() + QStringLiteral(" < COALESCE(p.PRO_RORDER, 0)"),
-        order == ProductOrder::Name ? QStringLiteral("p.PRO_NAME, p.PRO_NO") : QStringLiteral("p.PRO_NO"));
+        Registers::StockStore::onHandExpression() + QStringLiteral(" < COALESCE(p.PRO_RORDER, 0) + 0.00005"),
+        order == ProductOrder::Name ? nameOrder + QStringLiteral(", p.PRO_NO") : QStringLiteral("p.PRO_NO"));
 }
 
 std::optional<QList<ReorderRow>> RegisterReportStore::reorder(ProductOrder order, QString *error) const
 {
-    auto q = runQuery(m_db, reorderSql(order), {}, error);
+    auto q = runQuery(m_db, reorderSql(order, Data::nameOrder(m_db, QStringLiteral("p.PRO_NAME"))), {}, error);
     if (!q)
         return std::nullopt;
     QList<ReorderRow> out;
-    while (q->next())
-        out.append({text(*q, 0), text(*q, 1), quantity(number(*q, 2)), quantity(number(*q, 3))});
+    while (q->next()) {
+        ReorderRow r{text(*q, 0), text(*q, 1), quantity(number(*q, 2)), quantity(number(*q, 3))};
+        if (r.onHand < r.reorder)
+            out.append(r);
+    }
     if (!Data::Sql::endedCleanly(*q, error))
         return std::nullopt;
     return out;
@@ -174,51 +163,52 @@ std::optional<QList<ReorderRow>> RegisterReportStore::reorder(ProductOrder order
 QStringList RegisterReportStore::rankingSql(RankingKind kind)
 {
     const Side &side = kind == RankingKind::Sold ? kSold : kBought;
-    // The lines alone, each amount rounded to satang: no join, so that the
-    // grouping runs at the speed of a plain scan.
-    const QString lines = QStringLiteral("SELECT PRO_NO, PRO_NAME, COUNT(*), SUM(%1), SUM(PRO_QTY) FROM %2 "
-                                         "GROUP BY PRO_NO, PRO_NAME")
-                              .arg(satangs(QStringLiteral("PRICE")), QLatin1String(side.lines));
-    // Flat-rate lines count after their document's bill discount: the few
-    // documents that have one give the difference per product. CROSS JOIN
-    // keeps SQLite reading those headers first and their lines by number,
-    // instead of every line and its header.
-    const QString discounts =
-        QStringLiteral("SELECT l.PRO_NO, l.PRO_NAME, SUM(%1 - %2) FROM %3 h CROSS JOIN %4 l WHERE l.INV_NO = h.INV_NO "
-                       "AND h.CUST_DISC <> 0 AND %5 <> '%6' GROUP BY l.PRO_NO, l.PRO_NAME")
-            .arg(afterDiscount(QStringLiteral("l.PRICE"), QStringLiteral("h.CUST_DISC")), satangs(QStringLiteral("l.PRICE")),
-                 QLatin1String(side.header), QLatin1String(side.lines), typeDigit(QStringLiteral("h.INV_NO")),
-                 QLatin1String(side.vatDigit));
-    return {lines, discounts};
+    // Every line with its document's stored amounts, a document's lines
+    // together in line order, so that each line's value is its share of the
+    // document as printed.
+    return {QStringLiteral("SELECT h.INV_NO, h.TOTAL, h.TAX, h.DISCOUNT, h.SUM_TOTAL, h.CUST_DISC, l.PRO_NO, l.PRO_NAME, "
+                           "l.PRICE, l.TAX_RATE, l.PRO_QTY FROM %1 h JOIN %2 l ON l.INV_NO = h.INV_NO "
+                           "ORDER BY h.INV_NO, l.AUTO")
+                .arg(QLatin1String(side.header), QLatin1String(side.lines))};
 }
 
 std::optional<RankingResult> RegisterReportStore::ranking(RankingKind kind, RankingBy by, QString *error) const
 {
-    const QStringList sql = rankingSql(kind);
-    auto key = [](const QString &code, const QString &name) -> QString { return code + QChar(0x1f) + name; };
-    QHash<QString, double> discounts;
-    auto d = runQuery(m_db, sql.at(1), {}, error);
-    if (!d)
-        return std::nullopt;
-    while (d->next())
-        discounts.insert(key(text(*d, 0), text(*d, 1)), number(*d, 2));
-    if (!Data::Sql::endedCleanly(*d, error))
-        return std::nullopt;
-    auto q = runQuery(m_db, sql.at(0), {}, error);
+    auto q = Data::RowCursor::withKeys(m_db, rankingSql(kind).constFirst(), {}, error);
     if (!q)
         return std::nullopt;
     RankingResult r;
     r.kind = kind;
     r.by = by;
+    QHash<QString, qsizetype> index;
+    QList<qsizetype> rowOfLine;
+    LineAllocator allocator;
     while (q->next()) {
-        const QString code = text(*q, 0);
-        const QString name = text(*q, 1);
-        const double satang = number(*q, 3) + discounts.value(key(code, name));
-        r.rows.append({code, name, fromSatangs(satang), quantity(number(*q, 4)), q->value(2).toLongLong()});
+        const QString invNo = q->text(0);
+        allocator.add(invNo, storedHeader(invNo, q->number(1), q->number(2), q->number(3), q->number(4), q->number(5)),
+                      {q->number(8), q->number(9)});
+        const QString code = q->text(6);
+        const QString name = q->text(7);
+        const QString k = code + QChar(0x1f) + name;
+        auto it = index.constFind(k);
+        if (it == index.constEnd()) {
+            it = index.insert(k, r.rows.size());
+            r.rows.append({code, name, Money(), Money(), 0});
+        }
+        RankingRow &row = r.rows[*it];
+        row.qty += quantity(q->number(10));
+        ++row.lines;
+        rowOfLine.append(*it);
     }
-    if (!Data::Sql::endedCleanly(*q, error))
+    if (q->failed()) {
+        if (error)
+            *error = q->error();
         return std::nullopt;
-    // Largest first; ties in code and name order, as the engines compare them.
+    }
+    const QList<Text::LineFigures> figures = allocator.take();
+    for (qsizetype i = 0; i < figures.size(); ++i)
+        r.rows[rowOfLine.at(i)].amount += figures.at(i).goods;
+    // Largest first; ties in code order, then in name order.
     const bool byValue = by == RankingBy::Value;
     std::stable_sort(r.rows.begin(), r.rows.end(), [byValue](const RankingRow &a, const RankingRow &b) {
         const Money x = byValue ? a.amount : a.qty;
@@ -227,7 +217,7 @@ std::optional<RankingResult> RegisterReportStore::ranking(RankingKind kind, Rank
             return y < x;
         if (a.code != b.code)
             return a.code < b.code;
-        return a.name < b.name;
+        return Text::nameLess(a.name, b.name);
     });
     r.total = rankingTotal(r.rows);
     return r;
@@ -239,22 +229,14 @@ std::optional<QList<MovementRow>> RegisterReportStore::movements(MovementKind ki
 {
     const Side &side = kind == MovementKind::Sold ? kSold : kBought;
     const QString dateKey = key(QStringLiteral("h.INV_DATE"));
-    QString orderBy;
-    switch (order) {
-    case MovementOrder::Date: orderBy = dateKey + QStringLiteral(" DESC, h.INV_NO DESC, l.AUTO"); break;
-    case MovementOrder::Code:
-        orderBy = QStringLiteral("l.PRO_NO DESC, %1 DESC, h.INV_NO DESC, l.AUTO").arg(dateKey);
-        break;
-    case MovementOrder::Name:
-        orderBy = QStringLiteral("p.PRO_NAME DESC, l.PRO_NO DESC, %1 DESC, h.INV_NO DESC, l.AUTO").arg(dateKey);
-        break;
-    }
+    // A document's lines together and in line order for their figures; the
+    // chosen order is made afterwards, names in Thai dictionary order.
     const QString sql = QStringLiteral(
-        "SELECT l.PRO_NO, p.PRO_NAME, h.INV_NO, h.INV_DATE, l.PRO_QTY, l.PRICE, l.TAX_RATE, h.CUST_DISC "
-        "FROM %1 l JOIN %2 h ON h.INV_NO = l.INV_NO JOIN Product p ON p.PRO_NO = l.PRO_NO "
-        "WHERE %3 IN (:mType1, :mType2) AND %4 BETWEEN :mBegin AND :mEnd ORDER BY %5")
-        .arg(QLatin1String(side.lines), QLatin1String(side.header), typeDigit(QStringLiteral("h.INV_NO")), dateKey,
-             orderBy);
+        "SELECT l.PRO_NO, p.PRO_NAME, h.INV_NO, h.INV_DATE, l.PRO_QTY, l.PRICE, l.TAX_RATE, h.CUST_DISC, "
+        "h.TOTAL, h.TAX, h.DISCOUNT, h.SUM_TOTAL, p.PRO_NO "
+        "FROM %1 l JOIN %2 h ON h.INV_NO = l.INV_NO LEFT JOIN Product p ON p.PRO_NO = l.PRO_NO "
+        "WHERE %3 IN (:mType1, :mType2) AND %4 BETWEEN :mBegin AND :mEnd ORDER BY h.INV_NO, l.AUTO")
+        .arg(QLatin1String(side.lines), QLatin1String(side.header), typeDigit(QStringLiteral("h.INV_NO")), dateKey);
     auto q = runQuery(m_db, sql,
                       {{QStringLiteral("mType1"), QLatin1String(side.flatDigit)},
                        {QStringLiteral("mType2"), QLatin1String(side.vatDigit)},
@@ -263,7 +245,9 @@ std::optional<QList<MovementRow>> RegisterReportStore::movements(MovementKind ki
                       error);
     if (!q)
         return std::nullopt;
-    QList<MovementRow> out;
+    QList<MovementLine> lines;
+    QList<bool> listed; // lines of products missing from the register count in their document only
+    LineAllocator allocator;
     MovementLine l;
     while (q->next()) {
         l.code = text(*q, 0);
@@ -274,10 +258,46 @@ std::optional<QList<MovementRow>> RegisterReportStore::movements(MovementKind ki
         l.price = number(*q, 5);
         l.taxRate = number(*q, 6);
         l.custDisc = number(*q, 7);
-        out.append(movementRow(l));
+        allocator.add(l.invNo, storedHeader(l.invNo, number(*q, 8), number(*q, 9), number(*q, 10), number(*q, 11),
+                                            l.custDisc),
+                      {l.price, l.taxRate});
+        lines.append(l);
+        listed.append(!q->value(12).isNull());
     }
     if (!Data::Sql::endedCleanly(*q, error))
         return std::nullopt;
+    const QList<Text::LineFigures> figures = allocator.take();
+    struct Keyed
+    {
+        MovementRow row;
+        QString dateKey;
+        qsizetype line;
+    };
+    QList<Keyed> rows;
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        if (listed.at(i))
+            rows.append({movementRow(lines.at(i), figures.at(i)), Text::DateKey(lines.at(i).invDate), i});
+    // Newest first, a document's lines in their order.
+    auto byDate = [](const Keyed &a, const Keyed &b) {
+        if (a.dateKey != b.dateKey)
+            return a.dateKey > b.dateKey;
+        if (a.row.invNo != b.row.invNo)
+            return a.row.invNo > b.row.invNo;
+        return a.line < b.line;
+    };
+    std::stable_sort(rows.begin(), rows.end(), [&](const Keyed &a, const Keyed &b) {
+        if (order == MovementOrder::Name) {
+            if (const int c = Text::compareNames(a.row.name, b.row.name))
+                return c > 0;
+        }
+        if (order != MovementOrder::Date && a.row.code != b.row.code)
+            return a.row.code > b.row.code;
+        return byDate(a, b);
+    });
+    QList<MovementRow> out;
+    out.reserve(rows.size());
+    for (const Keyed &k : rows)
+        out.append(k.row);
     return out;
 }
 
@@ -301,7 +321,8 @@ std::optional<QList<ProductStock>> RegisterReportStore::productStock(ProductSear
     const QString sql = Registers::StockStore::onHandSelectSql(
         QStringLiteral("p.PRO_NO, p.PRO_NAME, p.PRO_UNIT, p.PRO_GROUP, p.PRO_BPRICE, p.PRO_SPRICE, p.TAX_RATE, "
                        "p.CUT_STOCK, p.PRO_RORDER, p.LAST_BUY, p.LAST_SALE"),
-        where, order == ProductOrder::Name ? QStringLiteral("p.PRO_NAME, p.PRO_NO") : QStringLiteral("p.PRO_NO"));
+        where, order == ProductOrder::Name ? Data::nameOrder(m_db, QStringLiteral("p.PRO_NAME")) + QStringLiteral(", p.PRO_NO")
+                                           : QStringLiteral("p.PRO_NO"));
     auto q = runQuery(m_db, sql, binds, error);
     if (!q)
         return std::nullopt;
@@ -329,52 +350,84 @@ std::optional<QList<ProductStock>> RegisterReportStore::productStock(ProductSear
 
 std::optional<QList<CostRow>> RegisterReportStore::costAnalysis(ProductOrder order, QString *error) const
 {
-    // Each line table summed alone (flat-rate lines at their amount, VAT
-    // lines with their tax, other type digits in the quantity only), then
-    // the bill discounts of the few flat-rate documents that have one.
-    auto lineSums = [](const Side &side, const char *alias) {
-        return QStringLiteral(
-                   "LEFT JOIN (SELECT PRO_NO, SUM(PRO_QTY) AS qty, SUM(CASE %1 WHEN '%2' THEN %3 WHEN '%4' THEN %5 "
-                   "ELSE 0 END) AS satangs FROM %6 WHERE STK_POST = %7 GROUP BY PRO_NO) %8 ON %8.PRO_NO = p.PRO_NO ")
-            .arg(typeDigit(QStringLiteral("INV_NO")), QLatin1String(side.flatDigit), satangs(QStringLiteral("PRICE")),
-                 QLatin1String(side.vatDigit), withTax(QStringLiteral("PRICE"), QStringLiteral("TAX_RATE")),
-                 QLatin1String(side.lines), QString::number(side.mark), QLatin1String(alias));
+    struct Sums
+    {
+        Money qtyIn, qtyOut, cost, sales;
     };
-    auto discounts = [&](const Side &side) -> std::optional<QHash<QString, double>> {
-        const QString sql =
-            QStringLiteral("SELECT l.PRO_NO, SUM(%1 - %2) FROM %3 h CROSS JOIN %4 l WHERE l.INV_NO = h.INV_NO "
-                           "AND h.CUST_DISC <> 0 AND %5 = '%6' AND l.STK_POST = %7 GROUP BY l.PRO_NO")
-                .arg(afterDiscount(QStringLiteral("l.PRICE"), QStringLiteral("h.CUST_DISC")),
-                     satangs(QStringLiteral("l.PRICE")), QLatin1String(side.header), QLatin1String(side.lines),
-                     typeDigit(QStringLiteral("h.INV_NO")), QLatin1String(side.flatDigit), QString::number(side.mark));
-        auto q = runQuery(m_db, sql, {}, error);
+    QHash<QString, Sums> sums;
+    // Pending lines of both sides: quantities of every type digit, money of
+    // the flat-rate and VAT documents, each line its share of its document
+    // as printed (VAT added, the bill discount taken off).
+    auto readLines = [&](const Side &side, Money Sums::*qty, Money Sums::*money) {
+        const QString sql = QStringLiteral(
+            "SELECT h.INV_NO, h.TOTAL, h.TAX, h.DISCOUNT, h.SUM_TOTAL, h.CUST_DISC, l.PRO_NO, l.PRICE, l.TAX_RATE, "
+            "l.PRO_QTY, l.STK_POST FROM %1 h JOIN %2 l ON l.INV_NO = h.INV_NO "
+            "WHERE h.INV_NO IN (SELECT INV_NO FROM %2 WHERE STK_POST = %3) ORDER BY h.INV_NO, l.AUTO")
+            .arg(QLatin1String(side.header), QLatin1String(side.lines), QString::number(side.mark));
+        auto q = Data::RowCursor::withKeys(m_db, sql, {}, error);
         if (!q)
-            return std::nullopt;
-        QHash<QString, double> out;
-        while (q->next())
-            out.insert(text(*q, 0), number(*q, 1));
-        if (!Data::Sql::endedCleanly(*q, error))
-            return std::nullopt;
-        return out;
+            return false;
+        LineAllocator allocator;
+        struct Pending
+        {
+            QString code;
+            bool money;
+        };
+        QList<Pending> pending; // one per line read; code empty when the line is not pending
+        while (q->next()) {
+            const QString invNo = q->text(0);
+            allocator.add(invNo, storedHeader(invNo, q->number(1), q->number(2), q->number(3), q->number(4),
+                                              q->number(5)),
+                          {q->number(7), q->number(8)});
+            if (Text::compareUnits(q->number(10), side.mark) != 0) {
+                pending.append(Pending{});
+                continue;
+            }
+            const QString code = q->text(6);
+            sums[code].*qty += quantity(q->number(9));
+            const QString digit = invNo.mid(4, 1);
+            pending.append(Pending{code, digit == QLatin1String(side.flatDigit) || digit == QLatin1String(side.vatDigit)});
+        }
+        if (q->failed()) {
+            if (error)
+                *error = q->error();
+            return false;
+        }
+        const QList<Text::LineFigures> figures = allocator.take();
+        for (qsizetype i = 0; i < figures.size(); ++i)
+            if (pending.at(i).money)
+                sums[pending.at(i).code].*money += figures.at(i).net;
+        return true;
     };
-    const auto boughtLess = discounts(kBought);
-    if (!boughtLess)
+    if (!readLines(kBought, &Sums::qtyIn, &Sums::cost) || !readLines(kSold, &Sums::qtyOut, &Sums::sales))
         return std::nullopt;
-    const auto soldLess = discounts(kSold);
-    if (!soldLess)
+    // A contract row holds a unit price: its amount is price × quantity, with
+    // VAT added on a VAT contract.
+    auto f = runQuery(m_db,
+                      QStringLiteral("SELECT FIN_PNO, FIN_PRICE, FIN_PQTY, TAX_RATE, INV_NO FROM Finance1 "
+                                     "WHERE STK_POST = 5"),
+                      {}, error);
+    if (!f)
         return std::nullopt;
-    // A contract row holds a unit price: its amount is price × quantity.
-    const QString contractAmount = QStringLiteral("FIN_PRICE * FIN_PQTY");
-    const QString sql =
-        QStringLiteral("SELECT p.PRO_NO, p.PRO_NAME, COALESCE(o.qty, 0), COALESCE(i.qty, 0) + COALESCE(f.qty, 0), "
-                       "COALESCE(o.satangs, 0), COALESCE(i.satangs, 0) + COALESCE(f.satangs, 0) FROM Product p ")
-        + lineSums(kBought, "o") + lineSums(kSold, "i")
-        + QStringLiteral("LEFT JOIN (SELECT FIN_PNO, SUM(FIN_PQTY) AS qty, SUM(CASE %1 WHEN '6' THEN %2 WHEN '7' THEN %3 "
-                         "ELSE 0 END) AS satangs FROM Finance1 WHERE STK_POST = 5 GROUP BY FIN_PNO) f "
-                         "ON f.FIN_PNO = p.PRO_NO WHERE p.CUT_STOCK = '1' ORDER BY %4")
-              .arg(typeDigit(QStringLiteral("INV_NO")), satangs(contractAmount),
-                   withTax(contractAmount, QStringLiteral("TAX_RATE")),
-                   order == ProductOrder::Name ? QStringLiteral("p.PRO_NAME, p.PRO_NO") : QStringLiteral("p.PRO_NO"));
+    while (f->next()) {
+        Sums &sum = sums[text(*f, 0)];
+        sum.qtyOut += quantity(number(*f, 2));
+        const QString digit = text(*f, 4).mid(4, 1);
+        if (digit != QLatin1String("6") && digit != QLatin1String("7"))
+            continue;
+        const Money amount = Money::product(Text::exactOf(number(*f, 1)), Text::exactOf(number(*f, 2)),
+                                            Text::HeldRounding)
+                                 .value_or(Money());
+        sum.sales += Text::shown(amount);
+        if (digit == QLatin1String("7"))
+            sum.sales += Text::shown(Text::percentOf(Text::exactOf(number(*f, 3)), amount));
+    }
+    if (!Data::Sql::endedCleanly(*f, error))
+        return std::nullopt;
+    const QString sql = QStringLiteral("SELECT p.PRO_NO, p.PRO_NAME FROM Product p WHERE p.CUT_STOCK = '1' ORDER BY %1")
+                            .arg(order == ProductOrder::Name
+                                     ? Data::nameOrder(m_db, QStringLiteral("p.PRO_NAME")) + QStringLiteral(", p.PRO_NO")
+                                     : QStringLiteral("p.PRO_NO"));
     auto q = runQuery(m_db, sql, {}, error);
     if (!q)
         return std::nullopt;
@@ -383,11 +436,12 @@ std::optional<QList<CostRow>> RegisterReportStore::costAnalysis(ProductOrder ord
     while (q->next()) {
         r.code = text(*q, 0);
         r.name = text(*q, 1);
-        r.qtyIn = quantity(number(*q, 2));
-        r.qtyOut = quantity(number(*q, 3));
+        const Sums sum = sums.value(r.code);
+        r.qtyIn = sum.qtyIn;
+        r.qtyOut = sum.qtyOut;
         r.balance = r.qtyIn - r.qtyOut;
-        r.cost = fromSatangs(number(*q, 4) + boughtLess->value(r.code));
-        r.sales = fromSatangs(number(*q, 5) + soldLess->value(r.code));
+        r.cost = sum.cost;
+        r.sales = sum.sales;
         r.difference = r.sales - r.cost;
         out.append(r);
     }
@@ -399,7 +453,6 @@ std::optional<QList<CostRow>> RegisterReportStore::costAnalysis(ProductOrder ord
 std::optional<HistoryResult> RegisterReportStore::history(const HistoryQuery &query, QString *error) const
 {
     const Side &side = query.kind == HistoryKind::Sold ? kSold : kBought;
-    const QString dateKey = key(QStringLiteral("h.INV_DATE"));
     QString where;
     Data::Sql::Binds binds{{QStringLiteral("mType1"), QLatin1String(side.flatDigit)},
                            {QStringLiteral("mType2"), QLatin1String(side.vatDigit)}};
@@ -413,27 +466,24 @@ std::optional<HistoryResult> RegisterReportStore::history(const HistoryQuery &qu
         where += QStringLiteral(" AND trim(COALESCE(h.CUST_NAME, '')) <> ''");
     }
     if (query.productCode) {
-        where += QStringLiteral(" AND p.PRO_NO = :p_pro_no");
+        where += QStringLiteral(" AND h.INV_NO IN (SELECT INV_NO FROM %1 WHERE PRO_NO = :p_pro_no)")
+                     .arg(QLatin1String(side.lines));
         binds.insert(QStringLiteral("p_pro_no"), *query.productCode);
     }
-    QString orderBy;
-    switch (query.order) {
-    case HistoryOrder::Date: orderBy = dateKey + QStringLiteral(", h.INV_NO, l.AUTO"); break;
-    case HistoryOrder::Number: orderBy = QStringLiteral("h.INV_NO, l.AUTO"); break;
-    case HistoryOrder::Quantity: orderBy = QStringLiteral("l.PRO_QTY, %1, h.INV_NO, l.AUTO").arg(dateKey); break;
-    case HistoryOrder::Price: orderBy = QStringLiteral("l.PRICE, %1, h.INV_NO, l.AUTO").arg(dateKey); break;
-    }
+    // Every line of the documents concerned, together and in line order, for
+    // their figures; the pending lines of listed products are kept after.
     const QString sql = QStringLiteral(
-        "SELECT p.PRO_NO, p.PRO_NAME, l.PRO_QTY, l.PRICE, l.TAX_RATE, h.INV_NO, h.INV_DATE, h.CUST_NAME, h.CUST_NO, "
-        "h.CUST_DISC FROM Product p JOIN %1 l ON l.PRO_NO = p.PRO_NO JOIN %2 h ON h.INV_NO = l.INV_NO "
-        "WHERE l.STK_POST = %3 AND %4 IN (:mType1, :mType2)%5 ORDER BY %6")
-        .arg(QLatin1String(side.lines), QLatin1String(side.header), QString::number(side.mark),
-             typeDigit(QStringLiteral("h.INV_NO")), where, orderBy);
+        "SELECT l.PRO_NO, p.PRO_NAME, l.PRO_QTY, l.PRICE, l.TAX_RATE, h.INV_NO, h.INV_DATE, h.CUST_NAME, h.CUST_NO, "
+        "h.CUST_DISC, h.TOTAL, h.TAX, h.DISCOUNT, h.SUM_TOTAL, l.STK_POST, p.PRO_NO "
+        "FROM %1 l JOIN %2 h ON h.INV_NO = l.INV_NO LEFT JOIN Product p ON p.PRO_NO = l.PRO_NO "
+        "WHERE %3 IN (:mType1, :mType2)%4 ORDER BY h.INV_NO, l.AUTO")
+        .arg(QLatin1String(side.lines), QLatin1String(side.header), typeDigit(QStringLiteral("h.INV_NO")), where);
     auto q = runQuery(m_db, sql, binds, error);
     if (!q)
         return std::nullopt;
-    HistoryResult result;
-    result.query = query;
+    QList<HistoryLine> lines;
+    QList<bool> kept;
+    LineAllocator allocator;
     HistoryLine l;
     while (q->next()) {
         l.proNo = text(*q, 0);
@@ -446,10 +496,57 @@ std::optional<HistoryResult> RegisterReportStore::history(const HistoryQuery &qu
         l.custName = text(*q, 7);
         l.custNo = text(*q, 8);
         l.custDisc = number(*q, 9);
-        result.rows.append(historyRow(l));
+        allocator.add(l.invNo, storedHeader(l.invNo, number(*q, 10), number(*q, 11), number(*q, 12), number(*q, 13),
+                                            l.custDisc),
+                      {l.price, l.taxRate});
+        lines.append(l);
+        kept.append(Text::compareUnits(number(*q, 14), side.mark) == 0 && !q->value(15).isNull()
+                    && (!query.productCode || l.proNo == *query.productCode));
     }
     if (!Data::Sql::endedCleanly(*q, error))
         return std::nullopt;
+    const QList<Text::LineFigures> figures = allocator.take();
+    struct Keyed
+    {
+        HistoryRow row;
+        QString dateKey;
+        Money price; // PRICE as stored, for the price order
+        qsizetype line;
+    };
+    QList<Keyed> rows;
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        if (kept.at(i))
+            rows.append({historyRow(lines.at(i), figures.at(i)), Text::DateKey(lines.at(i).invDate),
+                         Text::heldOf(lines.at(i).price), i});
+    auto byDate = [](const Keyed &a, const Keyed &b) {
+        if (a.dateKey != b.dateKey)
+            return a.dateKey < b.dateKey;
+        if (a.row.invNo != b.row.invNo)
+            return a.row.invNo < b.row.invNo;
+        return a.line < b.line;
+    };
+    std::stable_sort(rows.begin(), rows.end(), [&](const Keyed &a, const Keyed &b) {
+        switch (query.order) {
+        case HistoryOrder::Date: break;
+        case HistoryOrder::Number:
+            if (a.row.invNo != b.row.invNo)
+                return a.row.invNo < b.row.invNo;
+            return a.line < b.line;
+        case HistoryOrder::Quantity:
+            if (a.row.qty != b.row.qty)
+                return a.row.qty < b.row.qty;
+            break;
+        case HistoryOrder::Price:
+            if (a.price != b.price)
+                return a.price < b.price;
+            break;
+        }
+        return byDate(a, b);
+    });
+    HistoryResult result;
+    result.query = query;
+    for (const Keyed &k : rows)
+        result.rows.append(k.row);
     result.totals = historyTotals(result.rows);
     return result;
 }
@@ -457,8 +554,9 @@ std::optional<HistoryResult> RegisterReportStore::history(const HistoryQuery &qu
 std::optional<QList<RegisterEntry>> RegisterReportStore::parties(HistoryKind kind, QString *error) const
 {
     auto q = runQuery(m_db,
-                      QStringLiteral("SELECT CUST_NO, CUST_NAME FROM %1 ORDER BY CUST_NAME, CUST_NO")
-                          .arg(kind == HistoryKind::Sold ? QStringLiteral("Customer") : QStringLiteral("Supply")),
+                      QStringLiteral("SELECT CUST_NO, CUST_NAME FROM %1 ORDER BY %2, CUST_NO")
+                          .arg(kind == HistoryKind::Sold ? QStringLiteral("Customer") : QStringLiteral("Supply"),
+                               Data::nameOrder(m_db, QStringLiteral("CUST_NAME"))),
                       {}, error);
     if (!q)
         return std::nullopt;
@@ -472,7 +570,10 @@ std::optional<QList<RegisterEntry>> RegisterReportStore::parties(HistoryKind kin
 
 std::optional<QList<RegisterEntry>> RegisterReportStore::products(QString *error) const
 {
-    auto q = runQuery(m_db, QStringLiteral("SELECT PRO_NO, PRO_NAME FROM Product ORDER BY PRO_NAME, PRO_NO"), {}, error);
+    auto q = runQuery(m_db,
+                      QStringLiteral("SELECT PRO_NO, PRO_NAME FROM Product ORDER BY %1, PRO_NO")
+                          .arg(Data::nameOrder(m_db, QStringLiteral("PRO_NAME"))),
+                      {}, error);
     if (!q)
         return std::nullopt;
     QList<RegisterEntry> out;

@@ -61,7 +61,8 @@ public:
     // The statements, for measuring them in the engine's own shell.
     // The grouped lines, then the bill-discount differences.
     static QStringList rankingSql(RankingKind kind);
-    static QString reorderSql(ProductOrder order);
+    // nameOrder: the ORDER BY term of the name (Data::nameOrder).
+    static QString reorderSql(ProductOrder order, const QString &nameOrder = QStringLiteral("p.PRO_NAME"));
 
 private:
     QSqlDatabase m_db;

@@ -2,6 +2,7 @@
 
 #include "data/connection.h"
 #include "data/dialect.h"
+#include "data/namecollation.h"
 #include "data/rowcursor.h"
 #include "data/settingsstore.h"
 #include "data/sql.h"
@@ -98,6 +99,7 @@ std::optional<BookResult> ReportStore::book(BookKind kind, const QString &from, 
     result.from = from;
     result.to = to;
     Reader reader(progress, error);
+    QList<BookLine> lines;
     BookLine line;
     while (reader.next(*q)) {
         line.invNo = text(*q, 0);
@@ -108,10 +110,15 @@ std::optional<BookResult> ReportStore::book(BookKind kind, const QString &from, 
         line.proUnit = text(*q, 5);
         line.price = number(*q, 6);
         line.taxRate = number(*q, 7);
-        result.rows.append(bookRow(line));
+        line.total = number(*q, 8);
+        line.tax = number(*q, 9);
+        line.discount = number(*q, 10);
+        line.sumTotal = number(*q, 11);
+        lines.append(line);
     }
     if (reader.ended())
         return std::nullopt;
+    result.rows = bookRows(lines);
     result.totals = bookTotals(result.rows);
     return result;
 }
@@ -193,8 +200,8 @@ std::optional<PerformanceResult> ReportStore::performance(PerformanceBasis basis
     }
     const QString sql = QStringLiteral(
         "SELECT Invoice.INV_NO, Invoice.INV_DATE, Invoice.DUE_DATE, Invoice.SALE_NAME, Invoice.TOTAL, "
-        "Invoice.CUST_DISC, Sale.SALE_COM, Invoice.CUST_NAME, Invoice.SALE_NO "
-        "FROM Invoice LEFT OUTER JOIN Sale ON Sale.SALE_NO = Invoice.SALE_NO "
+        "Invoice.CUST_DISC, Sale.SALE_COM, Invoice.CUST_NAME, Invoice.SALE_NO, Invoice.TAX, Invoice.DISCOUNT, "
+        "Invoice.SUM_TOTAL FROM Invoice LEFT OUTER JOIN Sale ON Sale.SALE_NO = Invoice.SALE_NO "
         "WHERE %1%2 BETWEEN :mBegin AND :mEnd "
         "ORDER BY Invoice.INV_NO DESC").arg(nameCondition, dateKey);
     auto q = run(m_db, sql, binds, error);
@@ -216,6 +223,9 @@ std::optional<PerformanceResult> ReportStore::performance(PerformanceBasis basis
         d.saleCom = q->value(6).isNull() ? std::nullopt : std::optional<double>(number(*q, 6));
         d.custName = text(*q, 7);
         d.saleNo = text(*q, 8);
+        d.tax = number(*q, 9);
+        d.discount = number(*q, 10);
+        d.sumTotal = number(*q, 11);
         result.rows.append(performanceRow(d));
     }
     if (reader.ended())
@@ -230,9 +240,9 @@ std::optional<QStringList> ReportStore::salespersonNames(PerformanceBasis basis,
     const QString dateKey = key(basis == PerformanceBasis::DueDate ? QStringLiteral("DUE_DATE")
                                                                    : QStringLiteral("INV_DATE"));
     const QString sql = QStringLiteral(
-        "SELECT DISTINCT SALE_NAME FROM Invoice "
+        "SELECT SALE_NAME FROM Invoice "
         "WHERE %1 BETWEEN :mBegin AND :mEnd AND trim(SALE_NAME) <> '' "
-        "ORDER BY SALE_NAME DESC").arg(dateKey);
+        "GROUP BY SALE_NAME ORDER BY %2 DESC").arg(dateKey, Data::nameOrder(m_db, QStringLiteral("SALE_NAME")));
     auto q = run(m_db, sql, {{QStringLiteral("mBegin"), Text::DateKey(from)},
                                         {QStringLiteral("mEnd"), Text::DateKey(to)}}, error);
     if (!q)
@@ -245,8 +255,8 @@ std::optional<QStringList> ReportStore::salespersonNames(PerformanceBasis basis,
 
 std::optional<QList<Salesperson>> ReportStore::salespeople(QString *error) const
 {
-    auto q = run(m_db, QStringLiteral("SELECT SALE_NO, SALE_NAME, SALE_TEL, SALE_COM FROM Sale "
-                                                 "ORDER BY SALE_NAME, SALE_NO"), {}, error);
+    auto q = run(m_db, QStringLiteral("SELECT SALE_NO, SALE_NAME, SALE_TEL, SALE_COM FROM Sale ORDER BY %1, SALE_NO")
+                             .arg(Data::nameOrder(m_db, QStringLiteral("SALE_NAME"))), {}, error);
     if (!q)
         return std::nullopt;
     QList<Salesperson> people;
@@ -260,9 +270,10 @@ std::optional<LedgerResult> ReportStore::incomeExpense(const QString &from, cons
                                                        const Data::Progress &progress, QString *error) const
 {
     const QString sql = QStringLiteral(
-        "SELECT 0 AS SIDE, INV_NO, INV_DATE, SUM_TOTAL, %1 AS DKEY FROM Invoice WHERE %1 BETWEEN :mBegin AND :mEnd "
+        "SELECT 0 AS SIDE, INV_NO, INV_DATE, SUM_TOTAL, %1 AS DKEY, TOTAL, TAX, DISCOUNT FROM Invoice "
+        "WHERE %1 BETWEEN :mBegin AND :mEnd "
         "UNION ALL "
-        "SELECT 1 AS SIDE, INV_NO, INV_DATE, SUM_TOTAL, %1 AS DKEY FROM Order0 WHERE %1 BETWEEN :mBegin AND :mEnd "
+        "SELECT 1 AS SIDE, INV_NO, INV_DATE, SUM_TOTAL, %1 AS DKEY, TOTAL, TAX, DISCOUNT FROM Order0 WHERE %1 BETWEEN :mBegin AND :mEnd "
         "ORDER BY DKEY, SIDE, INV_NO").arg(key(QStringLiteral("INV_DATE")));
     auto q = run(m_db, sql, {{QStringLiteral("mBegin"), Text::DateKey(from)},
                                         {QStringLiteral("mEnd"), Text::DateKey(to)}}, error);
@@ -278,6 +289,9 @@ std::optional<LedgerResult> ReportStore::incomeExpense(const QString &from, cons
         d.invNo = text(*q, 1);
         d.invDate = text(*q, 2);
         d.sumTotal = number(*q, 3);
+        d.total = number(*q, 5);
+        d.tax = number(*q, 6);
+        d.discount = number(*q, 7);
         result.rows.append(ledgerRow(d));
     }
     if (reader.ended())
@@ -293,8 +307,8 @@ QString ReportStore::bookSql(BookKind kind)
     const QString lines = sales ? QStringLiteral("Invoice1") : QStringLiteral("Order1");
     const QString dateKey = key(head + QStringLiteral(".INV_DATE"));
     return QStringLiteral(
-        "SELECT %1.INV_NO, %1.INV_DATE, %1.CUST_DISC, %2.PRO_NAME, %2.PRO_QTY, %2.PRO_UNIT, %2.PRICE, %2.TAX_RATE "
-        "FROM %1 JOIN %2 ON %2.INV_NO = %1.INV_NO "
+        "SELECT %1.INV_NO, %1.INV_DATE, %1.CUST_DISC, %2.PRO_NAME, %2.PRO_QTY, %2.PRO_UNIT, %2.PRICE, %2.TAX_RATE, "
+        "%1.TOTAL, %1.TAX, %1.DISCOUNT, %1.SUM_TOTAL FROM %1 JOIN %2 ON %2.INV_NO = %1.INV_NO "
         "WHERE %3 BETWEEN :mBegin AND :mEnd "
         "ORDER BY %3, %1.INV_NO, %2.AUTO").arg(head, lines, dateKey);
 }

@@ -2,6 +2,7 @@
 
 #include "hire_purchase/payment.h"
 #include "reports/amounts.h"
+#include "text/documentmoney.h"
 
 namespace Reports {
 
@@ -25,9 +26,12 @@ TaxRow taxRow(const TaxDocument &d)
     r.date = d.invDate;
     r.number = d.invNo;
     r.name = d.custName;
-    r.total = satang(d.total);
-    r.tax = satang(d.tax);
-    r.sumTotal = satang(d.sumTotal);
+    // As the tax invoice prints them, its total made of the two above.
+    const Text::PrintedTotals printed =
+        Text::printedTotalsOf(Text::storedHeaderOf(d.invNo, d.total, d.tax, 0, d.sumTotal, 0));
+    r.total = printed.net;
+    r.tax = printed.tax;
+    r.sumTotal = printed.total;
     r.taxId = d.custCard.trimmed();
     r.branch = d.branch.trimmed();
     r.supplierInvoice = d.refOrder.trimmed();

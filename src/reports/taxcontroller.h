@@ -40,9 +40,10 @@ public:
 
     bool processed() const { return m_processed; }
     const TaxResult &result() const { return m_result; }
-    bool reportEnabled() const { return m_processed && !m_result.rows.isEmpty(); }
-    // Hidden once a run found nothing; before the first run it shows, disabled.
-    bool reportVisible() const { return !m_processed || !m_result.rows.isEmpty(); }
+    // A month without documents prints too: a registered business files a
+    // nil return, headings and 0.00 totals.
+    bool reportEnabled() const { return m_processed; }
+    bool reportVisible() const { return true; }
     QString totalFigure() const { return taxFigure(m_result.totals.total); }
     QString taxTotalFigure() const { return taxFigure(m_result.totals.tax); }
     QString grandFigure() const { return taxFigure(m_result.totals.sumTotal); }

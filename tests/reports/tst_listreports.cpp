@@ -120,7 +120,7 @@ void TestListReports::customerSelection_data()
     QTest::newRow("name prefix, name order, two of one name")
         << int(CustomerKey::Name) << "" << "สม" << QStringList{"C0001", "C0002", "C0020"};
     QTest::newRow("empty name prefix takes every named customer")
-        << int(CustomerKey::Name) << "" << "" << QStringList{"C0010", "C0011", "C0003", "C0001", "C0002", "C0020"};
+        << int(CustomerKey::Name) << "" << "" << QStringList{"C0011", "C0010", "C0003", "C0001", "C0002", "C0020"};
     QTest::newRow("% in the prefix is a percent sign") << int(CustomerKey::Name) << "" << "100%" << QStringList{"C0010"};
     QTest::newRow("_ in the prefix is an underscore") << int(CustomerKey::Name) << "" << "100% ลูกค้า_"
                                                       << QStringList{"C0010"};
@@ -373,14 +373,14 @@ void TestListReports::productSearch_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QStringList>("expected");  // code:on-hand
     QTest::newRow("part of the name") << int(ProductSearchKind::NamePart) << "pump"
-                                      << QStringList{"A002:0.00", "A003:5.00", "A004:0.00"};
+                                      << QStringList{"A002:0.00", "A004:0.00", "A003:5.00"};
     QTest::newRow("whole name only") << int(ProductSearchKind::Name) << "pump" << QStringList{"A002:0.00"};
     QTest::newRow("% and _ stand for themselves") << int(ProductSearchKind::NamePart) << "50%_" << QStringList{"A003:5.00"};
     QTest::newRow("letter case counts in a part") << int(ProductSearchKind::NamePart) << "PUMP" << QStringList{};
     QTest::newRow("letter case counts in a name") << int(ProductSearchKind::Name) << "Pump" << QStringList{};
-    QTest::newRow("part of the code") << int(ProductSearchKind::CodePart) << "00" << QStringList{"A002:0.00", "A003:5.00",
-                                                                                             "A004:0.00", "S001:-2.00",
-                                                                                             "B001:4.50", "A001:15.00"};
+    QTest::newRow("part of the code") << int(ProductSearchKind::CodePart) << "00" << QStringList{"S001:-2.00", "B001:4.50",
+                                                                                             "A001:15.00", "A002:0.00",
+                                                                                             "A004:0.00", "A003:5.00"};
     QTest::newRow("whole code") << int(ProductSearchKind::Code) << "B001" << QStringList{"B001:4.50"};
     QTest::newRow("group") << int(ProductSearchKind::Group) << "SV" << QStringList{"S001:-2.00"};
 }
@@ -416,9 +416,10 @@ void TestListReports::productListAndValuation()
     QCOMPARE(totalsOf(v).at(4), QStringLiteral("7825.00"));
     ProductSearchController c;
     QVERIFY(c.chooseKind(*m_store, ProductSearchKind::All, QString()).done());
-    QCOMPARE(c.cellText(0, 1), QStringLiteral("pump"));
-    QCOMPARE(c.cellText(0, 6), QStringLiteral("G1"));
-    QCOMPARE(c.cellText(0, 3), QStringLiteral("A002"));
+    // Thai dictionary order: Thai names before Latin ones.
+    QCOMPARE(c.cellText(0, 1), QStringLiteral("ค่าบริการ"));
+    QCOMPARE(c.cellText(0, 6), QStringLiteral("SV"));
+    QCOMPARE(c.cellText(0, 3), QStringLiteral("S001"));
     const QStringList printed = pageTexts(c.valuation());
     QVERIFY(printed.contains(QStringLiteral("รวมราคาทุน")));
     QVERIFY(printed.contains(QStringLiteral("7,825.00")));
@@ -433,10 +434,10 @@ void TestListReports::costAnalysis()
     // 10 % discount, the VAT sale with its tax and the VAT contract as unit
     // price × quantity with its tax; the line marked 0 counts nowhere.
     const Data::ReportTable t = costTable(*rows, costTotals(*rows));
-    QCOMPARE(rowsOf(t), (QStringList{"A002|pump|5.00|5.00|0.00|535.00|621.00|86.00",
-                                     "A003|pump 50%_off|0.00|1.00|-1.00|0.00|32.10|32.10",
-                                     "B001|ท่อ|2.00|0.00|2.00|90.00|0.00|-90.00",
-                                     "A001|พัดลม|10.00|5.00|5.00|4500.00|4003.00|-497.00"}));
+    QCOMPARE(rowsOf(t), (QStringList{"B001|ท่อ|2.00|0.00|2.00|90.00|0.00|-90.00",
+                                     "A001|พัดลม|10.00|5.00|5.00|4500.00|4003.00|-497.00",
+                                     "A002|pump|5.00|5.00|0.00|535.00|621.00|86.00",
+                                     "A003|pump 50%_off|0.00|1.00|-1.00|0.00|32.10|32.10"}));
     QCOMPARE(totalsOf(t).mid(5), (QStringList{"5125.00", "4656.10", "-468.90"}));
     const QStringList printed = pageTexts(listPages(costPrintout(QStringLiteral("ร้านทดสอบ")), t));
     QVERIFY(printed.contains(QStringLiteral("ทะเบียนสินค้า - ราคาทุน")));
@@ -578,7 +579,7 @@ void TestListReports::exportsMatchStore_data()
     QTest::newRow("most-bought by quantity") << QStringList{"most-bought"} << 3 << "A001,พัดลม,4900.00,11.00,2";
     QTest::newRow("reorder-point") << QStringList{"reorder-point"} << 2 << "B001,ท่อ,5.00,4.50";
     QTest::newRow("products") << QStringList{"products"} << 6 << "A001,พัดลม,เครื่อง,7.00,15.00,G1,1,12.00";
-    QTest::newRow("cost-analysis") << QStringList{"cost-analysis"} << 4 << "A002,pump,5.00,5.00,0.00,535.00,621.00,86.00";
+    QTest::newRow("cost-analysis") << QStringList{"cost-analysis"} << 4 << "B001,ท่อ,2.00,0.00,2.00,90.00,0.00,-90.00";
     QTest::newRow("history-by-name") << QStringList{"history-by-name", "--name", "สมชาย"} << 3
                                      << "สมชาย ใจดี,พัดลม,SALE1000001,05/05/2567,2.00,900.00";
     QTest::newRow("history-by-product") << QStringList{"history-by-product", "--product", "A002", "--kind", "bought"} << 1

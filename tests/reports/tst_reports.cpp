@@ -173,12 +173,14 @@ void TestReports::bookRowsAndTotals_data()
     QTest::addColumn<QString>("price");
     QTest::addColumn<QString>("tax");
     QTest::addColumn<QString>("net");
+    // The flat-rate sale prints 1,250.55 less 125.06 (125.055 held), 1,125.49:
+    // its lines' nets add up to that, the satang taken from the larger line.
     QTest::newRow("sales: flat 10 % nets 90 %, VAT nets amount plus tax whatever its discount")
         << int(BookKind::Sales)
         << QStringList{"SALE1000001:พัดลม", "SALE1000001:ปลั๊กพ่วง", "SALV2000001:หม้อหุงข้าว",
                        "SALV2000002:ลำโพง", "SALV2000002:เมาส์", "SALV2000003:หม้อหุงข้าว"}
-        << QStringList{"900.00", "225.50", "364.82", "321.00", "43.82", "364.82"}
-        << "2273.40" << "71.61" << "2219.96";
+        << QStringList{"899.99", "225.50", "364.82", "321.00", "43.82", "364.82"}
+        << "2273.40" << "71.61" << "2219.95";
     QTest::newRow("purchases in date order")
         << int(BookKind::Purchases)
         << QStringList{"PURV4000001:เตารีด", "PURE3000001:สายชาร์จ", "PURV4000002:ตู้เย็น"}
@@ -268,8 +270,9 @@ void TestReports::taxReportMonth()
     }
     QTEST(cancelled, "cancelled");
     QCOMPARE((QStringList{c.totalFigure(), c.taxTotalFigure(), c.grandFigure()}), figures);
-    QCOMPARE(c.reportEnabled(), !order.isEmpty());
-    QCOMPARE(c.reportVisible(), !order.isEmpty());
+    // An empty month prints too: a nil return.
+    QVERIFY(c.reportEnabled());
+    QVERIFY(c.reportVisible());
 }
 
 void TestReports::receiptOfVatContract()
@@ -357,10 +360,10 @@ void TestReports::performanceRows()
     }
     // The flat-rate sale counts after its 10 % bill discount; 10,000.00 at
     // 2.5 % earns 250.00; no rate and no register row earn nothing.
-    QCOMPARE(amounts, (QStringList{"340.95", "340.95", "340.95", "1125.50", "10000.00", "5000.00"}));
+    QCOMPARE(amounts, (QStringList{"340.95", "340.95", "340.95", "1125.49", "10000.00", "5000.00"}));
     QCOMPARE(commissions, (QStringList{"0.00", "8.52", "0.00", "28.14", "250.00", "0.00"}));
     QVERIFY(!rows.at(0).saleCom && !rows.at(2).saleCom);
-    QCOMPARE(c.result().totals.amount, m("17148.35"));
+    QCOMPARE(c.result().totals.amount, m("17148.34"));
     QCOMPARE(c.result().totals.commission, m("286.66"));
     QCOMPARE(c.names(), (QStringList{"สมชาย ใจดี", "วิภา ศรีสุข", "ประเสริฐ มั่นคง"}));
 }
@@ -402,7 +405,7 @@ void TestReports::incomeExpense_data()
     QTest::addColumn<QString>("to");
     QTest::addColumn<QStringList>("figures");
     QTest::newRow("month: contracts count with their financed total")
-        << "01/05/2567" << "31/05/2567" << QStringList{"20,219.96", "1,734.00", "18,485.96"};
+        << "01/05/2567" << "31/05/2567" << QStringList{"20,219.95", "1,734.00", "18,485.95"};
     QTest::newRow("purchases above sales: minus sign") << "20/05/2567" << "20/05/2567"
                                                        << QStringList{"0.00", "1,070.00", "-1,070.00"};
     QTest::newRow("nothing: 0.00 three times") << "01/01/2560" << "31/01/2560"
@@ -442,7 +445,7 @@ void TestReports::bookForms()
     const Printing::Page &p = detailed.pages.first();
     QCOMPARE(p.paper(), Printing::Paper::letter());
     for (const char *t : {"รายการขาย-จำหน่าย", "เลขใบสำคัญ", "รายการ", "จำนวน", "เป็นเงิน", "ลดรวม %", "ภาษี",
-                          "รวมสุทธิ", "พัดลม", "รวม ", "1,125.50", "รวมทั้งสิ้น", "2,219.96", "หน้า 1"})
+                          "รวมสุทธิ", "พัดลม", "รวม ", "1,125.49", "รวมทั้งสิ้น", "2,219.95", "หน้า 1"})
         QVERIFY2(p.hasText(QString::fromUtf8(t)), t);
     QCOMPARE(p.textsWith(QStringLiteral("รวม ")).size(), 4); // one footer per document
 
@@ -489,7 +492,7 @@ void TestReports::performanceAndListForms()
     layoutPerformance(c.result(), pages);
     const Printing::Page &p = pages.pages.first();
     for (const char *t : {"ผลงานพนักงานขาย", "วันที่ส่งของ ตั้งแต่วันที่ 01/05/2567 ถึงวันที่  31/05/2567", "หมายเหตุ",
-                          "อัตราคอมฯ", "รวมเงินที่ขายสินค้า", "17,148.35", "รวมเงินค่าคอมมิสชั่น", "286.66", "250.00"})
+                          "อัตราคอมฯ", "รวมเงินที่ขายสินค้า", "17,148.34", "รวมเงินค่าคอมมิสชั่น", "286.66", "250.00"})
         QVERIFY2(p.hasText(QString::fromUtf8(t)), t);
     QCOMPARE(p.textsWith(QStringLiteral("____________________________________")).size(), 6);
 
@@ -532,8 +535,8 @@ void TestReports::exportMatchesRows_data()
     const QStringList may{"--from", "01/05/2567", "--to", "31/05/2567"};
     QTest::newRow("sales-book") << "sales-book" << may
                                 << "เลขใบสำคัญ,วันที่,รายการสินค้า,จำนวน,หน่วยนับ,เป็นเงิน,ลดรวม%,มูลค่าภาษี,รวมสุทธิ"
-                                << "SALE1000001,01/05/2567,พัดลม,2,เครื่อง,1000.00,10,0.00,900.00"
-                                << "รวม,,,,,2273.40,,71.61,2219.96";
+                                << "SALE1000001,01/05/2567,พัดลม,2,เครื่อง,1000.00,10,0.00,899.99"
+                                << "รวม,,,,,2273.40,,71.61,2219.95";
     QTest::newRow("purchase-book") << "purchase-book" << may
                                    << "เลขใบสำคัญ,วันที่,รายการสินค้า,จำนวน,หน่วยนับ,เป็นเงิน,ลดรวม%,มูลค่าภาษี,รวมสุทธิ"
                                    << "PURV4000001,04/05/2567,เตารีด,1,เครื่อง,200.00,0,14.00,214.00"
@@ -549,11 +552,11 @@ void TestReports::exportMatchesRows_data()
     QTest::newRow("salesperson") << "salesperson" << may
                                  << "เลขใบสำคัญ,วันที่ส่งของ,วันครบชำระ, ชื่อพนักงานขาย,จำนวนเงิน,อัตราคอมฯ,เงินค่าคอมฯ,ชื่อลูกค้า,รหัสพนักงานขาย"
                                  << "SALV2000003,31/05/2567,15/05/2567,ประเสริฐ มั่นคง,340.95,,0.00,ร้านสิ้นเดือน,003"
-                                 << "รวม,,,,17148.35,,286.66,,";
+                                 << "รวม,,,,17148.34,,286.66,,";
     QTest::newRow("income-expense") << "income-expense" << may
                                     << "เลขใบสำคัญ,วันที่,รายการขายสินค้า,รายการซื้อสินค้า,รายรับ - รายจ่าย"
-                                    << "SALE1000001,01/05/2567,1125.50,,1125.50"
-                                    << "รวม,,20219.96,1734.00,18485.96";
+                                    << "SALE1000001,01/05/2567,1125.49,,1125.49"
+                                    << "รวม,,20219.95,1734.00,18485.95";
 }
 
 void TestReports::exportMatchesRows()

@@ -1,5 +1,7 @@
 #include "printing/forms/formamounts.h"
 
+#include "text/documentmoney.h"
+
 namespace Forms {
 
 using Text::Decimal;
@@ -59,6 +61,11 @@ std::optional<FormAmounts> computeAmounts(const QList<LineData> &lines, double c
         a.tax = *tax;
     }
 
+    // The paper adds up: every figure shown, the total made of the shown ones.
+    a.sum = Text::shown(a.sum);
+    a.discount = Text::shown(a.discount);
+    a.afterDiscount = a.sum - a.discount;
+    a.tax = Text::shown(a.tax);
     const auto grand = Money::checkedAdd(a.afterDiscount, a.tax);
     if (!grand)
         return std::nullopt;

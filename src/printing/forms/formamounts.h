@@ -27,7 +27,8 @@ struct FormAmounts
 // Each line's tax is rounded to ten-thousandths, as the document window
 // rounds it, so the printed total is the one the document stored. Under VAT
 // the bill discount is never subtracted (the document window does not
-// subtract it either). No value when an amount is out of range.
+// subtract it either). The figures are the printed ones (whole satang), the
+// grand total made of them. No value when an amount is out of range.
 std::optional<FormAmounts> computeAmounts(const QList<LineData> &lines, double custDisc,
                                           double headerTaxRate, TaxRule rule);
 

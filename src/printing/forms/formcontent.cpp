@@ -2,6 +2,7 @@
 
 #include "printing/forms/formamounts.h"
 #include "printing/forms/formtexts.h"
+#include "text/documentmoney.h"
 #include "text/money.h"
 #include "text/taxid.h"
 #include "text/thaitext.h"
@@ -127,6 +128,14 @@ QList<LineRow> lineRowsOf(FormId form, QList<LineData> lines)
     std::stable_sort(lines.begin(), lines.end(),
                      [](const LineData &a, const LineData &b) { return a.autoNo < b.autoNo; });
     const bool details = detailRowsOf(form);
+    // The line amounts add up to the sum printed under them.
+    QList<Text::Money> held;
+    Text::Money sum;
+    for (const LineData &l : lines) {
+        held << Text::heldOf(l.price);
+        sum += held.last();
+    }
+    const QList<Text::Money> amounts = Text::allocate(held, Text::shown(sum));
     QList<LineRow> rows;
     rows.reserve(lines.size());
     int number = 0;
@@ -148,7 +157,7 @@ QList<LineRow> lineRowsOf(FormId form, QList<LineData> lines)
         r.unit = l.proUnit.trimmed();
         r.unitPrice = Text::FormatDouble(l.unitPrice, BilingualPattern);
         r.discount = Text::PlainNumber(l.discount);
-        r.amount = Text::FormatDouble(l.price, AmountPattern);
+        r.amount = Text::FormatNumber(amounts.at(number - 1), AmountPattern);
         rows << r;
     }
     return rows;
