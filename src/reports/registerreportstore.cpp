@@ -19,6 +19,18 @@ using Data::Dialect;
 using Text::Money;
 
 QString text(const QSqlQuery &q, int i) { return q.value(i).toString(); }
+
+// A read that grows with the years asks every few hundred rows whether to go
+// on; false (with *error emptied) once the user has stopped it.
+bool goOn(const Data::Progress &progress, int rows, QString *error)
+{
+    constexpr int every = 500;
+    if (!progress || rows % every != 0 || progress(rows))
+        return true;
+    if (error)
+        error->clear();
+    return false;
+}
 double number(const QSqlQuery &q, int i) { return q.value(i).toDouble(); }
 Money fromSatangs(double satangs) { return Money::fromUnits(qint64(satangs) * 100); }
 
@@ -131,7 +143,8 @@ std::optional<QList<CustomerRecord>> RegisterReportStore::customers(const Custom
 }
 
 std::optional<QList<CustomerDocument>> RegisterReportStore::customerDocuments(const std::optional<QString> &custNo,
-                                                                              QString *error) const
+                                                                              QString *error,
+                                                                              const Data::Progress &progress) const
 {
     const QString sql = QStringLiteral("SELECT CUST_NO, CUST_NAME, CUST_CARD, CUST_BIRTH, INV_DATE, INV_NO FROM Invoice ")
         + (custNo ? QStringLiteral("WHERE CUST_NO = :custNo ") : QString())
@@ -143,8 +156,11 @@ std::optional<QList<CustomerDocument>> RegisterReportStore::customerDocuments(co
     if (!q)
         return std::nullopt;
     QList<CustomerDocument> out;
-    while (q->next())
+    while (q->next()) {
         out.append({text(*q, 0), text(*q, 1), text(*q, 2), text(*q, 3), text(*q, 4), text(*q, 5)});
+        if (!goOn(progress, int(out.size()), error))
+            return std::nullopt;
+    }
     if (!Data::Sql::endedCleanly(*q, error))
         return std::nullopt;
     return out;
@@ -396,7 +412,8 @@ std::optional<QList<CostRow>> RegisterReportStore::costAnalysis(ProductOrder ord
     return out;
 }
 
-std::optional<HistoryResult> RegisterReportStore::history(const HistoryQuery &query, QString *error) const
+std::optional<HistoryResult> RegisterReportStore::history(const HistoryQuery &query, QString *error,
+                                                          const Data::Progress &progress) const
 {
     const Side &side = query.kind == HistoryKind::Sold ? kSold : kBought;
     const QString dateKey = key(QStringLiteral("h.INV_DATE"));
@@ -447,6 +464,8 @@ std::optional<HistoryResult> RegisterReportStore::history(const HistoryQuery &qu
         l.custNo = text(*q, 8);
         l.custDisc = number(*q, 9);
         result.rows.append(historyRow(l));
+        if (!goOn(progress, int(result.rows.size()), error))
+            return std::nullopt;
     }
     if (!Data::Sql::endedCleanly(*q, error))
         return std::nullopt;

@@ -107,9 +107,8 @@ void TCustLBL::takeEnd()
         if (!s)
             return;
         m_c.setStart(m_start->text());
-        const int row = m_c.showingSelection() ? -1 : grid()->currentIndex().row();
         BusyCursor busy;
-        done(m_c.takeEnd(*s, row));
+        done(m_c.takeEnd(*s, grid()->currentIndex().row()));
         refresh();
     });
 }
