@@ -16,6 +16,7 @@ inline QString changeDefaultPassword()
 }
 inline QString greeting(const QString &positionName) { return QStringLiteral("Hello ") + positionName; }
 inline QString levelNote() { return QStringLiteral("1  Admin    2 หัวหน้างาน ..3...4.... 5 พนักงานหน้า Counter "); }
+inline QString wrongPassword() { return QStringLiteral("รหัสผ่านไม่ถูกต้อง"); }
 inline QString emptyUserName() { return QStringLiteral("กรุณาใส่ User Name"); }
 inline QString emptyPassword() { return QStringLiteral("กรุณาใส่ Password สำหรับผู้ใช้งานใหม่"); }
 inline QString duplicateUserName() { return QStringLiteral("User Name นี้มีอยู่แล้ว กรุณาใช้ชื่ออื่น"); }

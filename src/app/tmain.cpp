@@ -133,7 +133,7 @@ void TMAIN::buildMenus()
 
     QAction *login = menuBar()->addAction(QStringLiteral("Login"));
     login->setObjectName(QStringLiteral("login"));
-    connect(login, &QAction::triggered, this, [this] { openPlain(QStringLiteral("Tpasswd")); });
+    connect(login, &QAction::triggered, this, &TMAIN::openLogin);
 
     const auto doc = [this](int mode) { return [this, mode] { openGuarded(Guard::DocWindow, QStringLiteral("Tmobile"), mode, false); }; };
     const auto docRefuse = [this](int mode) { return [this, mode] { openGuarded(Guard::DocWindow, QStringLiteral("Tmobile"), mode, true); }; };
@@ -252,6 +252,22 @@ void TMAIN::openGuarded(Guard guard, const QString &className, int docMode, bool
         instance = sub;
     else
         m_state.docMode = previousMode;
+}
+
+void TMAIN::openLogin()
+{
+    // One login window: the menu brings back the one already open rather
+    // than laying a second over it.
+    // A window being closed (its frame goes later) no longer counts.
+    if (m_loginWindow && m_loginWindow->widget() && m_mdi->subWindowList().contains(m_loginWindow)) {
+        if (m_loginWindow->isMinimized())
+            m_loginWindow->showNormal();
+        m_mdi->setActiveSubWindow(m_loginWindow);
+        if (QWidget *w = m_loginWindow->widget())
+            w->setFocus();
+        return;
+    }
+    m_loginWindow = openPlain(QStringLiteral("Tpasswd"));
 }
 
 QMdiSubWindow *TMAIN::openPlain(const QString &className)

@@ -53,6 +53,7 @@ private:
     // The five opening patterns.
     void openGuarded(Guard guard, const QString &className, int docMode, bool refuseWhenOpen);
     QMdiSubWindow *openPlain(const QString &className);
+    void openLogin();
     QMdiSubWindow *addChild(QWidget *window);
     void openPreview(const QString &className);
     void openPage(const QString &relativePath);
@@ -63,6 +64,7 @@ private:
     QMdiArea *m_mdi = nullptr;
     QPointer<QMdiSubWindow> m_docWindow;
     QPointer<QMdiSubWindow> m_hpWindow;
+    QPointer<QMdiSubWindow> m_loginWindow;
     ShellOpener m_shellOpen;
     QString m_pageFolder;
     bool m_reminded = false;

@@ -318,6 +318,7 @@ void Tpasswd::login()
         case LoginOutcome::WrongPassword:
             m_greeting->clear();
             m_go->hide();
+            Prompt::warning(LoginMessages::wrongPassword());
             m_user->setFocus();
             break;
         case LoginOutcome::Accepted:

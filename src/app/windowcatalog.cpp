@@ -60,7 +60,11 @@ WindowCatalog::WindowCatalog()
     add(QStringLiteral("TRef_Part"), [](AppState &s) { return new Registers::TRef_Part(s); });
     add(QStringLiteral("Tfscale"), [](AppState &s) { return new Registers::Tfscale(s); });
     add(QStringLiteral("Tpasswd"), [](AppState &s) { return new Tpasswd(s); });
-    add(QStringLiteral("TRef_Pos"), [](AppState &) { return new Registers::TRef_Pos; });
+    add(QStringLiteral("TRef_Pos"), [](AppState &s) {
+        auto *w = new Registers::TRef_Pos;
+        QObject::connect(w, &Registers::TRef_Pos::settingsSaved, &s, &AppState::notifySettingsChanged);
+        return w;
+    });
     add(QStringLiteral("TP_Bill"), [this](AppState &) { return new Billing::TP_Bill(*m_datBill); });
     add(QStringLiteral("TR_Bill"), [this](AppState &) { return new Billing::TR_Bill(*m_datRBill); });
     add(QStringLiteral("Tdata_tools"), [](AppState &s) { return new Tools::Tdata_tools(s); });

@@ -1,6 +1,7 @@
 #include "billing/billingchoices.h"
 
 #include "billing/messages.h"
+#include "widgets/datepicker.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -41,18 +42,22 @@ BillingChoices::BillingChoices(BillingController &controller, QWidget *parent) :
     auto *period = new QGroupBox(this);
     auto *pl = new QHBoxLayout(period);
     if (m_c.side() == Side::Sales) {
-        m_from = new QLineEdit(period);
-        m_to = new QLineEdit(period);
-        for (QLineEdit *e : {m_from, m_to}) {
-            e->setMaxLength(10);
-            e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + 12);
-        }
+        // The boxes with the calendar the report windows have.
+        auto *fromPicker = new Widgets::DatePicker(period);
+        auto *toPicker = new Widgets::DatePicker(period);
+        fromPicker->setObjectName(QStringLiteral("fromPicker"));
+        toPicker->setObjectName(QStringLiteral("toPicker"));
+        m_from = fromPicker->box();
+        m_to = toPicker->box();
         m_from->setObjectName(QStringLiteral("fromDate"));
         m_to->setObjectName(QStringLiteral("toDate"));
         pl->addWidget(new QLabel(Tx::FromDate, period));
-        pl->addWidget(m_from);
+        pl->addWidget(fromPicker);
         pl->addWidget(new QLabel(Tx::ToDate, period));
-        pl->addWidget(m_to);
+        pl->addWidget(toPicker);
+        // A date chosen in a calendar counts as typed and entered.
+        connect(fromPicker, &Widgets::DatePicker::picked, this, &BillingChoices::fromDateEntered);
+        connect(toPicker, &Widgets::DatePicker::picked, this, &BillingChoices::toDateEntered);
         connect(m_from, &QLineEdit::editingFinished, this, &BillingChoices::fromDateEntered);
         connect(m_to, &QLineEdit::editingFinished, this, &BillingChoices::toDateEntered);
         connect(m_from, &QLineEdit::returnPressed, m_to, qOverload<>(&QWidget::setFocus));

@@ -12,7 +12,7 @@ BillingController::BillingController(BillingModule &module, BillingStore &store,
 {
     m_choices.side = module.side();
     m_choices.fromDate = monthFirstDay(today);
-    m_choices.toDate = monthLastDay(today);
+    m_choices.toDate = defaultDueEnd(today);
     m_choices.month = today.month();
     m_choices.year = today.year() + 543;
 }
@@ -200,6 +200,18 @@ int BillingController::shownStatus() const
     return note()->documents.at(m_document).status;
 }
 
+QString BillingController::todayText() const
+{
+    return Text::ThaiDate(m_today);
+}
+
+const Collection *BillingController::shownCollection() const
+{
+    if (!note() || m_document < 0 || m_document >= note()->documents.size())
+        return nullptr;
+    return note()->collectionOf(note()->documents.at(m_document));
+}
+
 bool BillingController::edit()
 {
     if (m_state == BillingState::Editing || !hasDocuments())
@@ -238,8 +250,11 @@ SaveOutcome BillingController::save(const PaymentTexts &typed)
     Note &n = *m_data.note;
     for (NoteDocument &d : n.documents)
         d.status = m_chosen;
-    n.payment = *reading.record;
-    n.payment.recorded = today;
+    // What the collection now holds, as the next reading of the note shows it.
+    if (auto collections = m_store.loadCollections(side(), n.row.key, n.documents, &error))
+        n.collections = std::move(*collections);
+    else
+        Prompt::warning(Tx::ReadFailed.arg(error));
     m_state = BillingState::Browse;
     m_document = 0;
     out.saved = true;

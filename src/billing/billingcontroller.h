@@ -87,6 +87,11 @@ public:
     // What "สถานะเงิน" shows: the state chosen while editing, else the
     // current document's; -1 when there is no document.
     int shownStatus() const;
+    // The collection of the current document: its payment is what the boxes
+    // show and its documents what the receipt prints. nullptr when none.
+    const Collection *shownCollection() const;
+    // The day printouts are dated with when nothing else dates them.
+    QString todayText() const;
 
     bool edit();
     void chooseStatus(int status);

@@ -22,7 +22,7 @@ struct NoteFilter
     DocKind kind = DocKind::Delivery;
     QString fromDate;          // dd/mm/yyyy, sales
     QString toDate;            // dd/mm/yyyy, sales
-    std::optional<int> status; // sales; no state chosen matches nothing
+    std::optional<int> status; // sales; none chosen lists state 0
     int month = 0;             // 1..12, purchases
     int year = 0;              // Buddhist era, purchases
 
@@ -56,9 +56,10 @@ struct NoteDocument
     QString partyName; // CUST_NAME as written on the document
     Text::Money amount; // SUM_TOTAL rounded to two decimals
     int status = 0;     // FG_OK
+    int collection = 0; // P_NO of the collection that settled it; 0: none
 };
 
-// The payment details of a billing note (table pbill).
+// The payment details of one collection (table pbill).
 struct PaymentRecord
 {
     Text::Money cash;   // M_PRICE
@@ -67,9 +68,20 @@ struct PaymentRecord
     QString branch;     // BRANCH
     QString chequeNo;   // CHE_NO
     QString chequeDate; // C_DATE
-    QString recorded;   // P_DATE, the day it was last saved; empty: never
+    QString recorded;   // P_DATE, the day of the collection; empty: never
 
     bool operator==(const PaymentRecord &) const = default;
+};
+
+// One collection under a billing key: its payment and the documents it
+// settled (table pbill1). A later collection of the same key is another one,
+// so what was recorded for the first stays as it was.
+struct Collection
+{
+    int number = 0;                // P_NO
+    PaymentRecord payment;
+    QList<NoteDocument> documents; // in document-number order
+    Text::Money total;             // of the documents above
 };
 
 // The party of a note as its register holds it.
@@ -88,8 +100,17 @@ struct Note
     NoteRow row;
     QList<NoteDocument> documents; // FG_BILL 1 left out
     Text::Money total;             // of the documents above
-    PaymentRecord payment;
+    QList<Collection> collections; // those that settled any of the documents
     PartyInfo party;
+
+    // The collection that settled the document; nullptr when none did.
+    const Collection *collectionOf(const NoteDocument &document) const
+    {
+        for (const Collection &c : collections)
+            if (document.collection != 0 && c.number == document.collection)
+                return &c;
+        return nullptr;
+    }
 };
 
 // The payment boxes as typed.

@@ -16,11 +16,11 @@ using Printing::Font;
 bool filled(const QString &s) { return !s.trimmed().isEmpty(); }
 
 
-QList<FormLine> formLines(const Note &note)
+QList<FormLine> formLines(const QList<NoteDocument> &documents)
 {
     QList<FormLine> lines;
     int n = 0;
-    for (const NoteDocument &d : note.documents)
+    for (const NoteDocument &d : documents)
         lines << FormLine{QString::number(++n), dashedDocumentNumber(d.invNo), d.invDate.trimmed(),
                           d.dueDate.trimmed(), formAmountText(d.amount)};
     return lines;
@@ -33,7 +33,7 @@ NoteFormContent commonContent(const Note &note, const Data::BusinessSettings &s)
     c.companyName = companyNameLine(s);
     c.companyAddress = companyAddressLine(s);
     c.companyContacts = companyContactLine(s);
-    c.lines = formLines(note);
+    c.lines = formLines(note.documents);
     c.total = formAmountText(note.total);
     c.words = amountInWords(note.total);
     return c;
@@ -93,6 +93,7 @@ Band noteHeader(const NoteFormContent &c, double width)
     b.addText(QRectF(right, 13, 14, Row), Tx::Number, body);
     b.addText(QRectF(right + 14, 13, 52, Row), c.number, bold);
     b.addText(QRectF(right, 20, 14, Row), Tx::Date, body);
+    b.addText(QRectF(right + 14, 20, 52, Row), c.date, body);
     b.addHorizontalLine(right + 14, width, 26, 0.2, Printing::LineStyle::Dotted);
     b.addText(QRectF(0, 13, right - 4, Row), c.companyName, Font::body(13, true));
     b.addText(QRectF(0, 20, 14, Row), Tx::Address, body);
@@ -155,20 +156,32 @@ Band receiptFooter(const NoteFormContent &c, double width)
 {
     Band b = totalsRows(c, width, 76);
     const double half = width / 2;
-    auto blank = [&](double x, double y, double w, const QString &caption, double captionW) {
+    // A caption, the recorded value (if any) and the dotted line under it.
+    auto blank = [&](double x, double y, double w, const QString &caption, double captionW,
+                     const QString &value = QString(), Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter) {
         b.addText(QRectF(x, y, captionW, Row), caption, body);
+        if (!value.isEmpty())
+            b.addText(QRectF(x + captionW + 1, y - 0.5, w - captionW - 2, Row), value, bold, align);
         b.addHorizontalLine(x + captionW, x + w, y + Row - 1, 0.2, Printing::LineStyle::Dotted);
     };
-    b.addFrame(QRectF(0, 17.5, 4, 4), 0.2);
-    blank(6, 16, half - 10, Tx::PayCash, 16);
-    b.addFrame(QRectF(half, 17.5, 4, 4), 0.2);
-    blank(half + 6, 16, half - 6, Tx::PayCheque, 46);
-    blank(6, 23, half - 10, Tx::PayBank, 16);
-    b.addFrame(QRectF(0, 31.5, 4, 4), 0.2);
-    blank(half + 6, 23, half - 6, Tx::PayBranch, 12);
+    auto box = [&](double x, double y, bool ticked) {
+        b.addFrame(QRectF(x, y, 4, 4), 0.2);
+        if (ticked) {
+            b.addLine(QLineF(x + 0.7, y + 2.2, x + 1.7, y + 3.3), 0.4);
+            b.addLine(QLineF(x + 1.7, y + 3.3, x + 3.4, y + 0.6), 0.4);
+        }
+    };
+    const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
+    box(0, 17.5, c.byCash);
+    blank(6, 16, half - 10, Tx::PayCash, 16, c.cashAmount, right);
+    box(half, 17.5, c.byCheque);
+    blank(half + 6, 16, half - 6, Tx::PayCheque, 46, c.chequeNo);
+    blank(6, 23, half - 10, Tx::PayBank, 16, c.bank);
+    box(0, 31.5, false);
+    blank(half + 6, 23, half - 6, Tx::PayBranch, 12, c.branch);
     blank(6, 30, half - 10, Tx::PayCard, 20);
-    blank(half + 6, 30, half - 6, Tx::PayDated, 16);
-    blank(6, 37, half - 24, Tx::PayAmount, 20);
+    blank(half + 6, 30, half - 6, Tx::PayDated, 16, c.chequeDate);
+    blank(6, 37, half - 24, Tx::PayAmount, 20, c.paidAmount, right);
     b.addText(QRectF(half - 16, 37, 12, Row), Tx::Baht, body);
     signature(b, 4, 60, 56, Tx::SignCollector);
     signature(b, width - 64, 60, 56, Tx::SignManager);
@@ -200,21 +213,49 @@ QString receiptAddress(const PartyInfo &p)
                    {QStringLiteral(" "), p.zip}});
 }
 
-NoteFormContent billingNoteContent(const Note &note, const Data::BusinessSettings &settings)
+NoteFormContent billingNoteContent(const Note &note, const Data::BusinessSettings &settings, const QString &date)
 {
     NoteFormContent c = commonContent(note, settings);
     c.title = Tx::NoteTitle;
+    c.date = date;
     c.partyName = filled(note.party.name) ? note.party.name.trimmed() : note.row.partyName.trimmed();
     c.promptPay = Printing::promptPayBlock(settings.promptPay, note.total);
     return c;
 }
 
-NoteFormContent receiptContent(const Note &note, const Data::BusinessSettings &settings)
+NoteFormContent receiptContent(const Note &note, const Data::BusinessSettings &settings,
+                               const Collection *collection, const QString &date)
 {
     NoteFormContent c = commonContent(note, settings);
     c.receipt = true;
     c.title = Tx::ReceiptTitle;
+    const QList<NoteDocument> &documents = collection ? collection->documents : note.documents;
+    c.date = date;
+    if (collection) {
+        c.lines = formLines(documents);
+        c.total = formAmountText(collection->total);
+        c.words = amountInWords(collection->total);
+        const PaymentRecord &p = collection->payment;
+        if (!p.recorded.trimmed().isEmpty())
+            c.date = p.recorded.trimmed();
+        c.byCash = !p.cash.isZero();
+        c.byCheque = !p.cheque.isZero();
+        if (c.byCash)
+            c.cashAmount = formAmountText(p.cash);
+        c.chequeNo = p.chequeNo.trimmed();
+        c.bank = p.bank.trimmed();
+        c.branch = p.branch.trimmed();
+        c.chequeDate = p.chequeDate.trimmed();
+        if (c.byCash || c.byCheque)
+            c.paidAmount = formAmountText(p.cash + p.cheque);
+    }
+    // The name on the tax invoices it settles, whatever the register says now.
     c.partyName = note.row.partyName.trimmed();
+    for (const NoteDocument &d : documents)
+        if (filled(d.partyName)) {
+            c.partyName = d.partyName.trimmed();
+            break;
+        }
     c.partyAddress = receiptAddress(note.party);
     c.top = settings.prnTop;
     c.left = settings.prnLeft;

@@ -28,6 +28,7 @@ struct NoteFormContent
     bool receipt = false;
     QString title;
     QString number;          // dashed billing key
+    QString date;            // billing note: its day; receipt: the collection's
     QString companyName;     // OF_NAME and one blank
     QString companyAddress;
     QString companyContacts; // " Tel. ...", " Fax. ...", " Email : ..."
@@ -38,6 +39,15 @@ struct NoteFormContent
     QString words;           // "<...>"
     // Billing note: the shop's PromptPay QR for the total, when it has one.
     std::optional<Printing::PromptPayBlock> promptPay;
+    // Receipt: the collection's payment as recorded; all blank when none was.
+    bool byCash = false;
+    bool byCheque = false;
+    QString cashAmount;
+    QString chequeNo;
+    QString bank;
+    QString branch;
+    QString chequeDate;
+    QString paidAmount;      // cash and cheque together
     double top = 0;          // receipt: PRN_TOP, millimetres
     double left = 0;         // receipt: PRN_LEFT
 };
@@ -66,8 +76,14 @@ QString companyContactLine(const Data::BusinessSettings &s);
 // each left out when empty.
 QString receiptAddress(const PartyInfo &party);
 
-NoteFormContent billingNoteContent(const Note &note, const Data::BusinessSettings &settings);
-NoteFormContent receiptContent(const Note &note, const Data::BusinessSettings &settings);
+// date is the day the note is handed over (dd/mm/yyyy).
+NoteFormContent billingNoteContent(const Note &note, const Data::BusinessSettings &settings,
+                                   const QString &date = QString());
+// The receipt of one collection: its documents, total, payment and day. With
+// no collection, the note's documents with blank payment lines, dated date.
+// The party is named as the documents name it.
+NoteFormContent receiptContent(const Note &note, const Data::BusinessSettings &settings,
+                               const Collection *collection = nullptr, const QString &date = QString());
 // The period caption comes from the choices the list was built with.
 ReportContent reportContent(const NoteList &list, const NoteFilter &filter);
 

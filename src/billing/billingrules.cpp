@@ -57,6 +57,11 @@ QString monthLastDay(const QDate &today)
     return Text::MonthEnd(today.month(), today.year() + 543);
 }
 
+QString defaultDueEnd(const QDate &today)
+{
+    return monthLastDay(today.addMonths(1));
+}
+
 std::optional<FilterError> checkFilter(const NoteFilter &f)
 {
     if (f.side == Side::Sales) {

@@ -33,6 +33,9 @@ QString toDateFor(const QString &fromDate);
 // The due-date range of a month: first and last day.
 QString monthFirstDay(const QDate &today);
 QString monthLastDay(const QDate &today);
+// Where the window's due range ends at first: the end of next month, so that
+// a sale made this month on the usual credit terms (30 days) is listed.
+QString defaultDueEnd(const QDate &today);
 
 // A refused choice: the Thai message and which box is at fault.
 enum class FilterField { FromDate, ToDate, Month, Year };

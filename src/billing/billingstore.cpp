@@ -10,6 +10,7 @@
 #include "data/transaction.h"
 
 #include <QHash>
+#include <QMap>
 
 #include <algorithm>
 
@@ -48,8 +49,8 @@ Clause filterClause(const NoteFilter &f)
                      .arg(Dialect::dateKey(QStringLiteral("i.DUE_DATE")));
         c.binds.insert(QStringLiteral("mBegin"), Text::DateKey(f.fromDate.trimmed()));
         c.binds.insert(QStringLiteral("mEnd"), Text::DateKey(f.toDate.trimmed()));
-        // No state chosen matches nothing.
-        c.binds.insert(QStringLiteral("status"), f.status.value_or(-1));
+        // No state chosen: the notes still to be dealt with.
+        c.binds.insert(QStringLiteral("status"), f.status.value_or(0));
     } else {
         c.sql += QStringLiteral(" AND substr(i.P_BILL,2,2) = :yy AND substr(i.P_BILL,4,2) = :mm");
         c.binds.insert(QStringLiteral("yy"), QStringLiteral("%1").arg(f.year % 100, 2, 10, QLatin1Char('0')));
@@ -59,6 +60,21 @@ Clause filterClause(const NoteFilter &f)
 }
 
 QString text(const QSqlQuery &q, int column) { return q.value(column).toString(); }
+
+// INV_NO, INV_DATE, DUE_DATE, CUST_NAME, SUM_TOTAL, FG_OK from column first.
+NoteDocument documentAt(const QSqlQuery &q, int first = 0)
+{
+    NoteDocument d;
+    d.invNo = text(q, first);
+    d.invDate = text(q, first + 1);
+    d.dueDate = text(q, first + 2);
+    d.partyName = text(q, first + 3);
+    d.status = q.value(first + 5).toInt();
+    // TOTAL, TAX and DISCOUNT follow: the billed amount is the document's total as printed.
+    d.amount = billedAmount(d.invNo, q.value(first + 6).toDouble(), q.value(first + 7).toDouble(),
+                            q.value(first + 8).toDouble(), q.value(first + 4).toDouble());
+    return d;
+}
 
 } // namespace
 
@@ -127,35 +143,15 @@ std::optional<Note> BillingStore::loadNote(const NoteFilter &filter, const NoteR
     Note note;
     note.row = row;
     while (q->next()) {
-        NoteDocument d;
-        d.invNo = text(*q, 0);
-        d.invDate = text(*q, 1);
-        d.dueDate = text(*q, 2);
-        d.partyName = text(*q, 3);
-        d.amount = billedAmount(d.invNo, q->value(6).toDouble(), q->value(7).toDouble(), q->value(8).toDouble(),
-                                q->value(4).toDouble());
-        d.status = q->value(5).toInt();
+        const NoteDocument d = documentAt(*q);
         note.total += d.amount;
         note.documents.append(d);
     }
 
-    auto p = Sql::run(m_db,
-                      QStringLiteral("SELECT M_PRICE, C_PRICE, BANK, BRANCH, CHE_NO, C_DATE, P_DATE FROM %1 "
-                                     "WHERE P_BILL = :P_Bill")
-                          .arg(QLatin1String(Table::pbill)),
-                      {{QStringLiteral("P_Bill"), row.key}}, error);
-    if (!p)
+    auto collections = loadCollections(filter.side, row.key, note.documents, error);
+    if (!collections)
         return std::nullopt;
-    if (p->next()) {
-        PaymentRecord &r = note.payment;
-        r.cash = Text::Money::fromDouble(p->value(0).toDouble()).value_or(Text::Money());
-        r.cheque = Text::Money::fromDouble(p->value(1).toDouble()).value_or(Text::Money());
-        r.bank = text(*p, 2);
-        r.branch = text(*p, 3);
-        r.chequeNo = text(*p, 4);
-        r.chequeDate = text(*p, 5);
-        r.recorded = text(*p, 6);
-    }
+    note.collections = std::move(*collections);
 
     auto party = Sql::run(m_db,
                           QStringLiteral("SELECT CUST_NAME, CUST_ADD1, CUST_ADD2, CUST_ADD4, CUST_ZIP FROM %1 "
@@ -171,12 +167,79 @@ std::optional<Note> BillingStore::loadNote(const NoteFilter &filter, const NoteR
     return note;
 }
 
+std::optional<QList<Collection>> BillingStore::loadCollections(Side side, const QString &key,
+                                                              QList<NoteDocument> &documents, QString *error) const
+{
+    const Tables t = tablesOf(side);
+    const Sql::Binds byKey{{QStringLiteral("P_Bill"), key}};
+    auto links = Sql::run(m_db,
+                          QStringLiteral("SELECT l.P_NO, i.INV_NO, i.INV_DATE, i.DUE_DATE, i.CUST_NAME, i.SUM_TOTAL, "
+                                         "i.FG_OK, i.TOTAL, i.TAX, i.DISCOUNT FROM pbill1 l JOIN %1 i ON i.INV_NO = l.INV_NO AND i.P_BILL = l.P_BILL "
+                                         "WHERE l.P_BILL = :P_Bill ORDER BY l.P_NO, i.INV_NO")
+                              .arg(QLatin1String(t.header)),
+                          byKey, error);
+    if (!links)
+        return std::nullopt;
+    QHash<QString, int> numberOf;
+    QMap<int, Collection> all;
+    while (links->next()) {
+        const int number = links->value(0).toInt();
+        NoteDocument d = documentAt(*links, 1);
+        d.collection = number;
+        numberOf.insert(d.invNo, number);
+        Collection &c = all[number];
+        c.number = number;
+        c.total += d.amount;
+        c.documents.append(d);
+    }
+    if (!Sql::endedCleanly(*links, error))
+        return std::nullopt;
+    QList<int> wanted;
+    for (NoteDocument &d : documents) {
+        d.collection = numberOf.value(d.invNo, 0);
+        if (d.collection != 0 && !wanted.contains(d.collection))
+            wanted.append(d.collection);
+    }
+    std::sort(wanted.begin(), wanted.end());
+    QList<Collection> out;
+    if (wanted.isEmpty())
+        return out;
+    auto p = Sql::run(m_db,
+                      QStringLiteral("SELECT P_NO, M_PRICE, C_PRICE, BANK, BRANCH, CHE_NO, C_DATE, P_DATE FROM %1 "
+                                     "WHERE P_BILL = :P_Bill")
+                          .arg(QLatin1String(Table::pbill)),
+                      byKey, error);
+    if (!p)
+        return std::nullopt;
+    while (p->next()) {
+        const int number = p->value(0).toInt();
+        if (!wanted.contains(number))
+            continue;
+        PaymentRecord &r = all[number].payment;
+        r.cash = Text::Money::fromDouble(p->value(1).toDouble()).value_or(Text::Money());
+        r.cheque = Text::Money::fromDouble(p->value(2).toDouble()).value_or(Text::Money());
+        r.bank = text(*p, 3);
+        r.branch = text(*p, 4);
+        r.chequeNo = text(*p, 5);
+        r.chequeDate = text(*p, 6);
+        r.recorded = text(*p, 7);
+    }
+    if (!Sql::endedCleanly(*p, error))
+        return std::nullopt;
+    for (int number : wanted)
+        out.append(all.value(number));
+    return out;
+}
+
 bool BillingStore::saveNote(Side side, const Note &note, int status, const PaymentRecord &payment,
                             const QString &today, QString *error) const
 {
     const Tables t = tablesOf(side);
+    const QString key = note.row.key;
     Transaction tx(m_db, m_engine);
-    if (!tx.begin(error, QStringLiteral("PBILL") + note.row.key))
+    // The lock named by the key also keeps two workstations from numbering
+    // two collections alike.
+    if (!tx.begin(error, QStringLiteral("PBILL") + key))
         return false;
     for (const NoteDocument &d : note.documents) {
         auto q = Sql::run(m_db,
@@ -184,7 +247,7 @@ bool BillingStore::saveNote(Side side, const Note &note, int status, const Payme
                                          "AND COALESCE(FG_BILL,0) <> 1")
                               .arg(QLatin1String(t.header)),
                           {{QStringLiteral("status"), status}, {QStringLiteral("no"), d.invNo},
-                           {QStringLiteral("P_Bill"), note.row.key}},
+                           {QStringLiteral("P_Bill"), key}},
                           error);
         if (!q)
             return false;
@@ -194,8 +257,50 @@ bool BillingStore::saveNote(Side side, const Note &note, int status, const Payme
             return false;
         }
     }
+
+    // Which collection the documents make, read afresh inside the lock.
+    auto links = Sql::run(m_db, QStringLiteral("SELECT INV_NO, P_NO FROM pbill1 WHERE P_BILL = :P_Bill"),
+                          {{QStringLiteral("P_Bill"), key}}, error);
+    if (!links)
+        return false;
+    QHash<QString, int> numberOf;
+    QHash<int, int> sizeOf;
+    int highest = 0;
+    while (links->next()) {
+        const int number = links->value(1).toInt();
+        numberOf.insert(links->value(0).toString(), number);
+        ++sizeOf[number];
+    }
+    if (!Sql::endedCleanly(*links, error))
+        return false;
+    const auto top = Sql::scalar(m_db, QStringLiteral("SELECT COALESCE(MAX(P_NO),0) FROM pbill WHERE P_BILL = :P_Bill"),
+                                 {{QStringLiteral("P_Bill"), key}}, error);
+    if (!top)
+        return false;
+    highest = top->toInt();
+    for (auto it = sizeOf.cbegin(); it != sizeOf.cend(); ++it)
+        highest = qMax(highest, it.key());
+    int number = note.documents.isEmpty() ? 0 : numberOf.value(note.documents.first().invNo, 0);
+    for (const NoteDocument &d : note.documents)
+        if (numberOf.value(d.invNo, 0) != number)
+            number = 0;
+    const bool sameCollection = number != 0 && sizeOf.value(number) == note.documents.size();
+    if (!sameCollection) {
+        number = highest + 1;
+        for (const NoteDocument &d : note.documents)
+            if (!Sql::exec(m_db, QStringLiteral("DELETE FROM pbill1 WHERE P_BILL = :P_Bill AND INV_NO = :no"),
+                           {{QStringLiteral("P_Bill"), key}, {QStringLiteral("no"), d.invNo}}, error)
+                || !Sql::exec(m_db,
+                              QStringLiteral("INSERT INTO pbill1 (P_BILL, P_NO, INV_NO) VALUES (:P_Bill, :pno, :no)"),
+                              {{QStringLiteral("P_Bill"), key}, {QStringLiteral("pno"), number},
+                               {QStringLiteral("no"), d.invNo}},
+                              error))
+                return false;
+    }
+
     const Sql::Binds values{
-        {QStringLiteral("P_Bill"), note.row.key},
+        {QStringLiteral("P_Bill"), key},
+        {QStringLiteral("pno"), number},
         {QStringLiteral("pdate"), today},
         {QStringLiteral("pcount"), int(note.documents.size())},
         {QStringLiteral("psum"), note.total.toDouble()},
@@ -210,23 +315,26 @@ bool BillingStore::saveNote(Side side, const Note &note, int status, const Payme
         {QStringLiteral("branch"), payment.branch},
         {QStringLiteral("cheno"), payment.chequeNo},
     };
-    auto u = Sql::run(m_db,
-                      QStringLiteral("UPDATE %1 SET P_DATE = :pdate, P_COUNT = :pcount, P_SUMTOTAL = :psum, "
-                                     "CUST_NO = :cust, CUST_NAME = :name, F_MONEY = :fmoney, M_PRICE = :cash, "
-                                     "F_CHEQUE = :fcheque, C_PRICE = :cheque, C_DATE = :cdate, BANK = :bank, "
-                                     "BRANCH = :branch, CHE_NO = :cheno WHERE P_BILL = :P_Bill")
-                          .arg(QLatin1String(Table::pbill)),
-                      values, error);
-    if (!u)
-        return false;
-    if (u->numRowsAffected() == 0
-        && !Sql::exec(m_db,
-                      QStringLiteral("INSERT INTO %1 (P_BILL, P_DATE, P_COUNT, P_SUMTOTAL, CUST_NO, CUST_NAME, "
-                                     "DUE_DATE, F_MONEY, M_PRICE, M_DATE, F_CHEQUE, C_PRICE, C_DATE, BANK, BRANCH, "
-                                     "CHE_NO, CHE_OK) VALUES (:P_Bill, :pdate, :pcount, :psum, :cust, :name, '', "
-                                     ":fmoney, :cash, '', :fcheque, :cheque, :cdate, :bank, :branch, :cheno, 0)")
-                          .arg(QLatin1String(Table::pbill)),
-                      values, error))
+    if (sameCollection) {
+        auto u = Sql::run(m_db,
+                          QStringLiteral("UPDATE %1 SET P_DATE = :pdate, P_COUNT = :pcount, P_SUMTOTAL = :psum, "
+                                         "CUST_NO = :cust, CUST_NAME = :name, F_MONEY = :fmoney, M_PRICE = :cash, "
+                                         "F_CHEQUE = :fcheque, C_PRICE = :cheque, C_DATE = :cdate, BANK = :bank, "
+                                         "BRANCH = :branch, CHE_NO = :cheno WHERE P_BILL = :P_Bill AND P_NO = :pno")
+                              .arg(QLatin1String(Table::pbill)),
+                          values, error);
+        if (!u)
+            return false;
+        if (u->numRowsAffected() > 0)
+            return tx.commit(error);
+    }
+    if (!Sql::exec(m_db,
+                   QStringLiteral("INSERT INTO %1 (P_BILL, P_NO, P_DATE, P_COUNT, P_SUMTOTAL, CUST_NO, CUST_NAME, "
+                                  "DUE_DATE, F_MONEY, M_PRICE, M_DATE, F_CHEQUE, C_PRICE, C_DATE, BANK, BRANCH, "
+                                  "CHE_NO, CHE_OK) VALUES (:P_Bill, :pno, :pdate, :pcount, :psum, :cust, :name, '', "
+                                  ":fmoney, :cash, '', :fcheque, :cheque, :cdate, :bank, :branch, :cheno, 0)")
+                       .arg(QLatin1String(Table::pbill)),
+                   values, error))
         return false;
     return tx.commit(error);
 }

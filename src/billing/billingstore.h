@@ -26,8 +26,17 @@ public:
     // out), their total, the note's payment record and its party.
     std::optional<Note> loadNote(const NoteFilter &filter, const NoteRow &row, QString *error) const;
 
-    // Sets the state on every document of the note and stores the payment
-    // record, in one transaction: all or none. today is the P_DATE written.
+    // The collections of the key that settled any of the documents, each with
+    // its payment and all the documents it settled; marks each document with
+    // the number of its collection.
+    std::optional<QList<Collection>> loadCollections(Side side, const QString &key, QList<NoteDocument> &documents,
+                                                     QString *error) const;
+
+    // Sets the state on every document of the note and records the
+    // collection, in one transaction: all or none. The note's documents make
+    // one collection: saved again as a whole it is updated in place;
+    // otherwise a new one is numbered under the key and takes the documents
+    // over, so what an earlier collection recorded stays. today is its P_DATE.
     bool saveNote(Side side, const Note &note, int status, const PaymentRecord &payment, const QString &today,
                   QString *error) const;
 

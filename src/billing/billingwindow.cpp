@@ -185,7 +185,8 @@ void BillingWindow::printNote()
     const auto settings = m_controller->settings();
     if (!settings)
         return;
-    const NoteFormContent c = billingNoteContent(*m_controller->note(), *settings);
+    const NoteFormContent c =
+        billingNoteContent(*m_controller->note(), *settings, m_controller->todayText());
     preview(std::make_shared<Printing::PageProducer>([c](Printing::PageSink &sink) { layoutNote(c, sink); }),
             Tx::NoteTitle + QLatin1Char(' ') + c.number);
 }
@@ -197,7 +198,8 @@ void BillingWindow::printReceipt()
     const auto settings = m_controller->settings();
     if (!settings)
         return;
-    const NoteFormContent c = receiptContent(*m_controller->note(), *settings);
+    const NoteFormContent c = receiptContent(*m_controller->note(), *settings, m_controller->shownCollection(),
+                                             m_controller->todayText());
     preview(std::make_shared<Printing::PageProducer>([c](Printing::PageSink &sink) { layoutNote(c, sink); }),
             Tx::ReceiptTitle + QLatin1Char(' ') + c.number);
 }

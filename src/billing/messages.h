@@ -35,6 +35,8 @@ inline const QString NoteTotal = QStringLiteral("รวมเงิน");
 inline const QString Baht = QStringLiteral("บาท");
 inline const QString PaymentPanel = QStringLiteral("บันทึกการรับเงิน");
 inline const QString MoneyStatus = QStringLiteral("สถานะเงิน");
+// Which collection the boxes show: its number under the key and its day.
+inline const QString CollectionShown = QStringLiteral("รับเงินครั้งที่ %1  วันที่ %2");
 inline const QString Cash = QStringLiteral("เงินสด");
 inline const QString Cheque = QStringLiteral("เช็ค ");
 inline const QString Bank = QStringLiteral("ธนาคาร");

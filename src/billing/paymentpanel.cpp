@@ -70,6 +70,9 @@ PaymentPanel::PaymentPanel(BillingController &controller, QWidget *parent)
     g->addWidget(m_chequeDate, 2, 4);
     for (QLineEdit *e : {m_cash, m_cheque, m_chequeNo, m_chequeDate})
         e->setMaximumWidth(e->minimumWidth() + 40);
+    m_collection = new QLabel(this);
+    m_collection->setObjectName(QStringLiteral("collection"));
+    g->addWidget(m_collection, 3, 0, 1, 5);
     g->setColumnStretch(4, 1);
     row->addLayout(g, 1);
 
@@ -150,15 +153,16 @@ void PaymentPanel::refresh()
         r->setEnabled(b.payment);
     // The boxes show the stored record whenever a note is shown in browse;
     // what is typed while editing stays until saved or cancelled.
-    const Note *note = m_c.note();
     if (m_c.state() == BillingState::Browse) {
-        const PaymentTexts t = note ? paymentTexts(note->payment) : PaymentTexts{};
+        const Collection *c = m_c.shownCollection();
+        const PaymentTexts t = c ? paymentTexts(c->payment) : PaymentTexts{};
         m_cash->setText(t.cash);
         m_cheque->setText(t.cheque);
         m_bank->setText(t.bank);
         m_branch->setText(t.branch);
         m_chequeNo->setText(t.chequeNo);
         m_chequeDate->setText(t.chequeDate);
+        m_collection->setText(c ? Tx::CollectionShown.arg(c->number).arg(c->payment.recorded.trimmed()) : QString());
     }
     for (QLineEdit *e : boxes())
         e->setReadOnly(!b.payment);

@@ -5,6 +5,7 @@
 #include <QGroupBox>
 
 class QButtonGroup;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -37,6 +38,7 @@ private:
     QLineEdit *m_branch = nullptr;
     QLineEdit *m_chequeNo = nullptr;
     QLineEdit *m_chequeDate = nullptr;
+    QLabel *m_collection = nullptr;
     QPushButton *m_edit = nullptr;
     QPushButton *m_save = nullptr;
     QPushButton *m_cancel = nullptr;

@@ -40,10 +40,14 @@ public:
     // A register window says so after every save or delete, so that open
     // windows holding lists of that register read them again.
     void notifyRegisterChanged(RegisterKind kind) { Q_EMIT registerChanged(kind); }
+    // The business settings were saved: open windows that keep some of them
+    // read them again, so a change needs no restart.
+    void notifySettingsChanged() { Q_EMIT settingsChanged(); }
 
 Q_SIGNALS:
     void userLevelChanged(int level);
     void registerChanged(App::RegisterKind kind);
+    void settingsChanged();
 
 private:
     int m_userLevel = 0;

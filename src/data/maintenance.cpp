@@ -119,12 +119,36 @@ bool looksLikeBackupOf(Engine engine, const QString &file)
     return engine == Engine::Sqlite ? head == QByteArray("SQLite format 3\0", 16) : head.startsWith("PGDMP");
 }
 
+// What makes a copy unfit, as the user is told it: the engine's own words
+// (English, with temporary paths) are for checkDatabase and the admin tool.
+QStringList unfitnessOf(const Connection &c)
+{
+    if (!integrityProblems(c).isEmpty())
+        return {Messages::copyDamaged()};
+    QString error;
+    const auto version = schemaVersion(c.db(), &error);
+    if (!version)
+        return {Messages::copyUnreadable()};
+    if (*version != kSchemaVersion)
+        return {Messages::copyOtherVersion(*version, kSchemaVersion)};
+    if (!compareSchema(c.db(), c.engine()).isEmpty())
+        return {Messages::copyLayoutDiffers()};
+    return {};
+}
+
 QStringList checkAt(const AliasTarget &target, QString *error)
 {
-    auto c = Connection::open(target, QStringLiteral("backup-check"), error, {.requireSchema = false});
-    if (!c)
-        return {};
-    return checkDatabase(*c);
+    QString why;
+    auto c = Connection::open(target, QStringLiteral("backup-check"), &why, {.requireSchema = false});
+    if (!c) {
+        // A server that cannot be reached says nothing about the copy; a
+        // file that does not open is damaged (it often fails already while
+        // its journal mode is set).
+        if (target.engine == Engine::Postgres)
+            setError(error, why);
+        return target.engine == Engine::Postgres ? QStringList() : QStringList{Messages::copyDamaged()};
+    }
+    return unfitnessOf(*c);
 }
 
 // A private copy of an SQLite backup: opening a file sets its journal mode,
@@ -276,7 +300,11 @@ std::optional<RemovedRecords> removeBrokenRecords(const Connection &connection, 
     return removed;
 }
 
-bool backup(const Connection &connection, const QString &file, QString *error)
+namespace {
+
+// The copy itself, unverified: restore keeps the data it replaces with it,
+// damaged or not.
+bool writeCopy(const Connection &connection, const QString &file, QString *error)
 {
     if (QFileInfo::exists(file)) {
         setError(error, Messages::backupFileExists(file));
@@ -287,6 +315,42 @@ bool backup(const Connection &connection, const QString &file, QString *error)
                          {{QStringLiteral("file"), QFileInfo(file).absoluteFilePath()}}, error);
     return runPgTool(QStringLiteral("pg_dump"), {QStringLiteral("--format=custom"), QStringLiteral("--file=") + file},
                      pgTarget(connection.target().location), error);
+}
+
+// Why a copy failed, in words for the user: the live data's own damage when
+// it has any (the engine may call a damaged page "disk is full"), else what
+// the engine or the check said.
+QString copyFailure(const Connection &connection, const QString &why)
+{
+    if (!checkDatabase(connection).isEmpty())
+        return Messages::liveDamaged();
+    return why;
+}
+
+} // namespace
+
+bool backup(const Connection &connection, const QString &file, QString *error)
+{
+    if (QFileInfo::exists(file)) {
+        setError(error, Messages::backupFileExists(file));
+        return false;
+    }
+    QString why;
+    if (!writeCopy(connection, file, &why)) {
+        QFile::remove(file);
+        setError(error, copyFailure(connection, why));
+        return false;
+    }
+    // Checked as restore would check it before it is called a backup.
+    const BackupCheck check = checkBackup(connection.target(), file);
+    if (!check.fit()) {
+        QFile::remove(file);
+        const QString found = check.error.isEmpty() ? check.problems.join(QLatin1Char('\n')) : check.error;
+        const QString live = copyFailure(connection, QString());
+        setError(error, live.isEmpty() ? Messages::copyUnfit(found) : live);
+        return false;
+    }
+    return true;
 }
 
 BackupCheck checkBackup(const AliasTarget &live, const QString &file)
@@ -437,7 +501,7 @@ RestoreResult restorePostgres(const AliasTarget &live, const QString &file, cons
             r.error = Messages::othersConnected();
             return r;
         }
-        if (!backup(*c, keepFile, &r.error))
+        if (!writeCopy(*c, keepFile, &r.error))
             return r;
     }
     r.restored = runPgTool(QStringLiteral("pg_restore"),

@@ -54,7 +54,10 @@ std::optional<RemovedRecords> removeBrokenRecords(const Connection &connection, 
 
 // A consistent copy into file, which must not exist yet. SQLite: VACUUM INTO
 // (a snapshot taken while others keep working); PostgreSQL: pg_dump in its
-// custom format (restore with pg_restore).
+// custom format (restore with pg_restore). The copy is then checked as
+// restore checks a backup (checkBackup); true only when it is fit to
+// restore. On any failure the file is removed and *error says why in Thai,
+// naming damage of the live data when that is the cause.
 bool backup(const Connection &connection, const QString &file, QString *error);
 
 // What a backup file holds, judged without touching the live data.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // Texts the data layer shows to users.
 namespace Data::Messages {
@@ -66,6 +67,31 @@ inline QString othersConnected()
 {
     return QStringLiteral("มีผู้อื่นกำลังใช้ข้อมูลอยู่ (เครื่องอื่นหรือโปรแกรมอื่น) "
                           "กรุณาให้ทุกเครื่องออกจากโปรแกรมก่อนเรียกคืนข้อมูล");
+}
+inline QString liveDamaged()
+{
+    return QStringLiteral("ฐานข้อมูลที่ใช้งานอยู่เสียหาย จึงสำรองข้อมูลไม่ได้ (ไม่ได้เกิดจากพื้นที่ดิสก์เต็ม) "
+                          "กรุณาเรียกคืนข้อมูลจากแฟ้มสำรองชุดล่าสุดที่ดีอยู่ หรือติดต่อผู้ดูแลระบบ");
+}
+inline QString copyUnfit(const QString &found)
+{
+    return QStringLiteral("แฟ้มที่สำรองไว้ตรวจสอบไม่ผ่าน จึงลบแฟ้มนั้นทิ้งแล้ว : %1").arg(found);
+}
+inline QString copyDamaged()
+{
+    return QStringLiteral("แฟ้มเสียหาย ข้อมูลบางส่วนในแฟ้มอ่านไม่ได้");
+}
+inline QString copyUnreadable()
+{
+    return QStringLiteral("แฟ้มนี้ไม่มีข้อมูลของโปรแกรมนี้ หรืออ่านข้อมูลในแฟ้มไม่ได้");
+}
+inline QString copyOtherVersion(int found, int expected)
+{
+    return QStringLiteral("แฟ้มนี้เป็นข้อมูลรุ่น %1 แต่โปรแกรมนี้ใช้ข้อมูลรุ่น %2").arg(found).arg(expected);
+}
+inline QString copyLayoutDiffers()
+{
+    return QStringLiteral("ตารางข้อมูลในแฟ้มไม่ครบหรือไม่ตรงกับที่โปรแกรมใช้");
 }
 inline QString unknownTable(const QString &table) { return QStringLiteral("ไม่รู้จักตาราง %1").arg(table); }
 inline QString noIntegrityAnswer() { return QStringLiteral("การตรวจสอบฐานข้อมูลไม่ได้คำตอบ"); }

@@ -135,6 +135,14 @@ constexpr FieldDef kpbillFields[] = {
     {Field::BRANCH, FieldType::Text, 40},
     {Field::CHE_NO, FieldType::Text, 7},
     {Field::CHE_OK, FieldType::SmallInt, 0},
+    {Field::P_NO, FieldType::SmallInt, 0},
+};
+
+// The documents each collection of a billing key settled.
+constexpr FieldDef kpbill1Fields[] = {
+    {Field::P_BILL, FieldType::Text, 11},
+    {Field::P_NO, FieldType::SmallInt, 0},
+    {Field::INV_NO, FieldType::Text, 11},
 };
 
 constexpr FieldDef kCancelFields[] = {
@@ -400,6 +408,8 @@ std::vector<TableDef> buildTables()
     t.push_back(TableDef{Table::Cancel, kCancelFields,
                          {idx(Table::Cancel, Field::CANC_NO), idx(Table::Cancel, Field::INV_NO)}});
     t.push_back(TableDef{Table::pbill, kpbillFields, {idx(Table::pbill, Field::P_BILL)}});
+    t.push_back(TableDef{Table::pbill1, kpbill1Fields,
+                         {idx(Table::pbill1, Field::P_BILL), idx(Table::pbill1, Field::INV_NO)}});
     t.push_back(TableDef{Table::Que, kQueFields, {}});
     for (const char *party : {Table::Customer, Table::Supply})
         t.push_back(TableDef{party, kPartyFields,
@@ -496,6 +506,7 @@ struct UpgradeStep
 
 bool addBranchFields(const QSqlDatabase &db, Engine engine, QString *error);
 bool addPaymentSettings(const QSqlDatabase &db, Engine engine, QString *error);
+bool addCollections(const QSqlDatabase &db, Engine engine, QString *error);
 
 // Each later change of the tables is one more numbered step here.
 constexpr UpgradeStep kUpgradeSteps[] = {
@@ -505,6 +516,7 @@ constexpr UpgradeStep kUpgradeSteps[] = {
     {4, addReceiptDateKey},
     {5, addBranchFields},
     {6, addPaymentSettings},
+    {7, addCollections},
 };
 
 QString expectedSqliteType(const FieldDef &f)
@@ -628,6 +640,40 @@ bool addPaymentSettings(const QSqlDatabase &db, Engine engine, QString *error)
 {
     return addFieldIfMissing(db, engine, Table::Orvansys, Field::PROMPTPAY, error)
         && addFieldIfMissing(db, engine, Table::Orvansys, Field::EIR_MAX, error);
+}
+
+// Version 7: one payment record per collection of a billing key, with the
+// documents it settled. A record written before kept one per key and named
+// no documents: it becomes collection 1 of its key, settling the documents
+// of the key that had been dealt with (state 1 or 2) and stand in notes.
+bool addCollections(const QSqlDatabase &db, Engine engine, QString *error)
+{
+    const TableDef *links = table(QString::fromLatin1(Table::pbill1));
+    QString listError;
+    const QStringList present = existingTables(db, engine, &listError);
+    if (!listError.isEmpty()) {
+        if (error)
+            *error = listError;
+        return false;
+    }
+    if (!present.contains(lower(Table::pbill1)) && !execAll(db, createStatements(*links, engine), error))
+        return false;
+    if (!addFieldIfMissing(db, engine, Table::pbill, Field::P_NO, error))
+        return false;
+    if (!Sql::exec(db, QStringLiteral("UPDATE pbill SET P_NO = 1 WHERE COALESCE(P_NO, 0) = 0"), {}, error))
+        return false;
+    for (const char *header : {Table::Invoice, Table::Order0}) {
+        const QString sql = QStringLiteral(
+            "INSERT INTO pbill1 (P_BILL, P_NO, INV_NO) SELECT i.P_BILL, 1, i.INV_NO FROM %1 i "
+            "WHERE i.P_BILL IN (SELECT P_BILL FROM pbill WHERE P_NO = 1) AND COALESCE(i.FG_OK,0) <> 0 "
+            "AND COALESCE(i.FG_BILL,0) <> 1 AND substr(i.P_BILL,6,1) IN (%2) "
+            "AND NOT EXISTS (SELECT 1 FROM pbill1 l WHERE l.INV_NO = i.INV_NO AND l.P_BILL = i.P_BILL)")
+                                .arg(QLatin1String(header),
+                                     header == Table::Invoice ? QStringLiteral("'1','2'") : QStringLiteral("'3','4'"));
+        if (!Sql::exec(db, sql, {}, error))
+            return false;
+    }
+    return true;
 }
 
 } // namespace

@@ -28,6 +28,7 @@ inline constexpr char Finance1[] = "Finance1";
 inline constexpr char finance2[] = "finance2";
 inline constexpr char Cancel[] = "Cancel";
 inline constexpr char pbill[] = "pbill";
+inline constexpr char pbill1[] = "pbill1";
 inline constexpr char Que[] = "Que";
 inline constexpr char Customer[] = "Customer";
 inline constexpr char Supply[] = "Supply";
@@ -229,6 +230,7 @@ inline constexpr char PWD_HASH[] = "PWD_HASH";
 inline constexpr char P_BILL[] = "P_BILL";
 inline constexpr char P_COUNT[] = "P_COUNT";
 inline constexpr char P_DATE[] = "P_DATE";
+inline constexpr char P_NO[] = "P_NO";
 inline constexpr char P_SUMTOTAL[] = "P_SUMTOTAL";
 inline constexpr char QUE_INV_N[] = "QUE_INV_N";
 inline constexpr char QUE_INV_V[] = "QUE_INV_V";
@@ -313,7 +315,7 @@ struct TableDef
 };
 
 // The schema version this program writes and reads.
-inline constexpr int kSchemaVersion = 6;
+inline constexpr int kSchemaVersion = 7;
 
 // Every table, in a fixed order (documents, registers, settings).
 const std::vector<TableDef> &tables();

@@ -6,9 +6,10 @@
 namespace Data::SettingsMessages {
 
 inline QString prefixNotFour() { return QStringLiteral("ข้อมูลหมวดนำหน้าไม่ครบ 4 หลัก"); }
-inline QString restartNeeded()
+inline QString savedTakesEffect()
 {
-    return QStringLiteral("ต้องปิดโปรแกรมนี้ก่อน เมื่อเปิดขึ้นมาใหม่ค่าที่กำหนด จึงจะมีผล ");
+    return QStringLiteral("บันทึกเรียบร้อย ค่าที่กำหนดมีผลทันที ไม่ต้องปิดโปรแกรม "
+                          "(เอกสารที่กำลังป้อนอยู่ใช้หมวดนำหน้าใหม่เมื่อบันทึกหรือยกเลิกแล้ว)");
 }
 inline QString prnTopOutOfRange()
 {

@@ -55,6 +55,29 @@ bool DocumentController::reloadPriceLevels()
     return true;
 }
 
+void DocumentController::settingsChanged()
+{
+    m_settingsStale = true;
+    if (m_action == Action::Normal && applySettings())
+        moveLast();
+}
+
+bool DocumentController::applySettings()
+{
+    WindowSettings fresh;
+    if (!m_repo.readSettings(&fresh)) {
+        Prompt::warning(Messages::readFailed());
+        return false;
+    }
+    m_settingsStale = false;
+    m_settings = fresh;
+    QStringList prefixes;
+    for (const QString &p : m_settings.prefixes)
+        prefixes.append(p);
+    m_head = numberHead(*m_mode, prefixes);
+    return true;
+}
+
 ButtonSet DocumentController::buttons() const
 {
     ButtonSet b;
@@ -223,11 +246,14 @@ void DocumentController::dontSave()
 {
     if (m_action == Action::Normal)
         return;
-    const QString keep = m_doc.isNew() ? QString() : m_doc.originalHeader().invNo;
+    QString keep = m_doc.isNew() ? QString() : m_doc.originalHeader().invNo;
     m_action = Action::Normal;
     m_panel = PanelState::Closed;
     m_exitEnabled = true;
     m_party.reset();
+    // Settings saved while the document was entered apply from now on.
+    if (m_settingsStale && applySettings())
+        keep.clear();
     if (keep.isEmpty())
         moveLast();
     else {
@@ -523,6 +549,8 @@ SaveOutcome DocumentController::save()
     m_exitEnabled = true;
     m_hasDocuments = true;
     m_party.reset();
+    if (m_settingsStale)
+        applySettings();
     show(r.number);
     return {true, SaveField::None};
 }

@@ -64,6 +64,10 @@ public:
     // The registers changed while the window is open: read their lists again.
     bool reloadSalespeople();
     bool reloadPriceLevels();
+    // The business settings were saved elsewhere: the window reads them again
+    // (prefixes, print options) now, or once the document being entered is
+    // saved or dropped, so that it keeps the head it began with.
+    void settingsChanged();
 
     const ModeInfo &mode() const { return *m_mode; }
     QString head() const { return m_head; }
@@ -148,6 +152,7 @@ Q_SIGNALS:
     void changed();
 
 private:
+    bool applySettings();
     enum class PanelState { Closed, NewLine, EditLine };
 
     bool show(const std::optional<QString> &number);
@@ -160,6 +165,7 @@ private:
     int m_userLevel;
     DocumentRepository &m_repo;
     WindowSettings m_settings;
+    bool m_settingsStale = false;
     QString m_head;
     QList<SalespersonRecord> m_salespeople;
 

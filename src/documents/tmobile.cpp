@@ -145,6 +145,7 @@ bool Tmobile::activateWindow()
     connect(m_controller.get(), &DocumentController::changed, this, &Tmobile::refresh);
     connect(&m_state, &App::AppState::userLevelChanged, m_controller.get(), &DocumentController::setUserLevel);
     connect(&m_state, &App::AppState::registerChanged, this, &Tmobile::registerChanged);
+    connect(&m_state, &App::AppState::settingsChanged, m_controller.get(), &DocumentController::settingsChanged);
     if (!m_mode.picture.isEmpty()) {
         const QString path = QDir(QCoreApplication::applicationDirPath()).filePath(m_mode.picture);
         if (QFile::exists(path))

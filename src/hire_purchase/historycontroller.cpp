@@ -52,12 +52,14 @@ void HistoryController::pickResult(int row)
         m_search = keyOf(m_results.at(row));
 }
 
-bool HistoryController::listAll()
+bool HistoryController::listAll(const Data::Progress &progress)
 {
     QString error;
-    const auto rows = m_store.allContracts(&error);
+    const auto rows = m_store.allContracts(&error, progress);
     if (!rows) {
-        Prompt::warning(Messages::readFailed());
+        // Stopped by the user: nothing to say.
+        if (!error.isEmpty() || !progress)
+            Prompt::warning(Messages::readFailed());
         return false;
     }
     m_all = *rows;

@@ -32,7 +32,8 @@ public:
     void pickResult(int row);
 
     // Every hire-purchase contract, for the list-all page.
-    bool listAll();
+    // Stopped through progress: false without a message.
+    bool listAll(const Data::Progress &progress = {});
     const QList<ContractListRow> &all() const { return m_all; }
     // Back from the list-all page with a row: its key is searched.
     bool pickFromAll(int row);

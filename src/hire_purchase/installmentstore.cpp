@@ -18,7 +18,8 @@ const QString kHirePurchase = QStringLiteral("substr(i.INV_NO, 5, 1) IN ('6', '7
 } // namespace
 
 std::optional<QList<ContractListRow>> InstallmentStore::contractRows(const QString &where, const QString &value,
-                                                                      QString *error) const
+                                                                      QString *error,
+                                                                      const Data::Progress &progress) const
 {
     Data::Sql::Binds binds;
     if (!where.isEmpty())
@@ -32,10 +33,19 @@ std::optional<QList<ContractListRow>> InstallmentStore::contractRows(const QStri
     if (!q)
         return std::nullopt;
     QList<ContractListRow> rows;
-    while (q->next())
+    while (q->next()) {
         rows << ContractListRow{q->value(0).toString(), q->value(1).toString(), q->value(2).toString(),
                                 q->value(3).toString(), q->value(4).toDouble(), q->value(5).toString(),
                                 q->value(6).toInt()};
+        // Every contract ever made: the user may stop the read.
+        if (progress && rows.size() % 500 == 0 && !progress(int(rows.size()))) {
+            if (error)
+                error->clear();
+            return std::nullopt;
+        }
+    }
+    if (!Data::Sql::endedCleanly(*q, error))
+        return std::nullopt;
     return rows;
 }
 
@@ -47,9 +57,10 @@ std::optional<QList<ContractListRow>> InstallmentStore::contracts(HistoryKey key
                         text, error);
 }
 
-std::optional<QList<ContractListRow>> InstallmentStore::allContracts(QString *error) const
+std::optional<QList<ContractListRow>> InstallmentStore::allContracts(QString *error,
+                                                                     const Data::Progress &progress) const
 {
-    return contractRows(QString(), QString(), error);
+    return contractRows(QString(), QString(), error, progress);
 }
 
 std::optional<QList<PaymentRow>> InstallmentStore::installments(const QString &contractNo, QString *error) const

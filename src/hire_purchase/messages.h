@@ -56,6 +56,7 @@ inline QString deleteReceiptsIssued()
     return QStringLiteral("สัญญานี้มีใบเสร็จรับเงินที่ออกให้ลูกค้าแล้ว ไม่สามารถยกเลิกได้ "
                           "กรุณายกเลิกใบเสร็จที่หน้าชำระเงินดาวน์-ค่างวดก่อน");
 }
+inline QString listingContracts() { return QStringLiteral("กำลังอ่านรายการสัญญาทั้งหมด..."); }
 inline QString readFailed() { return QStringLiteral("ขณะนี้ ระบบไม่สามารถอ่านข้อมูลได้ กรุณาลองใหม่อีกครั้ง"); }
 
 // The effective rate beside the flat rate, on the detail page and the

@@ -2,6 +2,7 @@
 
 #include "hire_purchase/formparts.h"
 #include "hire_purchase/installmentforms.h"
+#include "hire_purchase/messages.h"
 
 #include "data/connection.h"
 #include "printing/reporttablemodel.h"
@@ -228,7 +229,15 @@ void Thistory::resultClicked(int row)
 void Thistory::showAll()
 {
     try {
-        if (!open() || !m_controller->listAll())
+        if (!open())
+            return;
+        bool listed = false;
+        {
+            // Every contract of the years: under the box that can stop it.
+            Widgets::BusyJob job(this, Messages::listingContracts());
+            listed = m_controller->listAll(job.progress());
+        }
+        if (!listed)
             return;
         m_allModel->setTable(Data::tableOf(allColumns(m_allFirstColumn), m_controller->all()));
         m_pages->setCurrentIndex(1);

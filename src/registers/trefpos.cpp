@@ -490,7 +490,8 @@ void TRef_Pos::saveRecord()
         m_record = checked;
         showRecord();
         setMode(Mode::Browse);
-        Prompt::message(SettingsMessages::restartNeeded());
+        Q_EMIT settingsSaved();
+        Prompt::message(SettingsMessages::savedTakesEffect());
     } catch (const std::exception &e) {
         Prompt::message(QString::fromLocal8Bit(e.what()), Prompt::Kind::Error);
     }

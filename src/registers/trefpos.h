@@ -40,6 +40,10 @@ public Q_SLOTS:
     void pasteLogo();
     void checkSeries();
 
+Q_SIGNALS:
+    // The record was written; the program's other windows take it up.
+    void settingsSaved();
+
 protected:
     void showEvent(QShowEvent *event) override;
     // A record being edited asks before the window closes.

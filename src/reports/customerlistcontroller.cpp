@@ -28,15 +28,17 @@ QString CustomerListController::pickValue(int row) const
     return m_picks.at(row).key;
 }
 
+// The grid's row names a pick-list row only while the grid shows the pick
+// list; over the selection it is another customer altogether.
 void CustomerListController::takeStart(int pickRow)
 {
-    if (startUsed() && pickRow >= 0 && pickRow < m_picks.size())
+    if (startUsed() && !m_showingSelection && pickRow >= 0 && pickRow < m_picks.size())
         m_start = pickValue(pickRow);
 }
 
 RunStatus CustomerListController::takeEnd(const RegisterReportStore &store, int pickRow)
 {
-    if (pickRow >= 0 && pickRow < m_picks.size())
+    if (!m_showingSelection && pickRow >= 0 && pickRow < m_picks.size())
         m_end = pickValue(pickRow);
     return select(store);
 }

@@ -39,7 +39,7 @@ void HistoryController::choose(int entry)
         m_chosen = m_entries.at(entry);
 }
 
-RunStatus HistoryController::run(const RegisterReportStore &store)
+RunStatus HistoryController::run(const RegisterReportStore &store, const Data::Progress &progress)
 {
     HistoryQuery q;
     q.kind = m_kind;
@@ -54,7 +54,7 @@ RunStatus HistoryController::run(const RegisterReportStore &store)
         (m_key == Key::Party ? q.partyCode : q.productCode) = m_chosen->code;
     }
     QString error;
-    auto result = store.history(q, &error);
+    auto result = store.history(q, &error, progress);
     if (!result)
         return RunStatus::fromError(error);
     m_result = std::move(*result);

@@ -43,7 +43,8 @@ public:
     void choose(int entry);
 
     // One without a choice finds nothing, without asking the database.
-    RunStatus run(const RegisterReportStore &store);
+    // Stopped through progress: Cancelled, the last result kept.
+    RunStatus run(const RegisterReportStore &store, const Data::Progress &progress = {});
     const HistoryResult &result() const { return m_result; }
     bool ran() const { return m_ran; }
     // The run found no line: the window says "ไม่พบข้อมูลที่ค้นหา...".

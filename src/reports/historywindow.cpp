@@ -1,6 +1,7 @@
 #include "reports/historywindow.h"
 
 #include "reports/listmessages.h"
+#include "reports/messages.h"
 #include "reports/productreport.h"
 #include "reports/radiochoice.h"
 #include "reports/registerpickpanel.h"
@@ -129,8 +130,9 @@ void HistoryWindow::run(const QString &captionAfter)
         m_process->hide();
         RunStatus status;
         {
-            Widgets::BusyJob busy(this, Messages::working());
-            status = m_c.run(*s);
+            // A read of everybody's lines grows with the years: it can be stopped.
+            Widgets::BusyJob job(this, Messages::working());
+            status = m_c.run(*s, job.progress());
         }
         m_process->show();
         setWindowTitle(captionAfter);

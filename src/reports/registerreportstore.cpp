@@ -23,6 +23,18 @@ using Data::Dialect;
 using Text::Money;
 
 QString text(const QSqlQuery &q, int i) { return q.value(i).toString(); }
+
+// A read that grows with the years asks every few hundred rows whether to go
+// on; false (with *error emptied) once the user has stopped it.
+bool goOn(const Data::Progress &progress, int rows, QString *error)
+{
+    constexpr int every = 500;
+    if (!progress || rows % every != 0 || progress(rows))
+        return true;
+    if (error)
+        error->clear();
+    return false;
+}
 double number(const QSqlQuery &q, int i) { return q.value(i).toDouble(); }
 
 QString key(const QString &column) { return Dialect::dateKey(column); }
@@ -115,7 +127,8 @@ std::optional<QList<CustomerRecord>> RegisterReportStore::customers(const Custom
 }
 
 std::optional<QList<CustomerDocument>> RegisterReportStore::customerDocuments(const std::optional<QString> &custNo,
-                                                                              QString *error) const
+                                                                              QString *error,
+                                                                              const Data::Progress &progress) const
 {
     const QString sql = QStringLiteral("SELECT CUST_NO, CUST_NAME, CUST_CARD, CUST_BIRTH, INV_DATE, INV_NO FROM Invoice ")
         + (custNo ? QStringLiteral("WHERE CUST_NO = :custNo ") : QString())
@@ -127,8 +140,11 @@ std::optional<QList<CustomerDocument>> RegisterReportStore::customerDocuments(co
     if (!q)
         return std::nullopt;
     QList<CustomerDocument> out;
-    while (q->next())
+    while (q->next()) {
         out.append({text(*q, 0), text(*q, 1), text(*q, 2), text(*q, 3), text(*q, 4), text(*q, 5)});
+        if (!goOn(progress, int(out.size()), error))
+            return std::nullopt;
+    }
     if (!Data::Sql::endedCleanly(*q, error))
         return std::nullopt;
     return out;
@@ -450,7 +466,8 @@ std::optional<QList<CostRow>> RegisterReportStore::costAnalysis(ProductOrder ord
     return out;
 }
 
-std::optional<HistoryResult> RegisterReportStore::history(const HistoryQuery &query, QString *error) const
+std::optional<HistoryResult> RegisterReportStore::history(const HistoryQuery &query, QString *error,
+                                                          const Data::Progress &progress) const
 {
     const Side &side = query.kind == HistoryKind::Sold ? kSold : kBought;
     QString where;
@@ -502,6 +519,8 @@ std::optional<HistoryResult> RegisterReportStore::history(const HistoryQuery &qu
         lines.append(l);
         kept.append(Text::compareUnits(number(*q, 14), side.mark) == 0 && !q->value(15).isNull()
                     && (!query.productCode || l.proNo == *query.productCode));
+        if (!goOn(progress, int(lines.size()), error))
+            return std::nullopt;
     }
     if (!Data::Sql::endedCleanly(*q, error))
         return std::nullopt;

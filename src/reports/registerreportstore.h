@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/reporttable.h"
 #include "reports/customerreport.h"
 #include "reports/history.h"
 #include "reports/productreport.h"
@@ -34,9 +35,10 @@ public:
     std::optional<QList<CustomerPick>> customerPicks(CustomerKey key, QString *error) const;
     std::optional<QList<CustomerRecord>> customers(const CustomerSelection &selection, QString *error) const;
     // Document headers in customer-code order, then by date and number; with
-    // a code only that customer's.
+    // a code only that customer's. progress may stop the read (std::nullopt
+    // with *error empty).
     std::optional<QList<CustomerDocument>> customerDocuments(const std::optional<QString> &custNo,
-                                                             QString *error) const;
+                                                             QString *error, const Data::Progress &progress = {}) const;
 
     // Products whose on-hand quantity is below their reorder point.
     std::optional<QList<ReorderRow>> reorder(ProductOrder order, QString *error) const;
@@ -52,7 +54,9 @@ public:
                                                     QString *error) const;
     std::optional<QList<CostRow>> costAnalysis(ProductOrder order, QString *error) const;
 
-    std::optional<HistoryResult> history(const HistoryQuery &query, QString *error) const;
+    // progress may stop the read, as above.
+    std::optional<HistoryResult> history(const HistoryQuery &query, QString *error,
+                                         const Data::Progress &progress = {}) const;
     // Suppliers (bought) or customers (sold), in name order.
     std::optional<QList<RegisterEntry>> parties(HistoryKind kind, QString *error) const;
     // Every product, in name order.

@@ -1,6 +1,7 @@
 #include "reports/tquery_cust.h"
 
 #include "reports/listmessages.h"
+#include "reports/messages.h"
 #include "reports/radiochoice.h"
 #include "reports/registerreportstore.h"
 #include "text/prompt.h"
@@ -10,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -44,20 +46,52 @@ TQuery_Cust::TQuery_Cust(QWidget *parent)
 
 void TQuery_Cust::firstShown()
 {
+    m_mode->setCurrent(0);
+    // Documents saved in other windows meanwhile show when the user comes back.
+    if (auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget()))
+        connect(frame, &QMdiSubWindow::windowStateChanged, this,
+                [this](Qt::WindowStates before, Qt::WindowStates now) {
+                    // Not the activation that follows the end of its own read
+                    // (the progress box or a message took the focus away).
+                    const bool activated = !(before & Qt::WindowActive) && (now & Qt::WindowActive);
+                    if (activated && (!m_readEnded.isValid() || m_readEnded.elapsed() > 1000))
+                        reread();
+                });
+    reread();
+    m_box->setFocus();
+}
+
+void TQuery_Cust::reread()
+{
+    if (m_reading)
+        return;
+    m_reading = true;
     guarded([&] {
-        m_mode->setCurrent(0);
         const RegisterReportStore *s = store();
         if (!s)
             return;
+        const int at = grid()->currentIndex().row();
+        const QString current = at >= 0 && at < m_rows.size() ? m_rows.at(at).invNo : QString();
         QString error;
-        Widgets::BusyJob busy(this, Messages::working());
-        auto rows = s->customerDocuments(std::nullopt, &error);
+        std::optional<QList<CustomerDocument>> rows;
+        {
+            // Every document header: a read that grows with the years.
+            Widgets::BusyJob job(this, Messages::working());
+            rows = s->customerDocuments(std::nullopt, &error, job.progress());
+        }
         if (!done(rows ? RunStatus::ok() : RunStatus::fromError(error)))
             return;
         m_rows = std::move(*rows);
         showTable(customerDocumentTable(m_rows));
-        m_box->setFocus();
+        // The row the user stood on stays current.
+        for (int i = 0; !current.isEmpty() && i < m_rows.size(); ++i)
+            if (m_rows.at(i).invNo == current) {
+                moveTo(i);
+                break;
+            }
     });
+    m_reading = false;
+    m_readEnded.start();
 }
 
 void TQuery_Cust::moveTo(int row)

@@ -3,6 +3,8 @@
 #include "reports/customerreport.h"
 #include "reports/registerreportwindow.h"
 
+#include <QElapsedTimer>
+
 class QLabel;
 class QLineEdit;
 
@@ -27,6 +29,8 @@ public:
 public Q_SLOTS:
     void search();
     void changeMode(int mode);
+    // Reads the headers again, under the progress box that can stop it.
+    void reread();
 
 protected:
     void firstShown() override;
@@ -34,6 +38,8 @@ protected:
 private:
     void moveTo(int row);
 
+    bool m_reading = false;
+    QElapsedTimer m_readEnded;
     RadioChoice *m_mode = nullptr;
     QLabel *m_label = nullptr;
     QLineEdit *m_box = nullptr;

@@ -111,6 +111,8 @@ class TestApp : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    void helpDescribesTheMaintenanceWindow_data();
+    void helpDescribesTheMaintenanceWindow();
     void menuTable_data();
     void menuTable();
     void unchangedItemsKeepState();
@@ -579,6 +581,27 @@ void TestApp::focusedListBoxIsMarked()
     QTRY_VERIFY(second->hasFocus());
     QVERIFY(!marked(first));
     QVERIFY(marked(second));
+void TestApp::helpDescribesTheMaintenanceWindow_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::newRow("how to use") << "HB_velmora30.html";
+    QTest::newRow("LAN") << "HB_Lan.html";
+}
+
+// Backup and restore are buttons of the maintenance window, not commands in
+// a terminal or files copied by hand.
+void TestApp::helpDescribesTheMaintenanceWindow()
+{
+    QFETCH(QString, page);
+    QFile f(QDir(QCoreApplication::applicationDirPath()).filePath(page));
+    QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(f.fileName()));
+    const QString html = QString::fromUtf8(f.readAll());
+    for (const QString &text : {QStringLiteral("จัดการฐานข้อมูล"), QStringLiteral("<b>สำรองข้อมูล</b>"),
+                                QStringLiteral("<b>เรียกคืนข้อมูล</b>")})
+        QVERIFY2(html.contains(text), qPrintable(text));
+    for (const QString &text : {QStringLiteral("velmora-admin backup"), QStringLiteral("Terminal"),
+                                QStringLiteral("คัดลอกแฟ้มสำรองไปแทน")})
+        QVERIFY2(!html.contains(text), qPrintable(text));
 }
 
 QTEST_MAIN(TestApp)

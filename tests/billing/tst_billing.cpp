@@ -8,6 +8,7 @@
 #include "common/adminrun.h"
 #include "common/scriptedprompt.h"
 #include "common/testdb.h"
+#include "data/schema.h"
 #include "documents/demodata.h"
 
 #include <QtTest>
@@ -68,7 +69,12 @@ private Q_SLOTS:
     void receivedBillsPaidTogether();
     void totalsAgreeAndStartAfresh();
     void nameFromRegister();
-    void nothingChosenListsNothing();
+    void noStateListsOpenNotes();
+    void collectionsKeepTheirPayments();
+    void receiptOfItsCollection_data();
+    void receiptOfItsCollection();
+    void recordsBeforeCollectionsStayReadable();
+    void dueRangeReachesNextMonth();
     void badRangeRefused();
     void buttonsFollowTheNote();
     void reportPeriodFromChoices();
@@ -265,7 +271,8 @@ void TestBilling::paymentRecordKept()
     }
     Window w = open(Side::Sales);
     w.c->setStatus(1);
-    const PaymentRecord &p = w.c->note()->payment;
+    QVERIFY(w.c->shownCollection());
+    const PaymentRecord &p = w.c->shownCollection()->payment;
     QCOMPARE(p.cash.toPlainText(), QStringLiteral("250.5"));
     QCOMPARE(p.cheque.toPlainText(), QStringLiteral("1000"));
     QCOMPARE(p.bank, QStringLiteral("กสิกรไทย"));
@@ -361,18 +368,185 @@ void TestBilling::nameFromRegister()
     QCOMPARE(w.c->notes().rows.at(1).partyName, QStringLiteral("ร้านสมศักดิ์การค้า"));
 }
 
-void TestBilling::nothingChosenListsNothing()
+// With no state chosen the notes still to be dealt with (state 0) are listed,
+// as "ยังไม่ดำเนินการ" lists them.
+void TestBilling::noStateListsOpenNotes()
 {
     QVERIFY(grouping());
+    QVERIFY(addDoc(db(), "Invoice", {"SALE1000004", "20/05/2542", 60, 1}));
     Window w = open(Side::Sales);
     w.c->setStatus(0);
-    QVERIFY(!w.c->notes().rows.isEmpty());
+    const QStringList open0 = keys(w.c->notes());
+    QVERIFY(!open0.isEmpty());
     w.c->setStatus(std::nullopt);
-    QVERIFY(w.c->notes().rows.isEmpty());
-    QCOMPARE(amountText(w.c->notes().total), QStringLiteral("0.00"));
-    QCOMPARE(m_prompt.messages.last(), Tx::NothingFound);
-    QVERIFY(!w.c->note());
-    QCOMPARE(w.c->buttons(), BillingButtons{});
+    QVERIFY(w.c->process());
+    QCOMPARE(keys(w.c->notes()), open0);
+    QVERIFY(m_prompt.messages.isEmpty());
+    QCOMPARE(numbers(w.c->note()), (QStringList{"SALE1000001", "SALE1000002"}));
+}
+
+// Part of a month collected by cheque, the rest later in cash: each
+// collection keeps its own record, and each document shows the one that
+// settled it.
+void TestBilling::collectionsKeepTheirPayments()
+{
+    QVERIFY(addDoc(db(), "Invoice", {"SALE1000001", "05/05/2542", 100}));
+    QVERIFY(addDoc(db(), "Invoice", {"SALE1000002", "25/05/2542", 250.5}));
+    {
+        Window w = open(Side::Sales, QDate(1999, 5, 12));
+        w.c->setFromDate("01/05/2542");
+        w.c->setToDate("10/05/2542");
+        w.c->setStatus(0);
+        QCOMPARE(numbers(w.c->note()), QStringList{"SALE1000001"});
+        QVERIFY(w.c->edit());
+        w.c->chooseStatus(1);
+        QVERIFY(w.c->save({"", "100", "กสิกรไทย", "สีลม", "0012345", "12/05/2542"}).saved);
+    }
+    {
+        Window w = open(Side::Sales, QDate(1999, 5, 28));
+        w.c->setFromDate("01/05/2542");
+        w.c->setStatus(0);
+        QCOMPARE(numbers(w.c->note()), QStringList{"SALE1000002"});
+        // The unpaid part shows no earlier cheque.
+        QVERIFY(!w.c->shownCollection());
+        QVERIFY(w.c->edit());
+        w.c->chooseStatus(1);
+        QVERIFY(w.c->save({"250.50", "", "", "", "", ""}).saved);
+        QCOMPARE(w.c->shownCollection()->payment.cash.toPlainText(), QStringLiteral("250.5"));
+    }
+    QCOMPARE(value(db(), "SELECT count(*) FROM pbill WHERE P_BILL = '04205100012'").toInt(), 2);
+    QCOMPARE(value(db(), "SELECT CHE_NO FROM pbill WHERE P_BILL = '04205100012' AND P_NO = 1").toString(),
+             QStringLiteral("0012345"));
+    QCOMPARE(value(db(), "SELECT P_DATE FROM pbill WHERE P_NO = 1").toString(), QStringLiteral("12/05/2542"));
+    QCOMPARE(value(db(), "SELECT P_DATE FROM pbill WHERE P_NO = 2").toString(), QStringLiteral("28/05/2542"));
+    QCOMPARE(value(db(), "SELECT INV_NO FROM pbill1 WHERE P_NO = 2").toString(), QStringLiteral("SALE1000002"));
+
+    Window w = open(Side::Sales);
+    w.c->setFromDate("01/05/2542");
+    w.c->setStatus(1);
+    QCOMPARE(numbers(w.c->note()), (QStringList{"SALE1000001", "SALE1000002"}));
+    QCOMPARE(w.c->note()->collections.size(), 2);
+    QCOMPARE(w.c->shownCollection()->payment.chequeNo, QStringLiteral("0012345"));
+    QVERIFY(w.c->shownCollection()->payment.cash.isZero());
+    w.c->selectDocument(1);
+    QCOMPARE(w.c->shownCollection()->payment.cash.toPlainText(), QStringLiteral("250.5"));
+    QVERIFY(w.c->shownCollection()->payment.chequeNo.isEmpty());
+    // Saved again as a whole, the note becomes one collection; the earlier
+    // records stay on file.
+    QVERIFY(w.c->edit());
+    QVERIFY(w.c->save({"350.50", "", "", "", "", ""}).saved);
+    QCOMPARE(value(db(), "SELECT count(*) FROM pbill WHERE P_BILL = '04205100012'").toInt(), 3);
+    QCOMPARE(w.c->note()->collections.size(), 1);
+    QCOMPARE(w.c->shownCollection()->documents.size(), 2);
+    // And saved once more, that collection changes in place.
+    QVERIFY(w.c->edit());
+    QVERIFY(w.c->save({"", "350.50", "ออมสิน", "", "7654321", ""}).saved);
+    QCOMPARE(value(db(), "SELECT count(*) FROM pbill WHERE P_BILL = '04205100012'").toInt(), 3);
+    QCOMPARE(value(db(), "SELECT CHE_NO FROM pbill WHERE P_NO = 3").toString(), QStringLiteral("7654321"));
+}
+
+void TestBilling::receiptOfItsCollection_data()
+{
+    QTest::addColumn<QStringList>("typed");   // cash, cheque, bank, branch, cheque no., cheque date
+    QTest::addColumn<bool>("renamed");        // the register's name changed after the sale
+    QTest::addColumn<QStringList>("printed"); // texts the receipt must carry
+    QTest::addColumn<QStringList>("absent");
+    QTest::newRow("cheque with bank, branch, number and date")
+        << QStringList{"", "100", "กสิกรไทย", "สีลม", "0012345", "15/05/2542"} << false
+        << QStringList{"12/05/2542", "กสิกรไทย", "สีลม", "0012345", "15/05/2542", "100.00", "SALE-1-000001"}
+        << QStringList{"SALE-1-000002"};
+    QTest::newRow("cash") << QStringList{"100", "", "", "", "", ""} << false
+                          << QStringList{"12/05/2542", "100.00", "SALE-1-000001"} << QStringList{"0012345"};
+    QTest::newRow("customer renamed after the sale")
+        << QStringList{"100", "", "", "", "", ""} << true << QStringList{"ร้านสมศักดิ์การค้า"}
+        << QStringList{"บริษัท สมศักดิ์ จำกัด"};
+}
+
+// The receipt prints the collection's own record: its documents, payment
+// and day, and the party as the documents name it.
+void TestBilling::receiptOfItsCollection()
+{
+    QFETCH(QStringList, typed);
+    QFETCH(bool, renamed);
+    QFETCH(QStringList, printed);
+    QFETCH(QStringList, absent);
+    QVERIFY(addDoc(db(), "Invoice", {"SALE1000001", "05/05/2542", 100}));
+    QVERIFY(addDoc(db(), "Invoice", {"SALE1000002", "25/05/2542", 250.5}));
+    if (renamed)
+        QVERIFY(Fixtures::exec(db(), "UPDATE Customer SET CUST_NAME = 'บริษัท สมศักดิ์ จำกัด' WHERE CUST_NO = '00012'"));
+    {
+        Window w = open(Side::Sales, QDate(1999, 5, 12));
+        w.c->setFromDate("01/05/2542");
+        w.c->setToDate("10/05/2542");
+        w.c->setStatus(0);
+        QVERIFY(w.c->edit());
+        w.c->chooseStatus(1);
+        QVERIFY(w.c->save({typed[0], typed[1], typed[2], typed[3], typed[4], typed[5]}).saved);
+    }
+    Window w = open(Side::Sales, QDate(1999, 6, 2));
+    w.c->setFromDate("01/05/2542");
+    w.c->setStatus(1);
+    const auto settings = w.c->settings();
+    QVERIFY(settings);
+    const NoteFormContent c = receiptContent(*w.c->note(), *settings, w.c->shownCollection(), w.c->todayText());
+    QCOMPARE(c.total, QStringLiteral("100.00"));
+    const QList<Printing::Page> pages = notePages(c);
+    QCOMPARE(pages.size(), 1);
+    for (const QString &t : printed)
+        QVERIFY2(pages.first().hasText(t), qPrintable(t));
+    for (const QString &t : absent)
+        QVERIFY2(!pages.first().hasText(t), qPrintable(t));
+    QCOMPARE(c.byCash, !typed[0].isEmpty());
+    QCOMPARE(c.byCheque, !typed[1].isEmpty());
+    // The billing note is dated the day it is printed.
+    const NoteFormContent note = billingNoteContent(*w.c->note(), *settings, w.c->todayText());
+    QVERIFY(notePages(note).first().hasText(QStringLiteral("02/06/2542")));
+}
+
+// A payment record written when there was one per key becomes the key's
+// first collection, settling the documents that had been dealt with.
+void TestBilling::recordsBeforeCollectionsStayReadable()
+{
+    QVERIFY(addDoc(db(), "Invoice", {"SALE1000001", "05/05/2542", 100, 1}));
+    QVERIFY(addDoc(db(), "Invoice", {"SALE1000002", "25/05/2542", 250.5}));
+    QString err;
+    QVERIFY2(Fixtures::exec(db(), "DROP TABLE pbill1"), "drop");
+    QVERIFY(Data::Sql::exec(db(), "ALTER TABLE pbill DROP COLUMN P_NO", {}, &err));
+    QVERIFY(Fixtures::exec(db(), "INSERT INTO pbill (P_BILL, P_DATE, P_COUNT, P_SUMTOTAL, CUST_NO, CUST_NAME, C_PRICE, "
+                                 "BANK, BRANCH, CHE_NO, C_DATE, M_PRICE) VALUES ('04205100012', '12/05/2542', 1, 100, "
+                                 "'00012', 'ร้านสมศักดิ์การค้า', 100, 'กสิกรไทย', 'สีลม', '0012345', '15/05/2542', 0)"));
+    QVERIFY(Data::Sql::exec(db(), "UPDATE velmora_schema SET VERSION = 6", {}, &err));
+    QVERIFY2(Data::upgradeSchema(db(), m_db.engine(), &err), qPrintable(err));
+    QCOMPARE(Data::compareSchema(db(), m_db.engine()), QStringList());
+
+    Window w = open(Side::Sales);
+    w.c->setFromDate("01/05/2542");
+    w.c->setStatus(1);
+    QCOMPARE(numbers(w.c->note()), QStringList{"SALE1000001"});
+    QVERIFY(w.c->shownCollection());
+    QCOMPARE(w.c->shownCollection()->payment.chequeNo, QStringLiteral("0012345"));
+    QCOMPARE(w.c->shownCollection()->payment.recorded, QStringLiteral("12/05/2542"));
+    w.c->setStatus(0);
+    QCOMPARE(numbers(w.c->note()), QStringList{"SALE1000002"});
+    QVERIFY(!w.c->shownCollection());
+    // A later collection of the key is the second.
+    QVERIFY(w.c->edit());
+    w.c->chooseStatus(1);
+    QVERIFY(w.c->save({"250.50", "", "", "", "", ""}).saved);
+    QCOMPARE(value(db(), "SELECT P_NO FROM pbill1 WHERE INV_NO = 'SALE1000002'").toInt(), 2);
+    QCOMPARE(value(db(), "SELECT CHE_NO FROM pbill WHERE P_NO = 1").toString(), QStringLiteral("0012345"));
+}
+
+// A 30-day sale made on the last day of the month is due next month: the
+// range the window opens with takes it in.
+void TestBilling::dueRangeReachesNextMonth()
+{
+    QVERIFY(addDoc(db(), "Invoice", {"SALE1000001", "30/06/2542", 100}));
+    Window w = open(Side::Sales, QDate(1999, 5, 31));
+    QCOMPARE(w.c->choices().fromDate, QStringLiteral("01/05/2542"));
+    QCOMPARE(w.c->choices().toDate, QStringLiteral("30/06/2542"));
+    QVERIFY(w.c->process());
+    QCOMPARE(keys(w.c->notes()), QStringList{"04206100012:1"});
 }
 
 void TestBilling::badRangeRefused()

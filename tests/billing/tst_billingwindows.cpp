@@ -7,6 +7,7 @@
 #include "billingfixtures.h"
 #include "common/scriptedprompt.h"
 #include "common/testdb.h"
+#include "widgets/datepicker.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -99,6 +100,15 @@ void TestBillingWindows::collectNoteInTheWindow()
     QVERIFY(w.controller());
     QVERIFY(!child<QPushButton>(&w, "edit")->isEnabled());
     QVERIFY(!child<QPushButton>(&w, "billingNote")->isEnabled());
+    // Opening lists nothing and says nothing.
+    QVERIFY(m_prompt.messages.isEmpty());
+    // The due dates have the calendar of the report windows; a date chosen
+    // there counts as typed.
+    auto *picker = child<Widgets::DatePicker>(&w, "fromPicker");
+    QVERIFY(picker && child<Widgets::DatePicker>(&w, "toPicker"));
+    picker->chooseFromCalendar(QDate(2000, 2, 15));
+    QCOMPARE(child<QLineEdit>(&w, "fromDate")->text(), QStringLiteral("15/02/2543"));
+    QCOMPARE(child<QLineEdit>(&w, "toDate")->text(), QStringLiteral("29/02/2543"));
     enter(child<QLineEdit>(&w, "fromDate"), "15/05/2542");
     QCOMPARE(child<QLineEdit>(&w, "toDate")->text(), QStringLiteral("31/05/2542"));
     QCOMPARE(QApplication::focusWidget(), child<QLineEdit>(&w, "toDate"));

@@ -43,6 +43,7 @@ private Q_SLOTS:
     void initRefusesExistingTables();
     void initCreatesEverything();
     void backupCopiesData();
+    void backupOfDamagedDataRefused();
     void restoreFromCommandLine();
     void unopenableAliasReported();
     void demoFillsAnEmptyDatabase();
@@ -175,6 +176,26 @@ void TestAdmin::backupCopiesData()
     // An existing file is never overwritten.
     const Run again = admin(m_db.location(), {QStringLiteral("backup"), file});
     QCOMPARE(again.code, 1);
+}
+
+// The copy is checked before "เรียบร้อย": a live database missing a table is
+// named as damaged and no file is left behind.
+void TestAdmin::backupOfDamagedDataRefused()
+{
+    const auto t = initialised();
+    QVERIFY(t);
+    QString err;
+    {
+        auto c = Connection::open(*t, QStringLiteral("damage"), &err, {});
+        QVERIFY2(c && Sql::exec(c->db(), "DROP TABLE Sale", {}, &err), qPrintable(err));
+    }
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("damaged.backup"));
+    const Run r = admin(t->location, {QStringLiteral("backup"), file});
+    QCOMPARE(r.code, 1);
+    QVERIFY2(r.err.contains(Messages::liveDamaged()), qPrintable(r.err));
+    QVERIFY(!r.out.contains(file));
+    QVERIFY(!QFileInfo::exists(file));
 }
 
 void TestAdmin::restoreFromCommandLine()

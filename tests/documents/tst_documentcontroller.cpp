@@ -83,6 +83,8 @@ private Q_SLOTS:
     void saveRefusedBeforeNumbering_data();
     void saveRefusedBeforeNumbering();
     void registersFollowed();
+    void settingsTakeEffectWithoutRestart_data();
+    void settingsTakeEffectWithoutRestart();
     void byNameWritesCode();
     void acceptRefused_data();
     void acceptRefused();
@@ -919,6 +921,36 @@ void TestDocumentController::registersFollowed()
     QCOMPARE(c.salespeople().size(), 3);
     QCOMPARE(c.salespeople().last().name, QString("สมหญิง ขายเก่ง"));
     QCOMPARE(c.settings().scale[1].value_or(0), 3.0);
+}
+
+void TestDocumentController::settingsTakeEffectWithoutRestart_data()
+{
+    QTest::addColumn<bool>("entering"); // a new document is being entered when they change
+    QTest::newRow("browsing: at once") << false;
+    QTest::newRow("entering: the document keeps its head, the next takes the new one") << true;
+}
+
+// The settings window saved a new prefix: the open window numbers by it
+// without a restart.
+void TestDocumentController::settingsTakeEffectWithoutRestart()
+{
+    QFETCH(bool, entering);
+    QVERIFY(addHeader(db(), "Invoice", "SALE1000001"));
+    Window w = open(1);
+    DocumentController &c = *w.c;
+    QCOMPARE(c.head(), QString("SALE1"));
+    if (entering)
+        fillNew(c);
+    QVERIFY(exec(db(), "UPDATE Orvansys SET PREFIX1 = 'SHOP'"));
+    c.settingsChanged();
+    if (entering) {
+        QCOMPARE(c.head(), QString("SALE1"));
+        QVERIFY(c.save().saved);
+        QCOMPARE(c.currentNumber(), QString("SALE1000002"));
+    }
+    QCOMPARE(c.head(), QString("SHOP1"));
+    QVERIFY(c.add());
+    QCOMPARE(c.action(), Action::Add);
 }
 
 void TestDocumentController::byNameWritesCode()

@@ -108,6 +108,17 @@ private:
         auto *w = qobject_cast<Tpasswd *>(sub->widget());
         return w;
     }
+    // A second login window beside the first; the menu brings back the one
+    // that is open instead.
+    Tpasswd *openAnotherLogin()
+    {
+        auto *w = new Tpasswd(*m_state);
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        QMdiSubWindow *sub = m_main->mdiArea()->addSubWindow(w);
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+        sub->show();
+        return w;
+    }
     void login(Tpasswd *w, const QString &user, const QString &password)
     {
         typeInto(child<QLineEdit>(w, "Edit1"), user);
@@ -182,25 +193,27 @@ void TestTpasswd::loginCases_data()
     QTest::addColumn<QString>("greeting");
     QTest::addColumn<bool>("goShown");
     QTest::addColumn<bool>("windowOpen");
+    QTest::addColumn<QStringList>("messages");
 
     QTest::newRow("right password of the default admin")
-        << QStringList{"admin/9640"} << 1 << true << QStringLiteral("Hello ผู้ดูแลระบบ") << true << true;
+        << QStringList{"admin/9640"} << 1 << true << QStringLiteral("Hello ผู้ดูแลระบบ") << true << true << QStringList{};
     QTest::newRow("wrong password after an admin login")
-        << QStringList{"admin/9640", "admin/1234"} << 0 << false << "" << false << true;
+        << QStringList{"admin/9640", "admin/1234"} << 0 << false << "" << false << true
+        << QStringList{LoginMessages::wrongPassword()};
     QTest::newRow("password differing only in letter case")
-        << QStringList{"boss/secret"} << 0 << false << "" << false << true;
+        << QStringList{"boss/secret"} << 0 << false << "" << false << true << QStringList{LoginMessages::wrongPassword()};
     QTest::newRow("unknown user after a level-2 login keeps level 2")
-        << QStringList{"boss/Secret", "nobody/Secret"} << 2 << false << QStringLiteral("Hello ตำแหน่ง boss") << true << true;
+        << QStringList{"boss/Secret", "nobody/Secret"} << 2 << false << QStringLiteral("Hello ตำแหน่ง boss") << true << true << QStringList{};
     QTest::newRow("unknown user after an admin login hides the panel")
-        << QStringList{"admin/9640", "nobody/9640"} << 1 << false << QStringLiteral("Hello ผู้ดูแลระบบ") << true << true;
+        << QStringList{"admin/9640", "nobody/9640"} << 1 << false << QStringLiteral("Hello ผู้ดูแลระบบ") << true << true << QStringList{};
     QTest::newRow("account with empty AC1 gets the logged-out menus")
-        << QStringList{"temp/t1"} << 0 << false << QStringLiteral("Hello ตำแหน่ง temp") << true << true;
+        << QStringList{"temp/t1"} << 0 << false << QStringLiteral("Hello ตำแหน่ง temp") << true << true << QStringList{};
     QTest::newRow("level 1 then level 5 in the same window")
-        << QStringList{"admin/9640", "counter/5555"} << 5 << false << QStringLiteral("Hello ตำแหน่ง counter") << true << true;
+        << QStringList{"admin/9640", "counter/5555"} << 5 << false << QStringLiteral("Hello ตำแหน่ง counter") << true << true << QStringList{};
     QTest::newRow("Logout with nobody logged in")
-        << QStringList{"LOGOUT"} << 0 << false << "" << false << false;
+        << QStringList{"LOGOUT"} << 0 << false << "" << false << false << QStringList{};
     QTest::newRow("Logout after a level-2 login")
-        << QStringList{"boss/Secret", "LOGOUT"} << 0 << false << "" << false << false;
+        << QStringList{"boss/Secret", "LOGOUT"} << 0 << false << "" << false << false << QStringList{};
 }
 
 void TestTpasswd::loginCases()
@@ -211,6 +224,7 @@ void TestTpasswd::loginCases()
     QFETCH(QString, greeting);
     QFETCH(bool, goShown);
     QFETCH(bool, windowOpen);
+    QFETCH(QStringList, messages);
 
     QPointer<Tpasswd> w = openLogin();
     QVERIFY(w);
@@ -227,7 +241,7 @@ void TestTpasswd::loginCases()
     QCOMPARE(changes, steps.size());  // every attempt and Logout tells the windows
     QCOMPARE(m_state->userLevel(), level);
     checkMenus(level);
-    QVERIFY(m_prompt->messages.isEmpty());
+    QCOMPARE(m_prompt->messages, messages);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCOMPARE(!w.isNull(), windowOpen);
     QCOMPARE(m_main->mdiArea()->subWindowList().size(), windowOpen ? 1 : 0);
@@ -264,6 +278,12 @@ void TestTpasswd::windowOpensAsStated()
     Tpasswd *again = openLogin();
     QCOMPARE(m_state->userLevel(), 2);
     QVERIFY(!again->accountPanelShown());
+
+    // The menu again brings back the open window, none over it.
+    child<QLineEdit>(again, "Edit1")->setText(QStringLiteral("boss"));
+    QCOMPARE(openLogin(), again);
+    QCOMPARE(m_main->mdiArea()->subWindowList().size(), 1);
+    QCOMPARE(child<QLineEdit>(again, "Edit1")->text(), QStringLiteral("boss"));
 }
 
 void TestTpasswd::boxesTakeFieldWidths_data()
@@ -290,7 +310,7 @@ void TestTpasswd::boxesTakeFieldWidths()
 void TestTpasswd::panelInTwoWindows()
 {
     Tpasswd *a = openLogin();
-    Tpasswd *b = openLogin();
+    Tpasswd *b = openAnotherLogin();
     login(a, "admin", "9640");
     QVERIFY(a->accountPanelShown());
     QVERIFY(!b->accountPanelShown());
@@ -310,7 +330,7 @@ void TestTpasswd::panelInTwoWindows()
     login(a, "admin", "9640");
     QVERIFY(a->accountPanelShown());
     // A level change from elsewhere (Logout in another window) hides it too.
-    Tpasswd *c = openLogin();
+    Tpasswd *c = openAnotherLogin();
     child<QPushButton>(c, "LogoutButton")->click();
     QVERIFY(!a->accountPanelShown());
     QVERIFY(!b->accountPanelShown());

@@ -5,6 +5,7 @@
 
 #include "data/csvwriter.h"
 #include "data/reportexport.h"
+#include "data/sql.h"
 #include "printing/pagesink.h"
 #include "reports/customerlistcontroller.h"
 #include "reports/historycontroller.h"
@@ -82,9 +83,13 @@ private Q_SLOTS:
     void customerSelection_data();
     void customerSelection();
     void customerCsvBytes();
+    void rangeButtonsTakePickRows_data();
+    void rangeButtonsTakePickRows();
     void customerCsvRefusals();
     void customerLabelsTwoAcross();
     void customerDocuments();
+    void longReadsStop_data();
+    void longReadsStop();
     void reorderPoint();
     void ranking_data();
     void ranking();
@@ -146,6 +151,34 @@ void TestListReports::customerSelection()
     QCOMPARE(codes(c.selection()), expected);
     QCOMPARE(c.caption(), QStringLiteral("รายงานลูกค้า  แสดงเฉพาะข้อมูลที่เลือก"));
     QCOMPARE(c.table().rowCount, expected.size());
+}
+
+void TestListReports::rangeButtonsTakePickRows_data()
+{
+    QTest::addColumn<bool>("selectionShown");
+    QTest::addColumn<QString>("start");
+    QTest::newRow("pick list shown: the highlighted pick row") << false << "C0003";
+    // The grid's row 2 is another customer in the selection: nothing is taken.
+    QTest::newRow("selection shown: the start box stays") << true << "C0010";
+}
+
+// "เริ่มต้น" and "สิ้นสุด" take a pick-list row only while the grid shows
+// the pick list.
+void TestListReports::rangeButtonsTakePickRows()
+{
+    QFETCH(bool, selectionShown);
+    QFETCH(QString, start);
+    CustomerListController c;
+    QVERIFY(c.setKey(*m_store, CustomerKey::Code).done());
+    c.setStart(QStringLiteral("C0010"));
+    c.setEnd(QStringLiteral("C0020"));
+    QVERIFY(c.select(*m_store).done());
+    if (!selectionShown)
+        c.showPicks();
+    c.takeStart(2);
+    QCOMPARE(c.start(), start);
+    QVERIFY(c.takeEnd(*m_store, 0).done());
+    QCOMPARE(c.end(), selectionShown ? QStringLiteral("C0020") : QStringLiteral("C0001"));
 }
 
 void TestListReports::customerCsvBytes()
@@ -235,6 +268,59 @@ void TestListReports::customerDocuments()
     const auto one = m_store->customerDocuments(QStringLiteral("C0001"), &error);
     QVERIFY(one);
     QCOMPARE(one->size(), 2);
+}
+
+void TestListReports::longReadsStop_data()
+{
+    QTest::addColumn<bool>("history"); // else the customer search's headers
+    QTest::addColumn<bool>("stop");
+    QTest::newRow("customer search read to the end") << false << false;
+    QTest::newRow("customer search stopped") << false << true;
+    QTest::newRow("history of everybody read to the end") << true << false;
+    QTest::newRow("history of everybody stopped") << true << true;
+}
+
+// Reads that grow with the years ask the progress box whether to go on; a
+// stop gives no result and no error.
+void TestListReports::longReadsStop()
+{
+    QFETCH(bool, history);
+    QFETCH(bool, stop);
+    const QSqlDatabase db = m_db.connection().db();
+    QString error;
+    QVERIFY2(Data::Sql::exec(db, "BEGIN", {}, &error), qPrintable(error));
+    for (int i = 0; i < 1200; ++i) {
+        const QString no = QStringLiteral("SALE1%1").arg(500000 + i);
+        QVERIFY2(Data::Sql::exec(db, "INSERT INTO Invoice (INV_NO, INV_DATE, CUST_NO, CUST_NAME) VALUES (:n, "
+                                     "'01/01/2568', 'C0001', 'สมชาย ใจดี')", {{"n", no}}, &error), qPrintable(error));
+        QVERIFY2(Data::Sql::exec(db, "INSERT INTO Invoice1 (INV_NO, PRO_NO, PRO_QTY, PRICE, TAX_RATE, STK_POST) "
+                                     "VALUES (:n, 'A002', 1, 150, 0, 1)", {{"n", no}}, &error), qPrintable(error));
+    }
+    QVERIFY2(Data::Sql::exec(db, "COMMIT", {}, &error), qPrintable(error));
+    int asked = 0;
+    const Data::Progress progress = [&](int) { ++asked; return !stop; };
+    int rows = -1;
+    if (history) {
+        HistoryQuery q;
+        q.kind = HistoryKind::Sold;
+        const auto r = m_store->history(q, &error, progress);
+        if (r)
+            rows = int(r->rows.size());
+    } else {
+        const auto r = m_store->customerDocuments(std::nullopt, &error, progress);
+        if (r)
+            rows = int(r->size());
+    }
+    QVERIFY(Data::Sql::exec(db, "DELETE FROM Invoice1 WHERE INV_NO LIKE 'SALE15%'", {}, &error));
+    QVERIFY(Data::Sql::exec(db, "DELETE FROM Invoice WHERE INV_NO LIKE 'SALE15%'", {}, &error));
+    QVERIFY(asked > 0);
+    if (stop) {
+        QCOMPARE(rows, -1);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QCOMPARE(asked, 1);
+    } else {
+        QVERIFY(rows >= 1200);
+    }
 }
 
 void TestListReports::reorderPoint()

@@ -5,6 +5,7 @@
 #include "data/appstate.h"
 #include "app/tmain.h"
 #include "app/windowcatalog.h"
+#include "data/sql.h"
 #include "widgets/datepicker.h"
 #include "printing/pagesink.h"
 #include "printing/reporttablemodel.h"
@@ -105,6 +106,7 @@ private Q_SLOTS:
     void customerList();
     void customerExportFailureIsReported();
     void customerSearch();
+    void customerSearchRereadsOnActivation();
     void productReports_data();
     void productReports();
     void periodLinesAndFilter();
@@ -219,6 +221,33 @@ void TestListReportWindows::customerSearch()
     w.searchBox()->setText(QStringLiteral("C0002"));
     w.modeChoice()->choose(0);
     QCOMPARE(w.grid()->currentIndex().row(), 3);
+}
+
+// Documents saved while the window is open show when it is activated again.
+void TestListReportWindows::customerSearchRereadsOnActivation()
+{
+    QMdiArea area;
+    area.resize(1100, 700);
+    area.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&area));
+    auto *w = new TQuery_Cust;
+    QMdiSubWindow *sub = area.addSubWindow(w);
+    sub->show();
+    QMdiSubWindow *other = area.addSubWindow(new QWidget);
+    other->show();
+    area.setActiveSubWindow(sub);
+    QTRY_COMPARE(w->model()->rowCount(), 6);
+    const QSqlDatabase db = m_db.connection().db();
+    QString error;
+    QVERIFY2(Data::Sql::exec(db, "INSERT INTO Invoice (INV_NO, INV_DATE, CUST_NO, CUST_NAME) VALUES ('SALE1999999', "
+                                 "'01/06/2567', 'C0003', 'คุณผ่อน')", {}, &error), qPrintable(error));
+    area.setActiveSubWindow(other);
+    // Apart from the activation that follows its own read.
+    QTest::qWait(1100);
+    area.setActiveSubWindow(sub);
+    QTRY_COMPARE(w->model()->rowCount(), 7);
+    QVERIFY(Data::Sql::exec(db, "DELETE FROM Invoice WHERE INV_NO = 'SALE1999999'", {}, &error));
+    QVERIFY(m_prompt.messages.isEmpty());
 }
 
 void TestListReportWindows::productReports_data()

@@ -223,9 +223,11 @@ void TestTRefPos::saveWritesAndAsksForRestart()
     child<QRadioButton>(m_w.get(), "PRINT_DAY_1")->click();
     child<QRadioButton>(m_w.get(), "LINE1_1")->click();
     child<QRadioButton>(m_w.get(), "LINE4_1")->click();
+    QSignalSpy saved(m_w.get(), &TRef_Pos::settingsSaved);
     button("SaveButton")->click();
-    QCOMPARE(m_prompt->messages,
-             QStringList{QStringLiteral("ต้องปิดโปรแกรมนี้ก่อน เมื่อเปิดขึ้นมาใหม่ค่าที่กำหนด จึงจะมีผล ")});
+    // Open windows take the change up: no restart is asked for.
+    QCOMPARE(saved.count(), 1);
+    QCOMPARE(m_prompt->messages, QStringList{SettingsMessages::savedTakesEffect()});
     QCOMPARE(m_w->mode(), TRef_Pos::Mode::Browse);
     QVERIFY(button("EditButton")->isEnabled());
     QVERIFY(!button("SaveButton")->isEnabled());
@@ -365,7 +367,7 @@ void TestTRefPos::branchAndTaxId()
     child<QRadioButton>(m_w.get(), "TAX_COPY_1")->click();
     m_prompt->clear();
     button("SaveButton")->click();
-    QCOMPARE(m_prompt->messages, QStringList{SettingsMessages::restartNeeded()});
+    QCOMPARE(m_prompt->messages, QStringList{SettingsMessages::savedTakesEffect()});
     const BusinessSettings s = stored();
     QCOMPARE(s.taxId, QStringLiteral("0105551234567"));
     QCOMPARE(s.branch, QStringLiteral("00012"));

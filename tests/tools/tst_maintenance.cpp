@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -47,6 +48,18 @@ bool run(const QSqlDatabase &db, const QString &sql, const Sql::Binds &binds = {
     return true;
 }
 
+// A copy written without the check a backup makes, as a file brought from
+// elsewhere would be.
+bool uncheckedCopy(const Connection &c, const QString &file)
+{
+    if (c.engine() == Engine::Sqlite)
+        return run(c.db(), QStringLiteral("VACUUM INTO :f"), {{QStringLiteral("f"), QFileInfo(file).absoluteFilePath()}});
+    QProcess dump;
+    dump.start(QStringLiteral("pg_dump"), {QStringLiteral("--format=custom"), QStringLiteral("--file=") + file,
+                                           QStringLiteral("--dbname=") + c.target().location});
+    return dump.waitForFinished(60000) && dump.exitStatus() == QProcess::NormalExit && dump.exitCode() == 0;
+}
+
 int count(const QSqlDatabase &db, const QString &sql)
 {
     QString error;
@@ -75,6 +88,8 @@ private Q_SLOTS:
     void backupAndRestore();
     void restoreRefusals_data();
     void restoreRefusals();
+    void backupRefusals_data();
+    void backupRefusals();
     void rightsByLevel();
 
 private:
@@ -411,9 +426,13 @@ void TestMaintenance::restoreRefusals()
         std::optional<AliasTarget> source = refusal == QLatin1String("damaged") ? fresh() : t;
         QVERIFY(source);
         auto c = open(*source);
-        if (refusal == QLatin1String("damaged"))
+        if (refusal == QLatin1String("damaged")) {
             QVERIFY(run(c->db(), "DROP TABLE Sale"));
-        QVERIFY2(Maintenance::backup(*c, file, &error), qPrintable(error));
+            // A backup of it is refused now: written as a copy would be.
+            QVERIFY(uncheckedCopy(*c, file));
+        } else {
+            QVERIFY2(Maintenance::backup(*c, file, &error), qPrintable(error));
+        }
     }
     {
         auto live = open(*t);
@@ -441,7 +460,9 @@ void TestMaintenance::restoreRefusals()
     QCOMPARE(started, refusal != QLatin1String("window"));
     if (refusal == QLatin1String("damaged")) {
         QCOMPARE(prompt.messages.size(), 1);
-        QVERIFY2(prompt.messages.first().startsWith(TM::backupUnfit(file, {}).trimmed()), qPrintable(prompt.messages.first()));
+        // In Thai, what is wrong with the file: no engine text, no path of a
+        // private copy.
+        QCOMPARE(prompt.messages.first(), TM::backupUnfit(file, {Messages::copyLayoutDiffers()}));
         QVERIFY(prompt.questions.isEmpty());
     } else {
         QCOMPARE(prompt.messages, expected);
@@ -451,6 +472,66 @@ void TestMaintenance::restoreRefusals()
     auto live = open(*t);
     QCOMPARE(count(live->db(), "SELECT count(*) FROM Product WHERE PRO_NO = 'P9'"), 1);
     QCOMPARE(Maintenance::checkDatabase(*live), QStringList());
+}
+
+void TestMaintenance::backupRefusals_data()
+{
+    QTest::addColumn<QString>("damage");
+    QTest::newRow("live database missing a table") << "table";
+    // Pages of a server's files are not ours to damage.
+    if (m_db.engine() == Engine::Sqlite) {
+        QTest::newRow("page-damaged live database") << "pages";
+        QTest::newRow("page-damaged file offered to restore") << "restore";
+    }
+}
+
+// A backup is checked as restore checks it before it is called done; a
+// damaged live database is named as such, and no partial file stays.
+void TestMaintenance::backupRefusals()
+{
+    QFETCH(QString, damage);
+    const auto t = fresh();
+    QVERIFY(t);
+    const bool pages = damage != QLatin1String("table");
+    const QString file = m_dir.filePath(QStringLiteral("refused-%1-%2.backup").arg(damage).arg(int(t->engine)));
+    QFile::remove(file);
+    if (pages) {
+        {
+            auto c = open(*t);
+            QVERIFY(run(c->db(), "BEGIN"));
+            for (int i = 0; i < 3000; ++i)
+                QVERIFY(run(c->db(), "INSERT INTO Product (PRO_NO, PRO_NAME) VALUES (:n, :m)",
+                            {{"n", QStringLiteral("P%1").arg(i)}, {"m", QString(30, QChar(0x0E01))}}));
+            QVERIFY(run(c->db(), "COMMIT"));
+        }
+        QFile f(damage == QLatin1String("restore") ? QString() : t->location);
+        if (damage == QLatin1String("restore")) {
+            auto c = open(*t);
+            QVERIFY(uncheckedCopy(*c, file));
+            f.setFileName(file);
+        }
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        const qint64 size = f.size();
+        QVERIFY(f.seek(size * 6 / 10));
+        f.write(QByteArray(int(size / 4), '\xA5'));
+        f.close();
+    } else {
+        auto c = open(*t);
+        QVERIFY(run(c->db(), "DROP TABLE Sale"));
+    }
+    ScriptedPrompt prompt;
+    auto c = controller(*t);
+    if (damage == QLatin1String("restore")) {
+        QVERIFY(c->restore(file));
+        c->waitIdle();
+        QCOMPARE(prompt.messages, QStringList{TM::backupUnfit(file, {Messages::copyDamaged()})});
+        QVERIFY(prompt.questions.isEmpty());
+        return;
+    }
+    QVERIFY(c->backup(file));
+    c->waitIdle();
+    QCOMPARE(prompt.messages, QStringList{TM::backupFailed(Messages::liveDamaged())});
+    QVERIFY(!QFileInfo::exists(file));
 }
 
 void TestMaintenance::rightsByLevel()
