@@ -103,10 +103,13 @@ Preparation Exporter::prepare(const SourceRef &ref, const ExportOptions &options
         customer = Documents::PartyRecord{};
         customer->name = contract->header.custName;
     }
+    const std::optional<QString> branch = m_store.customerBranch(contract->header.custNo, error);
+    if (!branch)
+        return none;
     const std::optional<Data::BusinessSettings> settings = Data::SettingsStore(m_db).load(error);
     if (!settings)
         return none;
-    return prepareReceipt(*contract, *row, *customer, *settings, HirePurchase::nextOwed(rows), now);
+    return prepareReceipt(*contract, *row, *customer, *branch, *settings, HirePurchase::nextOwed(rows), now);
 }
 
 Outcome Exporter::exportRef(const SourceRef &ref, const ExportOptions &options) const

@@ -235,7 +235,8 @@ Preparation prepareSale(const Forms::DocumentData &source, std::optional<DocType
 }
 
 Preparation prepareReceipt(const HirePurchase::Contract &contract, const HirePurchase::PaymentRow &row,
-                           const Documents::PartyRecord &customer, const Data::BusinessSettings &settings,
+                           const Documents::PartyRecord &customer, const QString &branch,
+                           const Data::BusinessSettings &settings,
                            const std::optional<HirePurchase::PaymentRow> &next, const QDateTime &created)
 {
     if (HirePurchase::contractType(contract.header.invNo) != HirePurchase::VatMode)
@@ -258,6 +259,7 @@ Preparation prepareReceipt(const HirePurchase::Contract &contract, const HirePur
     d.seller = *sellerParty;
     d.buyer.name = customer.name.trimmed().isEmpty() ? contract.header.custName.trimmed() : customer.name.trimmed();
     d.buyer.taxId = customer.card.trimmed().isEmpty() ? contract.header.custCard : customer.card;
+    d.buyer.branch = branch;
     d.buyer.lineOne = customer.address1.trimmed();
     d.buyer.lineTwo = Text::JoinFilled({{QString(), customer.address2}, {QStringLiteral(" "), customer.province}});
     d.buyer.postcode = customer.zip.trimmed();

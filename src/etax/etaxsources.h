@@ -43,9 +43,11 @@ DocType defaultSaleType(const QString &term);
 Preparation prepareSale(const Forms::DocumentData &data, std::optional<DocType> type, const QDateTime &created);
 
 // A paid, receipted installment of a VAT hire-purchase contract, issued as a
-// receipt/tax invoice. `next` is the row the receipt's next-installment line names.
+// receipt/tax invoice. `next` is the row the receipt's next-installment line
+// names; `branch` is the customer's branch as the register holds it.
 Preparation prepareReceipt(const HirePurchase::Contract &contract, const HirePurchase::PaymentRow &row,
-                           const Documents::PartyRecord &customer, const Data::BusinessSettings &settings,
+                           const Documents::PartyRecord &customer, const QString &branch,
+                           const Data::BusinessSettings &settings,
                            const std::optional<HirePurchase::PaymentRow> &next, const QDateTime &created);
 
 // A printed figure ("1,234.50"; empty is nothing) as an amount.

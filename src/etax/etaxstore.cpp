@@ -74,6 +74,15 @@ std::optional<QList<SourceRef>> EtaxStore::month(int month, int year, QString *e
     return refs;
 }
 
+std::optional<QString> EtaxStore::customerBranch(const QString &custNo, QString *error) const
+{
+    const auto branch = Data::Sql::scalar(m_db, QStringLiteral("SELECT CUST_BRANCH FROM Customer WHERE CUST_NO = :no"),
+                                          {{QStringLiteral("no"), custNo}}, error);
+    if (!branch)
+        return std::nullopt;
+    return branch->toString().trimmed();
+}
+
 std::optional<QList<IssueRecord>> EtaxStore::issued(const QString &number, QString *error) const
 {
     auto q = run(m_db,

@@ -47,6 +47,10 @@ public:
     // issued in it, in number order (sales first). nullopt on failure.
     std::optional<QList<SourceRef>> month(int month, int gregorianYear, QString *error) const;
 
+    // CUST_BRANCH of a customer; empty when none is stated or there is no
+    // such customer, nullopt on failure.
+    std::optional<QString> customerBranch(const QString &custNo, QString *error) const;
+
     // The files issued for the number, oldest first.
     std::optional<QList<IssueRecord>> issued(const QString &number, QString *error) const;
     bool record(const IssueRecord &issue, QString *error) const;

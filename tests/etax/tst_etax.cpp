@@ -124,6 +124,7 @@ private Q_SLOTS:
     void files_data();
     void files();
     void workedInvoice();
+    void receiptWithAFine();
     void secondFileNeedsAReason();
     void refusals_data();
     void refusals();
@@ -290,6 +291,10 @@ void TestEtax::files()
     QCOMPARE(f.value("SupplyChainTradeTransaction/ApplicableHeaderTradeAgreement/BuyerTradeParty/"
                      "SpecifiedTaxRegistration/ID@schemeID"),
              c.buyerScheme);
+    // The branch as the customer register holds it.
+    QCOMPARE(f.value("SupplyChainTradeTransaction/ApplicableHeaderTradeAgreement/BuyerTradeParty/"
+                     "SpecifiedTaxRegistration/ID"),
+             c.card.isEmpty() ? QStringLiteral("N/A") : c.card + QStringLiteral("00003"));
     QCOMPARE(f.value("SupplyChainTradeTransaction/ApplicableHeaderTradeSettlement/InvoiceCurrencyCode"),
              QStringLiteral("THB"));
 }
@@ -362,6 +367,31 @@ void TestEtax::workedInvoice()
     QCOMPARE(f.value(sums + "LineTotalAmount"), printedFigure(Forms::TotalRole::Sum));
     QCOMPARE(f.value(sums + "TaxTotalAmount"), printedFigure(Forms::TotalRole::Tax));
     QCOMPARE(f.value(sums + "GrandTotalAmount"), printedFigure(Forms::TotalRole::Grand));
+}
+
+// 2,675.00 paid with its VAT inside (175.00) and a fine of 50.00 with 3.50
+// VAT on it: the receipt prints VAT 178.50 and 2,728.50 received.
+void TestEtax::receiptWithAFine()
+{
+    addReceipt();
+    QTemporaryDir dir;
+    ExportOptions options;
+    options.folder = dir.path();
+    const QByteArray xml = checkPair(exporter().exportNumber(QStringLiteral("HPRV9000001"), options));
+    QVERIFY(!xml.isEmpty());
+    const auto f = fieldsOf(xml);
+    const QString line = QStringLiteral("SupplyChainTradeTransaction/IncludedSupplyChainTradeLineItem/");
+    const QString settle = line + QStringLiteral("SpecifiedLineTradeSettlement/");
+    const QString sums = QStringLiteral("SupplyChainTradeTransaction/ApplicableHeaderTradeSettlement/"
+                                        "SpecifiedTradeSettlementHeaderMonetarySummation/");
+    QCOMPARE(f.value("ExchangedDocument/IssueDateTime"), QStringLiteral("2024-02-20T00:00:00"));
+    QCOMPARE(all(f, line + "SpecifiedTradeProduct/Name"),
+             (QStringList{"ค่างวดที่ 1 สัญญาเลขที่ HPVT7000001 ตู้เย็น 2 ประตู", "ค่าปรับชำระล่าช้า งวดที่ 1"}));
+    QCOMPARE(all(f, settle + "ApplicableTradeTax/BasisAmount"), (QStringList{"2500.00", "50.00"}));
+    QCOMPARE(all(f, settle + "ApplicableTradeTax/CalculatedAmount"), (QStringList{"175.00", "3.50"}));
+    QCOMPARE(f.value(sums + "TaxBasisTotalAmount"), QStringLiteral("2550.00"));
+    QCOMPARE(f.value(sums + "TaxTotalAmount"), QStringLiteral("178.50"));
+    QCOMPARE(f.value(sums + "GrandTotalAmount"), QStringLiteral("2728.50"));
 }
 
 void TestEtax::secondFileNeedsAReason()
