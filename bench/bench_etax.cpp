@@ -26,7 +26,8 @@ Data::Connection &connection()
             QSqlQuery q(db);
             const QString id = QStringLiteral("010555512345") + QString::number(Text::TaxIdCheckDigit("010555512345"));
             if (!q.exec(QStringLiteral("UPDATE Invoice SET INV_DATE = '15/03/2567'"))
-                || !q.exec(QStringLiteral("UPDATE Orvansys SET OF_TAXID = '%1', OF_BRANCH = '00000'").arg(id)))
+                || !q.exec(QStringLiteral("UPDATE Orvansys SET OF_NAME = 'Velmora Demo', OF_TAXID = '%1', "
+                                          "OF_BRANCH = '00000'").arg(id)))
                 qFatal("month: %s", qPrintable(q.lastError().text()));
         });
     }();
@@ -70,8 +71,16 @@ void BM_ExportMonth(benchmark::State &state)
             break;
         }
         written = 0;
-        for (const Etax::Outcome &o : *outcomes)
+        QString refusal;
+        for (const Etax::Outcome &o : *outcomes) {
             written += o.written ? 1 : 0;
+            if (!o.written && refusal.isEmpty())
+                refusal = o.number + QLatin1Char(' ') + o.refusal;
+        }
+        if (written < Documents) {
+            state.SkipWithError(qPrintable(QStringLiteral("refused: ") + refusal));
+            break;
+        }
         if (firstPeak == 0)
             firstPeak = residentKb().second;
     }
