@@ -1,18 +1,23 @@
 #include "common/adminrun.h"
 #include "common/externaltool.h"
+#include "common/layoutcheck.h"
 #include "common/scriptedprompt.h"
 #include "common/testdb.h"
 
+#include "app/appstate.h"
 #include "data/sql.h"
+#include "documents/tmobile.h"
 #include "etax/etaxbutton.h"
 #include "etax/etaxexport.h"
 #include "etax/etaxmessages.h"
+#include "hire_purchase/tfinance2.h"
 #include "printing/forms/printjob.h"
 #include "text/taxid.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QXmlStreamReader>
@@ -129,6 +134,7 @@ private Q_SLOTS:
     void refusals_data();
     void refusals();
     void windowButtonAsksForTheFolderAndTheReason();
+    void buttonsBesideThePrintButtons();
     void monthOfDemoData();
 
 private:
@@ -174,6 +180,7 @@ void TestEtax::init()
 
 void TestEtax::addCustomer(const QString &card)
 {
+    QVERIFY(exec(QStringLiteral("delete from Customer where CUST_NO = '00012'")));
     QVERIFY(exec(QStringLiteral("insert into Customer (CUST_NO, CUST_NAME, CUST_CARD, CUST_BRANCH, CUST_ADD1, CUST_ADD2, "
                                 "CUST_ADD4, CUST_ZIP) values ('00012', :name, :card, :branch, :a1, :a2, :a4, '50000')"),
                  {{"name", QStringLiteral("ห้างหุ้นส่วนจำกัด สมใจการค้า")}, {"card", card},
@@ -490,6 +497,54 @@ void TestEtax::windowButtonAsksForTheFolderAndTheReason()
     QVERIFY(!third.written);
     QVERIFY(prompt.messages.isEmpty());
     setFolderChooser({});
+}
+
+// The windows hand the number they show to the hook the program sets; the
+// button shows only where a tax invoice can come from.
+void TestEtax::buttonsBesideThePrintButtons()
+{
+    Case c;
+    c.number = QStringLiteral("SVAT2000001");
+    c.card = BuyerId;
+    c.lines = {{QStringLiteral("P002"), QStringLiteral("ปลั๊กพ่วง"), 1, 99.5, 0, 7}};
+    addSale(c);
+    addReceipt();
+    ScriptedPrompt prompt;
+    QStringList asked;
+    auto hook = [&](const QString &number, QWidget *) { asked << number; };
+    for (int mode : {1, 2}) {
+        App::AppState state;
+        state.setUserLevel(1);
+        state.docMode = mode;
+        Tmobile w(state);
+        w.setEtaxHook(hook);
+        w.resize(1000, 680);
+        w.show();
+        auto *button = w.findChild<QPushButton *>(QStringLiteral("etax"));
+        QVERIFY(button);
+        QCOMPARE(button->isVisible(), mode == 2);
+        if (mode == 2) {
+            QVERIFY(button->isEnabled());
+            const QStringList found = LayoutCheck::problemsAtSizes(&w, QStringLiteral("e-Tax"));
+            QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
+            button->click();
+        }
+    }
+    App::AppState state;
+    state.payMode = QStringLiteral("7");
+    state.lastContractNo = QStringLiteral("HPVT7000001");
+    HirePurchase::Tfinance2 pay(state);
+    pay.setEtaxHook(hook);
+    pay.resize(pay.minimumSizeHint().expandedTo(QSize(1100, 640)));
+    pay.show();
+    QTest::qWait(10);
+    auto *button = pay.findChild<QPushButton *>(QStringLiteral("etax"));
+    QVERIFY(button && button->isVisible() && button->isEnabled());
+    const QStringList found = LayoutCheck::problemsAtSizes(&pay, QStringLiteral("e-Tax"));
+    QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
+    button->click();
+    QCOMPARE(asked, (QStringList{"SVAT2000001", "HPRV9000001"}));
+    QVERIFY(prompt.messages.isEmpty());
 }
 
 // One pair per VAT sale and VAT installment receipt of the month, and nothing
