@@ -365,6 +365,15 @@ void TestEtax::workedInvoice()
     QCOMPARE(f.value(sums + "TaxTotalAmount"), QStringLiteral("25.87"));
     QCOMPARE(f.value(sums + "GrandTotalAmount"), QStringLiteral("395.37"));
 
+    // The PDF names its part of PDF/A and the attachment; both stay readable
+    // in the file (metadata is never compressed).
+    const QByteArray pdf = fileBytes(dir.filePath(c.number + QStringLiteral(".pdf")));
+    for (const char *expected : {"<pdfaid:part>3</pdfaid:part>", "<pdfaid:conformance>B</pdfaid:conformance>",
+                                 "<fx:DocumentType>T04</fx:DocumentType>",
+                                 "<fx:DocumentFileName>SVAT2000001.xml</fx:DocumentFileName>",
+                                 "/AFRelationship /Source", "/Subtype /text#2fxml"})
+        QVERIFY2(pdf.contains(expected), expected);
+
     // The same figures as the delivery/tax invoice button prints.
     const Forms::Preparation printed = Forms::prepareForm(m_db.connection().db(), Forms::PrintRequest{c.number, 2, 1});
     QVERIFY(printed.form);
