@@ -5,7 +5,9 @@ set -euo pipefail
 
 packages=(
   qt6-base-dev libqt6sql6-sqlite libqt6sql6-psql qt6-serialport-dev
-  libzint-dev libsodium-dev libxlsxwriter-dev libsqlite3-dev libqpdf-dev fonts-thai-tlwg
+  libzint-dev libsodium-dev libxlsxwriter-dev libsqlite3-dev fonts-thai-tlwg
+  # e-Tax files: qpdf attaches the XML to the PDF; xmllint checks it against the schemas
+  libqpdf-dev qpdf libxml2-utils
   postgresql cmake ninja-build ccache libbenchmark-dev clang libclang-rt-14-dev
   xvfb xauth imagemagick poppler-utils zbar-tools socat
   # the engine's own shell, which the report benchmarks compare against

@@ -7,6 +7,7 @@
 #include "billing/tr_bill.h"
 #include "documents/tmobile.h"
 #include "documents/tpoke.h"
+#include "etax/etaxbutton.h"
 #include "hire_purchase/tfinance.h"
 #include "hire_purchase/tfinance2.h"
 #include "hire_purchase/thistory.h"
@@ -38,6 +39,15 @@
 
 namespace App {
 
+namespace {
+
+void issueEtax(const QString &number, QWidget *parent)
+{
+    Etax::issueFromWindow(number, parent);
+}
+
+} // namespace
+
 WindowCatalog::WindowCatalog()
     : m_datBill(std::make_unique<Billing::TDATBILL>()), m_datRBill(std::make_unique<Billing::TDATrBill>())
 {
@@ -46,10 +56,15 @@ WindowCatalog::WindowCatalog()
     add(QStringLiteral("Tmobile"), [](AppState &s) {
         auto *w = new Tmobile(s);
         w->setPrintHook(&Forms::printRequested);
+        w->setEtaxHook(&issueEtax);
         return w;
     });
     add(QStringLiteral("Tfinance"), [](AppState &s) { return new HirePurchase::Tfinance(s); });
-    add(QStringLiteral("Tfinance2"), [](AppState &s) { return new HirePurchase::Tfinance2(s); });
+    add(QStringLiteral("Tfinance2"), [](AppState &s) {
+        auto *w = new HirePurchase::Tfinance2(s);
+        w->setEtaxHook(&issueEtax);
+        return w;
+    });
     add(QStringLiteral("Thistory_na"), [](AppState &) { return new HirePurchase::Thistory_na; });
     add(QStringLiteral("Thistory_inv_no"), [](AppState &) { return new HirePurchase::Thistory_inv_no; });
     add(QStringLiteral("Tr_Wait"), [](AppState &) { return new HirePurchase::Tr_Wait; });

@@ -337,6 +337,15 @@ constexpr FieldDef kOrvansysFields[] = {
     {Field::EIR_MAX, FieldType::Float, 0},
 };
 
+// Added in version 7.
+constexpr FieldDef kEtaxFields[] = {
+    {Field::ETAX_NO, FieldType::Text, 11},
+    {Field::ETAX_TYPE, FieldType::Text, 3},
+    {Field::ETAX_DATE, FieldType::Text, 10},  // the document's date, yyyy-mm-dd
+    {Field::ETAX_MADE, FieldType::Text, 19},  // when the file was made, yyyy-mm-ddThh:mm:ss
+    {Field::ETAX_REASON, FieldType::Text, 250},
+};
+
 QString lower(const char *s)
 {
     return QString::fromLatin1(s).toLower();
@@ -421,6 +430,7 @@ std::vector<TableDef> buildTables()
     t.push_back(TableDef{Table::scale, kscaleFields, {}});
     t.push_back(TableDef{Table::market, kmarketFields, {idx(Table::market, Field::USRNAME, true)}});
     t.push_back(TableDef{Table::Orvansys, kOrvansysFields, {}});
+    t.push_back(TableDef{Table::Etax, kEtaxFields, {idx(Table::Etax, Field::ETAX_NO)}});
     return t;
 }
 
@@ -507,6 +517,7 @@ struct UpgradeStep
 bool addBranchFields(const QSqlDatabase &db, Engine engine, QString *error);
 bool addPaymentSettings(const QSqlDatabase &db, Engine engine, QString *error);
 bool addCollections(const QSqlDatabase &db, Engine engine, QString *error);
+bool addEtaxTable(const QSqlDatabase &db, Engine engine, QString *error);
 
 // Each later change of the tables is one more numbered step here.
 constexpr UpgradeStep kUpgradeSteps[] = {
@@ -517,6 +528,7 @@ constexpr UpgradeStep kUpgradeSteps[] = {
     {5, addBranchFields},
     {6, addPaymentSettings},
     {7, addCollections},
+    {8, addEtaxTable},
 };
 
 QString expectedSqliteType(const FieldDef &f)
@@ -674,6 +686,21 @@ bool addCollections(const QSqlDatabase &db, Engine engine, QString *error)
             return false;
     }
     return true;
+}
+
+// Version 8: the record of the e-Tax files issued. A database made at
+// version 8 already has it from the first step.
+bool addEtaxTable(const QSqlDatabase &db, Engine engine, QString *error)
+{
+    QString err;
+    const QStringList present = existingTables(db, engine, &err);
+    if (!err.isEmpty()) {
+        *error = err;
+        return false;
+    }
+    if (present.contains(lower(Table::Etax)))
+        return true;
+    return execAll(db, createStatements(*table(QString::fromLatin1(Table::Etax)), engine), error);
 }
 
 } // namespace

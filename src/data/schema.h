@@ -37,6 +37,8 @@ inline constexpr char Product[] = "Product";
 inline constexpr char scale[] = "scale";
 inline constexpr char market[] = "market";
 inline constexpr char Orvansys[] = "Orvansys";
+// Each e-Tax file issued: a number is issued once unless a reason is given.
+inline constexpr char Etax[] = "Etax";
 // Bookkeeping of the schema itself; not one of the program's tables.
 inline constexpr char SchemaVersion[] = "velmora_schema";
 } // namespace Table
@@ -116,6 +118,11 @@ inline constexpr char DISCOUNT[] = "DISCOUNT";
 inline constexpr char DUE_DATE[] = "DUE_DATE";
 inline constexpr char EARN[] = "EARN";
 inline constexpr char EIR_MAX[] = "EIR_MAX";
+inline constexpr char ETAX_DATE[] = "ETAX_DATE";
+inline constexpr char ETAX_MADE[] = "ETAX_MADE";
+inline constexpr char ETAX_NO[] = "ETAX_NO";
+inline constexpr char ETAX_REASON[] = "ETAX_REASON";
+inline constexpr char ETAX_TYPE[] = "ETAX_TYPE";
 inline constexpr char FG_BILL[] = "FG_BILL";
 inline constexpr char FG_BYE[] = "FG_BYE";
 inline constexpr char FG_END[] = "FG_END";
@@ -315,7 +322,7 @@ struct TableDef
 };
 
 // The schema version this program writes and reads.
-inline constexpr int kSchemaVersion = 7;
+inline constexpr int kSchemaVersion = 8;
 
 // Every table, in a fixed order (documents, registers, settings).
 const std::vector<TableDef> &tables();

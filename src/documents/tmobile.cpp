@@ -224,6 +224,8 @@ QWidget *Tmobile::buildToolbar()
     tb->addSpacing(8);
     for (int i = 0; i < 3; ++i)
         m_print[i] = button(m_mode.print[i].caption, QStringLiteral("print%1").arg(i + 1));
+    m_etax = button(QStringLiteral("e-Tax"), "etax");
+    m_etax->hide();
     m_payButton = button(QStringLiteral("รวม"), "payment");
     m_payButton->setToolTip(QStringLiteral("เครื่องคิดเลข"));
     tb->addStretch();
@@ -251,6 +253,7 @@ QWidget *Tmobile::buildToolbar()
     }));
     for (int i = 0; i < 3; ++i)
         connect(m_print[i], &QPushButton::clicked, this, act([this, i] { printDocument(i); }));
+    connect(m_etax, &QPushButton::clicked, this, act([this] { issueEtax(); }));
     connect(m_payButton, &QPushButton::clicked, this, act([this] { m_payment->open(true); }));
     connect(m_exit, &QPushButton::clicked, this, &Tmobile::closeWindow);
     return m_toolbar;
@@ -620,6 +623,9 @@ void Tmobile::refresh()
         m_print[i]->setVisible(b.printShown[i]);
         m_print[i]->setEnabled(b.printEnabled[i]);
     }
+    // A saved document is what the print buttons print; the same one is issued.
+    m_etax->setVisible(m_etaxHook && m_mode.isSale() && m_mode.isVat());
+    m_etax->setEnabled(b.printEnabled[0]);
     m_lineButtons->setVisible(b.lineButtons);
     const bool editable = b.headerEditable;
     m_partyCode->setReadOnly(!editable);
@@ -825,6 +831,20 @@ void Tmobile::cellEdited(int row, int column)
     const QString text = m_grid->item(row, column) ? m_grid->item(row, column)->text() : QString();
     if (!m_controller->setCell(row, column, text))
         refresh();
+}
+
+void Tmobile::setEtaxHook(std::function<void(const QString &, QWidget *)> hook)
+{
+    m_etaxHook = std::move(hook);
+    if (m_controller)
+        refresh();
+}
+
+void Tmobile::issueEtax()
+{
+    if (!m_etaxHook || !m_controller->buttons().printEnabled[0])
+        return;
+    m_etaxHook(m_controller->currentNumber(), this);
 }
 
 void Tmobile::printDocument(int button)

@@ -41,6 +41,8 @@ public:
 
     // Runs the print request the window has just set (the print forms).
     void setPrintHook(std::function<void(App::AppState &, QWidget *)> hook) { m_printHook = std::move(hook); }
+    // Writes the e-Tax files of a document number; set, a VAT sale shows the e-Tax button.
+    void setEtaxHook(std::function<void(const QString &number, QWidget *)> hook);
     // nullptr while the window has no connection.
     Documents::DocumentController *controller() { return m_controller.get(); }
     bool activateWindow();
@@ -79,12 +81,14 @@ private:
     void deleteLine();
     void cellEdited(int row, int column);
     void printDocument(int button);
+    void issueEtax();
 
     App::AppState &m_state;
     std::unique_ptr<Data::Connection> m_connection;
     std::unique_ptr<Documents::DocumentRepository> m_repo;
     std::unique_ptr<Documents::DocumentController> m_controller;
     std::function<void(App::AppState &, QWidget *)> m_printHook;
+    std::function<void(const QString &, QWidget *)> m_etaxHook;
     const Documents::ModeInfo &m_mode;
     bool m_activationPending = true;
     bool m_refreshing = false;
@@ -94,6 +98,7 @@ private:
     QPushButton *m_first = nullptr, *m_prior = nullptr, *m_next = nullptr, *m_last = nullptr, *m_refreshButton = nullptr;
     QPushButton *m_search = nullptr, *m_exit = nullptr, *m_payButton = nullptr;
     QPushButton *m_print[3] = {nullptr, nullptr, nullptr};
+    QPushButton *m_etax = nullptr;
     QStackedWidget *m_pages = nullptr;
     QWidget *m_mainPage = nullptr;
     Documents::DocumentSearchPage *m_searchPage = nullptr;

@@ -65,6 +65,8 @@ PaymentToolbar::PaymentToolbar(QWidget *parent) : QWidget(parent)
     printReceipt->setMinimumWidth(printReceipt->sizeHint().width());
     printReceipt->setText(Messages::receiptButton());
     printReminder = button(QStringLiteral("พิมพ์ใบเตือนชำระหนี้"), "printReminder");
+    etax = button(QStringLiteral("e-Tax"), "etax");
+    etax->hide();
     h->addStretch();
     exit = button(QStringLiteral("เ&ลิก"), "exit");
 }
@@ -77,6 +79,8 @@ void PaymentToolbar::refresh(const PaymentButtons &b, int contractType)
     printReceipt->setEnabled(b.printReceipt);
     printReceipt->setText(contractType == 7 ? Messages::receiptTaxButton() : Messages::receiptButton());
     printReminder->setEnabled(b.printReminder);
+    // Only a VAT contract's receipt is a tax invoice.
+    etax->setEnabled(b.printReceipt && contractType == 7);
     exit->setEnabled(b.close);
 }
 

@@ -30,6 +30,7 @@ public:
     QPushButton *reload = nullptr;
     QPushButton *printReceipt = nullptr;
     QPushButton *printReminder = nullptr;
+    QPushButton *etax = nullptr;  // shown when the window has somewhere to send it
     QPushButton *exit = nullptr;
 };
 

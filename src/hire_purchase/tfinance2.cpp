@@ -194,6 +194,7 @@ void Tfinance2::wire()
     connect(t->reload, &QPushButton::clicked, c, &PaymentController::refresh);
     connect(t->printReceipt, &QPushButton::clicked, this, [this] { print(PaymentForm::Receipt); });
     connect(t->printReminder, &QPushButton::clicked, this, [this] { print(PaymentForm::Reminder); });
+    connect(t->etax, &QPushButton::clicked, this, [this] { issueEtax(); });
     connect(m_summary->record, &QPushButton::clicked, this, [this, c] { focusBox(c->startRecording()); });
     connect(m_summary->cancelReceipt, &QPushButton::clicked, this, [this, c] {
         c->cancelReceipt();
@@ -321,6 +322,26 @@ void Tfinance2::print(PaymentForm form)
     } catch (const std::exception &e) {
         Prompt::warning(Messages::printFailed(QString::fromUtf8(e.what())));
     }
+}
+
+void Tfinance2::setEtaxHook(EtaxHook hook)
+{
+    m_etaxHook = std::move(hook);
+    m_toolbar->etax->setVisible(bool(m_etaxHook));
+}
+
+void Tfinance2::issueEtax()
+{
+    if (!m_controller || !m_etaxHook || !m_toolbar->etax->isEnabled())
+        return;
+    const PaymentRow *row = m_controller->row();
+    if (!row)
+        return;
+    if (const std::optional<QString> refused = receiptRefusal(*row)) {
+        Prompt::warning(*refused);
+        return;
+    }
+    m_etaxHook(row->receiptNo, this);
 }
 
 } // namespace HirePurchase

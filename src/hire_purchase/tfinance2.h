@@ -37,6 +37,9 @@ public:
 
     // Replaces the receipt and reminder preview (tests).
     void setPrintHook(PrintHook hook) { m_printHook = std::move(hook); }
+    // Writes the e-Tax files of a receipt number; set, it shows the e-Tax button.
+    using EtaxHook = std::function<void(const QString &receiptNo, QWidget *parent)>;
+    void setEtaxHook(EtaxHook hook);
     PaymentController *controller() { return m_controller.get(); }
     QWidget *boxWidget(PayBox box) const { return m_boxes.value(box); }
     QTableView *grid() const { return m_grid; }
@@ -59,12 +62,14 @@ private:
     void fitColumns();
     void focusBox(PayBox box);
     void print(PaymentForm form);
+    void issueEtax();
 
     App::AppState &m_state;
     std::unique_ptr<Data::Connection> m_connection;
     std::unique_ptr<PaymentRepository> m_repo;
     std::unique_ptr<PaymentController> m_controller;
     PrintHook m_printHook;
+    EtaxHook m_etaxHook;
     bool m_activationPending = true;
     bool m_refreshing = false;
     PayState m_shownState = PayState::Browsing;

@@ -17,6 +17,9 @@ inline QString usage()
                           "                with demo data (hire-purchase contracts: 3 per 100 documents)\n"
                           "  report NAME [ตัวเลือก / options] [--format csv|xlsx] [--output FILE]\n"
                           "                เขียนรายงานเป็น CSV หรือ Excel / write a report as CSV or an .xlsx workbook\n"
+                          "  etax --document NO | --month MM --year YYYY [--output DIR] [--type 388|T03|T04] [--reason TEXT]\n"
+                          "                ไฟล์ e-Tax (PDF และ XML) ของเอกสารขายภาษีมูลค่าเพิ่มและใบเสร็จค่างวด /\n"
+                          "                e-Tax files (PDF with XML) of VAT sales and installment receipts\n"
                           "ฐานข้อมูล velm30: ตัวแปร VELM30, แฟ้ม ~/.config/velmora/velm30.alias "
                           "หรือ ~/.local/share/velmora/velm30.db");
 }
@@ -69,6 +72,31 @@ inline QString reportFailed(const QString &why)
 inline QString reportWritten(const QString &file, int rows)
 {
     return QStringLiteral("เขียนรายงาน %2 รายการไปที่ %1 เรียบร้อย / report written").arg(file).arg(rows);
+}
+
+inline QString etaxUsage()
+{
+    return QStringLiteral("ใช้งาน / usage: velmora-admin etax --document NO [--output DIR] [--type 388|T03|T04] "
+                          "[--reason TEXT]\n"
+                          "       velmora-admin etax --month MM --year YYYY [--output DIR]\n"
+                          "ปี พ.ศ. หรือ ค.ศ. ก็ได้ / the year in either era; a number issued before is issued again "
+                          "only with --reason");
+}
+inline QString etaxWritten(const QString &no, const QString &pdf, const QString &xml)
+{
+    return QStringLiteral("เขียนแล้ว / written: %1  %2  %3").arg(no, pdf, xml);
+}
+inline QString etaxRefused(const QString &no, const QString &why)
+{
+    return QStringLiteral("ไม่ออก / refused: %1  %2").arg(no, why);
+}
+inline QString etaxSummary(int written, int refused)
+{
+    return QStringLiteral("เขียน %1 คู่ ไม่ออก %2 รายการ / %1 written, %2 refused").arg(written).arg(refused);
+}
+inline QString etaxFailed(const QString &why)
+{
+    return QStringLiteral("ออกไฟล์ e-Tax ไม่สำเร็จ / e-Tax failed: %1").arg(why);
 }
 
 } // namespace Admin::Messages

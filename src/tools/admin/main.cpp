@@ -4,9 +4,14 @@
 namespace Admin {
 int runDemo(const QStringList &args);
 int runReport(const QStringList &args);
+int runEtax(const QStringList &args);
 }
 
 #include <QCoreApplication>
+#include <QGuiApplication>
+
+#include <cstring>
+#include <memory>
 
 namespace {
 
@@ -24,13 +29,23 @@ constexpr Command kCommands[] = {
     {"restore", Admin::runRestore},
     {"demo", Admin::runDemo},
     {"report", Admin::runReport},
+    {"etax", Admin::runEtax},
 };
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    // The e-Tax PDF is a painted form: it needs fonts, hence a GUI
+    // application, and no display for it.
+    std::unique_ptr<QCoreApplication> app;
+    if (argc > 1 && std::strcmp(argv[1], "etax") == 0) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        app = std::make_unique<QGuiApplication>(argc, argv);
+    } else {
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    }
     QCoreApplication::setApplicationName(QStringLiteral("velmora-admin"));
     QStringList args = QCoreApplication::arguments().mid(1);
     if (args.isEmpty() || args.first() == QLatin1String("help") || args.first() == QLatin1String("--help")) {
