@@ -98,6 +98,8 @@ private Q_SLOTS:
     void settingsWindowFromMenu();
     void defaultAccountAdvertisedWhileItWorks();
     void screenshot();
+    void closeAsksBeforeDroppingEntry_data();
+    void closeAsksBeforeDroppingEntry();
 
 private:
     Tpasswd *openLogin()
@@ -568,6 +570,47 @@ void TestTpasswd::screenshot()
         m_main->grab().save(dir + QStringLiteral("/tpasswd-main.png"));
     }
     QVERIFY(w->accountPanelShown());
+}
+
+void TestTpasswd::closeAsksBeforeDroppingEntry_data()
+{
+    QTest::addColumn<QString>("how");  // "window" (its ✕) or "program" (the main window's exit)
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("closed");
+    QTest::addColumn<int>("accounts"); // accounts named "quit" afterwards
+    using A = Prompt::Answer;
+    QTest::newRow("window, Yes saves the account") << "window" << int(A::Yes) << true << 1;
+    QTest::newRow("window, No discards it") << "window" << int(A::No) << true << 0;
+    QTest::newRow("window, Cancel keeps editing") << "window" << int(A::Cancel) << false << 0;
+    QTest::newRow("program, Cancel keeps it running") << "program" << int(A::Cancel) << false << 0;
+}
+
+void TestTpasswd::closeAsksBeforeDroppingEntry()
+{
+    QFETCH(QString, how);
+    QFETCH(int, answer);
+    Tpasswd *w = openLogin();
+    login(w, "admin", "9640");
+    child<QPushButton>(w, "AddButton")->click();
+    typeInto(child<QLineEdit>(w, "NAME"), QStringLiteral("พนักงานปิดหน้าต่าง"));
+    typeInto(child<QLineEdit>(w, "USRNAME"), QStringLiteral("quit"));
+    typeInto(child<QLineEdit>(w, "PASSWD"), QStringLiteral("q1"));
+    typeInto(child<QLineEdit>(w, "PASSWD2"), QStringLiteral("q1"));
+    m_prompt->choices.enqueue(Prompt::Answer(answer));
+    const bool closed = how == QLatin1String("window") ? qobject_cast<QMdiSubWindow *>(w->parentWidget())->close()
+                                                       : m_main->close();
+    QTEST(closed, "closed");
+    QCOMPARE(m_prompt->questions, QStringList{Prompt::saveQuestion()});
+    if (!closed) {
+        QVERIFY(w->editing());
+        QVERIFY(m_main->isVisible());
+    }
+    QString error;
+    const auto n = Data::Sql::scalar(m_db.connection().db(), QStringLiteral("SELECT count(*) FROM market WHERE USRNAME = 'quit'"),
+                                     {}, &error);
+    QVERIFY2(n, qPrintable(error));
+    QTEST(n->toInt(), "accounts");
+    QVERIFY(Data::Sql::exec(m_db.connection().db(), QStringLiteral("DELETE FROM market WHERE USRNAME = 'quit'"), {}, &error));
 }
 
 QTEST_MAIN(TestTpasswd)
