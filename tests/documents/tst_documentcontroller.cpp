@@ -817,7 +817,8 @@ void TestDocumentController::codeBoxThenLookup()
     c.codeBoxEntered();
     QCOMPARE(int(c.lineEntry().indicator), indicator);
     QCOMPARE(c.lineEntry().quantityText, quantity);
-    QCOMPARE(c.lineEntry().nameText, mode == 9 ? QString() : QString("ยาสีฟัน"));
+    // The product the list stands on is not shown under an empty code.
+    QVERIFY(c.lineEntry().nameText.isEmpty());
     c.lineEntry().codeText = "P001";
     QVERIFY(c.lookupProduct());
     QCOMPARE(c.lineEntry().indicator, LineEntry::Indicator::Blue);

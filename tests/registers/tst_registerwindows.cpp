@@ -622,13 +622,17 @@ void TestRegisterWindows::partyBranchAndTaxId()
     box(w.get(), "CUST_NO")->setText(QStringLiteral("B0001"));
     box(w.get(), "CUST_NAME")->setText(QStringLiteral("บริษัท สาขา จำกัด"));
     w->findChild<QComboBox *>("CUST_CRE")->setEditText(QStringLiteral("สด"));
-    // A wrong check digit is warned about as the box is left; the branch box comes next.
+    // A wrong check digit is warned about as the box is left, and the cursor
+    // stays on the number; the next Enter goes on to the branch box.
     QLineEdit *card = box(w.get(), "CUST_CARD");
     card->setFocus();
     card->setText(QStringLiteral("0105553000120"));
     enter(card);
-    QCOMPARE(QApplication::focusWidget(), box(w.get(), "CUST_BRANCH"));
+    QCOMPARE(QApplication::focusWidget(), card);
     QCOMPARE(prompt.messages, QStringList{Text::Messages::TaxIdWrong});
+    enter(card);
+    QCOMPARE(QApplication::focusWidget(), box(w.get(), "CUST_BRANCH"));
+    QCOMPARE(prompt.messages.size(), 1);
 
     box(w.get(), "CUST_BRANCH")->setText(QStringLiteral("1"));
     prompt.clear();
