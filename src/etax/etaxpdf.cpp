@@ -110,11 +110,11 @@ std::optional<QByteArray> attachXml(const QByteArray &pdf, const QByteArray &xml
         QPDFEFStreamObjectHelper stream =
             QPDFEFStreamObjectHelper::createEFStream(doc, std::string(xml.constData(), size_t(xml.size())));
         stream.setSubtype("text/xml").setCreationDate(date).setModDate(date);
-        QPDFFileSpecObjectHelper spec = QPDFFileSpecObjectHelper::createFileSpec(doc, utf8(fields.xmlFileName), stream);
-        spec.setDescription(utf8(fields.title));
-        QPDFObjectHandle specObject = spec.getObjectHandle();
+        QPDFFileSpecObjectHelper attachment = QPDFFileSpecObjectHelper::createFileSpec(doc, utf8(fields.xmlFileName), stream);
+        attachment.setDescription(utf8(fields.title));
+        QPDFObjectHandle specObject = attachment.getObjectHandle();
         specObject.replaceKey("/AFRelationship", QPDFObjectHandle::newName("/Source"));
-        QPDFEmbeddedFileDocumentHelper(doc).replaceEmbeddedFile(utf8(fields.xmlFileName), spec);
+        QPDFEmbeddedFileDocumentHelper(doc).replaceEmbeddedFile(utf8(fields.xmlFileName), attachment);
 
         QPDFObjectHandle root = doc.getRoot();
         QPDFObjectHandle af = QPDFObjectHandle::newArray();

@@ -581,6 +581,8 @@ void TestApp::focusedListBoxIsMarked()
     QTRY_VERIFY(second->hasFocus());
     QVERIFY(!marked(first));
     QVERIFY(marked(second));
+}
+
 void TestApp::helpDescribesTheMaintenanceWindow_data()
 {
     QTest::addColumn<QString>("page");

@@ -20,7 +20,7 @@ struct Doc
 {
     QString invNo;
     QString due;
-    double amount = 100;
+    double amount = 100; // TOTAL and SUM_TOTAL: no tax, no bill discount
     int fgOk = 0;
     QVariant fgBill = 0; // an invalid QVariant stores NULL
     QString cust = QStringLiteral("00012");
@@ -31,8 +31,8 @@ inline bool addDoc(const QSqlDatabase &db, const QString &table, const Doc &d)
 {
     return Fixtures::exec(db,
                 QStringLiteral("INSERT INTO %1 (INV_NO, INV_TYPE, INV_DATE, DUE_DATE, CUST_NO, CUST_NAME, CUST_CRE, "
-                               "SUM_TOTAL, FG_OK, FG_BILL, P_BILL) VALUES (:no, :type, :date, :due, :cust, :name, "
-                               "'30 ว.', :sum, :ok, :bill, :key)")
+                               "TOTAL, SUM_TOTAL, FG_OK, FG_BILL, P_BILL) VALUES (:no, :type, :date, :due, :cust, :name, "
+                               "'30 ว.', :sum, :sum, :ok, :bill, :key)")
                     .arg(table),
                 {{"no", d.invNo}, {"type", d.invNo.mid(4, 1)}, {"date", QString(QStringLiteral("01/") + d.due.mid(3))},
                  {"due", d.due}, {"cust", d.cust}, {"name", d.name}, {"sum", d.amount}, {"ok", d.fgOk},

@@ -4,7 +4,7 @@
 #include "common/scriptedprompt.h"
 #include "common/testdb.h"
 
-#include "app/appstate.h"
+#include "data/appstate.h"
 #include "data/sql.h"
 #include "documents/tmobile.h"
 #include "etax/etaxbutton.h"
