@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <QVBoxLayout>
 
 namespace Billing {
 
@@ -20,10 +21,11 @@ namespace {
 constexpr int FirstListedYear = 2539;
 
 QGroupBox *radioGroup(QWidget *parent, const QString &title, const QStringList &captions, QButtonGroup *group,
-                      const QString &namePrefix)
+                      const QString &namePrefix, Qt::Orientation orientation = Qt::Horizontal)
 {
     auto *box = new QGroupBox(title, parent);
-    auto *l = new QHBoxLayout(box);
+    QBoxLayout *l = orientation == Qt::Horizontal ? static_cast<QBoxLayout *>(new QHBoxLayout(box))
+                                                  : static_cast<QBoxLayout *>(new QVBoxLayout(box));
     for (int i = 0; i < captions.size(); ++i) {
         auto *r = new QRadioButton(captions.at(i), box);
         r->setObjectName(namePrefix + QString::number(i));
@@ -90,7 +92,9 @@ BillingChoices::BillingChoices(BillingController &controller, QWidget *parent) :
     connect(m_kind, &QButtonGroup::idClicked, this, [this](int id) { m_c.setKind(DocKind(id)); });
     if (m_c.side() == Side::Sales) {
         m_status = new QButtonGroup(this);
-        row->addWidget(radioGroup(this, Tx::StatusFilter, Tx::statusTexts(true), m_status, QStringLiteral("filter")));
+        // One under another: with the calendars the row would not fit a small screen.
+        row->addWidget(radioGroup(this, Tx::StatusFilter, Tx::statusTexts(true), m_status, QStringLiteral("filter"),
+                                  Qt::Vertical));
         connect(m_status, &QButtonGroup::idClicked, this, [this](int id) { m_c.setStatus(id); });
     }
     m_process = new QPushButton(Tx::Process, this);
