@@ -26,6 +26,7 @@
 #include "documents/modes.h"
 #include "hire_purchase/contractrepository.h"
 #include "hire_purchase/paymentrepository.h"
+#include "text/prompt.h"
 #include "workload.h"
 
 #include <QCoreApplication>
@@ -33,8 +34,6 @@
 #include <QSqlQueryModel>
 #include <QTextStream>
 #include <QThread>
-
-#include "text/prompt.h"
 
 #include <cstdio>
 #include <optional>

@@ -13,13 +13,13 @@
 #include "workload.h"
 
 #include <QDateTime>
-#include <algorithm>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QSqlQueryModel>
 #include <QtTest>
 
+#include <algorithm>
 #include <csignal>
 
 using namespace Fixtures;
