@@ -241,7 +241,12 @@ void TestHostileText::everyBoxOfEveryWindow()
             w->findChild<QLineEdit *>(QStringLiteral("Edit2"))->setText(QStringLiteral("9640"));
             login->click();
             m_prompt->clear();
-            QVERIFY2(feedBoxes(w, where + " accounts"), qPrintable(where));
+            // The account panel on its own, an account being added: Enter in
+            // the password box logs in, and a hostile password logs out and
+            // hides the panel.
+            if (QAbstractButton *add = buttonNamed(w, {"AddButton"}))
+                add->click();
+            QVERIFY2(feedBoxes(w->findChild<QWidget *>(QStringLiteral("AccountPanel")), where + " accounts"), qPrintable(where));
         }
         QVERIFY2(feedBoxes(w, where), qPrintable(where + " closed itself"));
         // Search panels and pages open on their buttons.
