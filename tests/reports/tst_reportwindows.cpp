@@ -319,7 +319,7 @@ void TestReportWindows::profitWindow()
     QTest::mouseClick(button(&w, "processButton"), Qt::LeftButton);
     QCOMPARE(figure(&w, "incomeFigure"), QStringLiteral("20,219.95"));
     QCOMPARE(figure(&w, "expenseFigure"), QStringLiteral("1,734.00"));
-    QCOMPARE(figure(&w, "differenceFigure"), QStringLiteral("18,485.96"));
+    QCOMPARE(figure(&w, "differenceFigure"), QStringLiteral("18,485.95"));
     w.period()->from()->chooseFromCalendar(QDate(2024, 5, 20));
     QCOMPARE(w.period()->to()->text(), QStringLiteral("20/05/2567"));
     QTest::mouseClick(button(&w, "processButton"), Qt::LeftButton);
