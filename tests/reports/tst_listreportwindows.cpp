@@ -302,7 +302,7 @@ void TestListReportWindows::productSearchWindow()
     QVERIFY(w.printButton()->isEnabled());
     QCOMPARE(w.promptLine()->text(), QStringLiteral("ส่วนหนึ่งของชื่อสินค้า ที่ต้องการค้นหา"));
     QCOMPARE(w.model()->rowCount(), 3);
-    QCOMPARE(cell(w, 1, 2), QStringLiteral("5.00"));
+    QCOMPARE(cell(w, 2, 2), QStringLiteral("5.00")); // "pump 5000" sorts before "pump 50%_off"
     w.kindChoice()->choose(0);
     QCOMPARE(w.model()->rowCount(), 1);
     w.grid()->doubleClicked(w.model()->index(0, 0));

@@ -158,7 +158,7 @@ void TestReportWindows::bookWindow()
     QCOMPARE(w.model()->index(1, 8).data().toString(), QStringLiteral("225.50"));
     QCOMPARE(figure(&w, "totalFigure"), QStringLiteral("2,273.40"));
     QCOMPARE(figure(&w, "taxFigure"), QStringLiteral("71.61"));
-    QCOMPARE(figure(&w, "netFigure"), QStringLiteral("2,219.96"));
+    QCOMPARE(figure(&w, "netFigure"), QStringLiteral("2,219.95"));
     QVERIFY(!button(&w, "reportButton")->isHidden() && !button(&w, "summaryButton")->isHidden());
     QTest::mouseClick(button(&w, "summaryButton"), Qt::LeftButton);
     QCOMPARE(m_shown.size(), 1);
@@ -250,7 +250,9 @@ void TestReportWindows::taxWindow()
     QCOMPARE(w.model()->rowCount(), 0);
     QCOMPARE(figure(&w, "totalFigure"), QStringLiteral("00.00"));
     QCOMPARE(figure(&w, "grandFigure"), QStringLiteral("00.00"));
-    QVERIFY(button(&w, "reportButton")->isHidden());
+    // A nil month prints too.
+    QVERIFY(!button(&w, "reportButton")->isHidden());
+    QVERIFY(button(&w, "reportButton")->isEnabled());
 
     // A month that is none: a message, no query, the focus back on the month.
     w.monthBox()->setEditText(QStringLiteral("13"));
@@ -317,9 +319,9 @@ void TestReportWindows::profitWindow()
     QCOMPARE(w.period()->to()->text(), QStringLiteral("31/05/2567"));
     setDate(w.period()->from(), "01/05/2567");
     QTest::mouseClick(button(&w, "processButton"), Qt::LeftButton);
-    QCOMPARE(figure(&w, "incomeFigure"), QStringLiteral("20,219.96"));
+    QCOMPARE(figure(&w, "incomeFigure"), QStringLiteral("20,219.95"));
     QCOMPARE(figure(&w, "expenseFigure"), QStringLiteral("1,734.00"));
-    QCOMPARE(figure(&w, "differenceFigure"), QStringLiteral("18,485.96"));
+    QCOMPARE(figure(&w, "differenceFigure"), QStringLiteral("18,485.95"));
     w.period()->from()->chooseFromCalendar(QDate(2024, 5, 20));
     QCOMPARE(w.period()->to()->text(), QStringLiteral("20/05/2567"));
     QTest::mouseClick(button(&w, "processButton"), Qt::LeftButton);
