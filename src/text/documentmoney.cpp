@@ -197,9 +197,13 @@ StoredHeader storedHeaderOf(QStringView invNo, double total, double tax, double 
 
 PrintedTotals printedTotalsOf(const StoredHeader &header)
 {
-    PrintedTotals p = printedTotals(heldTotalsOf(header), header.vat);
-    if (header.contract)
-        p.total = shown(heldOf(header.sumTotal));
+    const HeldTotals held = heldTotalsOf(header);
+    PrintedTotals p = printedTotals(held, header.vat);
+    // A header whose parts do not make its total (a contract's financed
+    // total, or a total filed without its parts) prints its total as filed.
+    const Money made = header.vat ? held.net + held.tax : held.net - held.discount;
+    if (header.contract || made != held.sum)
+        p.total = shown(held.sum);
     return p;
 }
 

@@ -106,7 +106,8 @@ HeldTotals heldTotalsOf(const StoredHeader &header);
 // A header by the type digit of its number (the fifth character).
 StoredHeader storedHeaderOf(QStringView invNo, double total, double tax, double discount, double sumTotal,
                             double custDisc);
-// What the document printed; a contract's total is its financed total shown.
+// What the document printed. A contract's total is its financed total shown,
+// as is the total of a header whose parts do not make it.
 PrintedTotals printedTotalsOf(const StoredHeader &header);
 
 // The figures of one line in a line-level report, shown.

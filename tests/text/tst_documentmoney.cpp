@@ -36,6 +36,7 @@ private Q_SLOTS:
     void exactComparison_data();
     void exactComparison();
     void thaiDictionaryOrder();
+    void changeFromPrintedTotal();
 };
 
 void TstDocumentMoney::halfSatang_data()
@@ -211,6 +212,15 @@ void TstDocumentMoney::thaiDictionaryOrder()
     std::swap(names[3], names[9]);
     std::sort(names.begin(), names.end(), Text::nameLess);
     QCOMPARE(names, expected);
+}
+
+void TstDocumentMoney::changeFromPrintedTotal()
+{
+    // A cash sale of 1,350.50 plus VAT holds 1,445.035 and prints 1,445.04:
+    // of 1,500.00 the customer is owed 54.96.
+    const Text::LineMoney line = Text::lineMoney(Decimal(1), d("1350.50"), Decimal(), Decimal(7), true);
+    const Text::PrintedTotals p = Text::printedTotals(Text::documentTotals({line}, true, Decimal()), true);
+    QCOMPARE(Text::changeDue(m("1500"), p.total), m("54.96"));
 }
 
 QTEST_GUILESS_MAIN(TstDocumentMoney)
