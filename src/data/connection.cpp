@@ -266,6 +266,9 @@ bool Connection::reopenIfLost(const QSqlDatabase &db, QString *error)
             *error = *err;
         return false;
     }
+    // A new SQLite handle knows no collations the old one had.
+    if (const auto missing = prepareNameCollation(handle))
+        qWarning("%s", qPrintable(*missing));
     return true;
 }
 
