@@ -13,6 +13,8 @@ packages=(
   # the desktop opener the program hands its help pages to
   xdg-utils
   g++ make pkg-config git
+  # the package: its runtime dependencies worked out, then checked
+  dpkg-dev lintian
 )
 
 missing=()

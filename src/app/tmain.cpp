@@ -1,13 +1,16 @@
 #include "app/tmain.h"
+#include "data/programfiles.h"
 
 #include "app/appmessages.h"
 #include "app/appstate.h"
+#include "app/autobackup.h"
 #include "app/menustate.h"
 #include "app/pageopener.h"
 #include "app/pageviewer.h"
 #include "app/windowcatalog.h"
 #include "text/prompt.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
@@ -15,6 +18,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QStatusBar>
 #include <QPainter>
 
 namespace App {
@@ -65,7 +69,7 @@ QString TMAIN::docWindowBusyMessage()
 
 TMAIN::TMAIN(AppState &state, const WindowCatalog &catalog, QWidget *parent)
     : QMainWindow(parent), m_state(state), m_catalog(catalog),
-      m_pageFolder(QCoreApplication::applicationDirPath())
+      m_pageFolder(Data::programFilesFolder())
 {
     setObjectName(QStringLiteral("TMAIN"));
     setWindowTitle(caption());
@@ -84,6 +88,21 @@ TMAIN::TMAIN(AppState &state, const WindowCatalog &catalog, QWidget *parent)
     buildMenus();
     applyMenuStates(0);
     connect(&m_state, &AppState::userLevelChanged, this, &TMAIN::applyMenuStates);
+    connect(&m_state, &AppState::userLevelChanged, this, &TMAIN::backUpAtLogin);
+}
+
+void TMAIN::backUpAtLogin(int userLevel)
+{
+    if (!m_autoBackup || userLevel <= 0)
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const AutoBackup::Report r = m_autoBackup->atLogin(QDateTime::currentDateTime());
+    QApplication::restoreOverrideCursor();
+    statusBar()->showMessage(AutoBackup::statusText(r.last));
+    if (r.failed())
+        Prompt::message(AutoBackup::failedMessage(r.error), Prompt::Kind::Error);
+    else if (r.stale)
+        Prompt::warning(AutoBackup::staleWarning(r.last));
 }
 
 QMenu *TMAIN::addMenu(QMenu *parent, const char *name, const QString &caption)
@@ -286,6 +305,13 @@ void TMAIN::exitProgram()
 
 void TMAIN::closeEvent(QCloseEvent *event)
 {
+    if (m_autoBackup) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const AutoBackup::Report r = m_autoBackup->atClose(QDateTime::currentDateTime());
+        QApplication::restoreOverrideCursor();
+        if (r.failed())
+            Prompt::message(AutoBackup::failedMessage(r.error), Prompt::Kind::Error);
+    }
     if (!m_reminded) {
         m_reminded = true;
         Prompt::message(backupReminder());

@@ -67,6 +67,7 @@ bool seedInitialData(const QSqlDatabase &db, Engine engine, QString *error, cons
     settings.insert(s(Field::COM_PORT), QStringLiteral("1"));
     settings.insert(s(Field::PRN_TOP), 0.0);
     settings.insert(s(Field::PRN_LEFT), 0.0);
+    settings.insert(s(Field::BACKUP_KEEP), 14);
 
     QVariantMap levels{{s(Field::SCALE1), 0.0}};
     for (const char *f : {Field::SCALE2, Field::SCALE3, Field::SCALE4, Field::SCALE5})

@@ -327,6 +327,9 @@ constexpr FieldDef kOrvansysFields[] = {
     // Added in version 6.
     {Field::PROMPTPAY, FieldType::Text, 13},
     {Field::EIR_MAX, FieldType::Float, 0},
+    // Added in version 7.
+    {Field::BACKUP_DIR, FieldType::Text, 200},
+    {Field::BACKUP_KEEP, FieldType::SmallInt, 0},
 };
 
 QString lower(const char *s)
@@ -496,6 +499,7 @@ struct UpgradeStep
 
 bool addBranchFields(const QSqlDatabase &db, Engine engine, QString *error);
 bool addPaymentSettings(const QSqlDatabase &db, Engine engine, QString *error);
+bool addBackupSettings(const QSqlDatabase &db, Engine engine, QString *error);
 
 // Each later change of the tables is one more numbered step here.
 constexpr UpgradeStep kUpgradeSteps[] = {
@@ -505,6 +509,7 @@ constexpr UpgradeStep kUpgradeSteps[] = {
     {4, addReceiptDateKey},
     {5, addBranchFields},
     {6, addPaymentSettings},
+    {7, addBackupSettings},
 };
 
 QString expectedSqliteType(const FieldDef &f)
@@ -628,6 +633,17 @@ bool addPaymentSettings(const QSqlDatabase &db, Engine engine, QString *error)
 {
     return addFieldIfMissing(db, engine, Table::Orvansys, Field::PROMPTPAY, error)
         && addFieldIfMissing(db, engine, Table::Orvansys, Field::EIR_MAX, error);
+}
+
+// Version 7: the folder of the automatic backups and how many are kept.
+bool addBackupSettings(const QSqlDatabase &db, Engine engine, QString *error)
+{
+    return addFieldIfMissing(db, engine, Table::Orvansys, Field::BACKUP_DIR, error)
+        && addFieldIfMissing(db, engine, Table::Orvansys, Field::BACKUP_KEEP, error)
+        && Sql::exec(db,
+                     QStringLiteral("UPDATE %1 SET %2 = 14 WHERE %2 IS NULL OR %2 = 0")
+                         .arg(QLatin1String(Table::Orvansys), QLatin1String(Field::BACKUP_KEEP)),
+                     {}, error);
 }
 
 } // namespace

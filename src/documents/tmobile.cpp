@@ -1,4 +1,5 @@
 #include "documents/tmobile.h"
+#include "data/programfiles.h"
 
 #include "data/connection.h"
 #include "data/entrycombobox.h"
@@ -141,7 +142,7 @@ bool Tmobile::activateWindow()
     connect(&m_state, &App::AppState::userLevelChanged, m_controller.get(), &DocumentController::setUserLevel);
     connect(&m_state, &App::AppState::registerChanged, this, &Tmobile::registerChanged);
     if (!m_mode.picture.isEmpty()) {
-        const QString path = QDir(QCoreApplication::applicationDirPath()).filePath(m_mode.picture);
+        const QString path = Data::programFile(m_mode.picture);
         if (QFile::exists(path))
             m_picture->setPixmap(QPixmap(path).scaledToHeight(48));
     }

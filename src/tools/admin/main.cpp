@@ -4,6 +4,7 @@
 namespace Admin {
 int runDemo(const QStringList &args);
 int runReport(const QStringList &args);
+int runImport(const QStringList &args);
 }
 
 #include <QCoreApplication>
@@ -24,6 +25,8 @@ constexpr Command kCommands[] = {
     {"restore", Admin::runRestore},
     {"demo", Admin::runDemo},
     {"report", Admin::runReport},
+    {"import", Admin::runImport},
+    {"copy", Admin::runCopy},
 };
 
 } // namespace
