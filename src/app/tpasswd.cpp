@@ -4,6 +4,7 @@
 #include "app/loginmessages.h"
 #include "widgets/fieldlimit.h"
 #include "data/schema.h"
+#include "text/closequestion.h"
 #include "text/prompt.h"
 
 #include <QButtonGroup>
@@ -223,23 +224,10 @@ bool Tpasswd::accountPanelShown() const
 
 void Tpasswd::closeEvent(QCloseEvent *event)
 {
-    if (m_editing) {
-        switch (Prompt::askToSave()) {
-        case Prompt::Answer::Cancel:
-            event->ignore();
-            return;
-        case Prompt::Answer::No:
-            cancelAccount();
-            break;
-        case Prompt::Answer::Yes:
-            saveAccount();
-            // A refused save has shown its message and kept the box at fault.
-            if (m_editing) {
-                event->ignore();
-                return;
-            }
-            break;
-        }
+    if (m_editing
+        && !Prompt::entryMayClose([this] { saveAccount(); }, [this] { cancelAccount(); }, [this] { return m_editing; })) {
+        event->ignore();
+        return;
     }
     QWidget::closeEvent(event);
 }

@@ -8,6 +8,7 @@
 #include "registers/pricelevels.h"
 #include "registers/registerlist.h"
 #include "registers/registertable.h"
+#include "text/closequestion.h"
 #include "text/prompt.h"
 
 #include <QCloseEvent>
@@ -408,23 +409,10 @@ bool RegisterWindow::ensureOpen()
 
 void RegisterWindow::closeEvent(QCloseEvent *event)
 {
-    if (m_mode != Mode::Browse) {
-        switch (Prompt::askToSave()) {
-        case Prompt::Answer::Cancel:
-            event->ignore();
-            return;
-        case Prompt::Answer::No:
-            cancelEditing();
-            break;
-        case Prompt::Answer::Yes:
-            saveRecord();
-            // A refused save has shown its message and kept the box at fault.
-            if (m_mode != Mode::Browse) {
-                event->ignore();
-                return;
-            }
-            break;
-        }
+    if (m_mode != Mode::Browse
+        && !Prompt::entryMayClose([this] { saveRecord(); }, [this] { cancelEditing(); }, [this] { return m_mode != Mode::Browse; })) {
+        event->ignore();
+        return;
     }
     QWidget::closeEvent(event);
 }

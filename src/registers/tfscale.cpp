@@ -5,6 +5,7 @@
 #include "registers/pricelevels.h"
 #include "registers/rules.h"
 #include "registers/scalestore.h"
+#include "text/closequestion.h"
 #include "text/prompt.h"
 
 #include <QCloseEvent>
@@ -78,23 +79,10 @@ Tfscale::Tfscale(App::AppState &state, QWidget *parent) : QWidget(parent), m_sta
 
 void Tfscale::closeEvent(QCloseEvent *event)
 {
-    if (m_editing) {
-        switch (Prompt::askToSave()) {
-        case Prompt::Answer::Cancel:
-            event->ignore();
-            return;
-        case Prompt::Answer::No:
-            cancelEditing();
-            break;
-        case Prompt::Answer::Yes:
-            saveLevels();
-            // A refused save has shown its message and kept the box at fault.
-            if (m_editing) {
-                event->ignore();
-                return;
-            }
-            break;
-        }
+    if (m_editing
+        && !Prompt::entryMayClose([this] { saveLevels(); }, [this] { cancelEditing(); }, [this] { return m_editing; })) {
+        event->ignore();
+        return;
     }
     QWidget::closeEvent(event);
 }

@@ -5,6 +5,7 @@
 #include "data/schema.h"
 #include "data/settingsmessages.h"
 #include "data/settingsrules.h"
+#include "text/closequestion.h"
 #include "text/prompt.h"
 #include "text/taxid.h"
 
@@ -313,23 +314,10 @@ bool TRef_Pos::loadRecord()
 
 void TRef_Pos::closeEvent(QCloseEvent *event)
 {
-    if (m_mode != Mode::Browse) {
-        switch (Prompt::askToSave()) {
-        case Prompt::Answer::Cancel:
-            event->ignore();
-            return;
-        case Prompt::Answer::No:
-            cancelEdit();
-            break;
-        case Prompt::Answer::Yes:
-            saveRecord();
-            // A refused save has shown its message and kept the box at fault.
-            if (m_mode != Mode::Browse) {
-                event->ignore();
-                return;
-            }
-            break;
-        }
+    if (m_mode != Mode::Browse
+        && !Prompt::entryMayClose([this] { saveRecord(); }, [this] { cancelEdit(); }, [this] { return m_mode != Mode::Browse; })) {
+        event->ignore();
+        return;
     }
     QWidget::closeEvent(event);
 }
