@@ -406,7 +406,9 @@ bool DocumentRepository::fillPartyModel(QSqlQueryModel &model, const ModeInfo &m
 bool DocumentRepository::partyRowOf(const ModeInfo &mode, bool byName, const QString &text, int *row)
 {
     QSqlQuery q = query();
-    prepare(q, QStringLiteral("SELECT count(*) FROM %1 WHERE %2 < :t").arg(mode.partyTable, byName ? "CUST_NAME" : "CUST_NO"));
+    // Counted in the list's own order, or the row found is not the one shown.
+    prepare(q, QStringLiteral("SELECT count(*) FROM %1 WHERE %2 < :t")
+                  .arg(mode.partyTable, byName ? Data::nameOrder(m_db, QStringLiteral("CUST_NAME")) : QStringLiteral("CUST_NO")));
     q.bindValue(QStringLiteral(":t"), text);
     if (!exec(q) || !q.next())
         return false;

@@ -1,5 +1,7 @@
 #include "registers/registerstore.h"
 
+#include "data/namecollation.h"
+
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -61,7 +63,14 @@ QString RegisterStore::orderColumns(Order order, bool descending) const
     if (order == Order::Code)
         return m_def.keyField + dir;
     // Names repeat; the code breaks the tie so stepping never skips a record.
-    return m_def.nameField + dir + QStringLiteral(", ") + m_def.keyField + dir;
+    return nameTerm() + dir + QStringLiteral(", ") + m_def.keyField + dir;
+}
+
+QString RegisterStore::nameTerm() const
+{
+    // Thai dictionary order: the ORDER BY and every keyset comparison must
+    // use the same collation, or stepping skips or repeats records.
+    return Data::nameOrder(m_db, m_def.nameField);
 }
 
 Fetched RegisterStore::one(const QString &where, const QString &orderBy, const QVariantHash &binds) const
@@ -95,20 +104,20 @@ Fetched RegisterStore::last(Order order) const
 
 Fetched RegisterStore::next(const Record &from, Order order) const
 {
-    const QString k = m_def.keyField, n = m_def.nameField;
+    const QString k = m_def.keyField, n = nameTerm();
     if (order == Order::Code)
         return one(k + QStringLiteral(" > :k"), orderColumns(order, false), {{QStringLiteral(":k"), from.text(k)}});
     return one(n + QStringLiteral(" > :n OR (") + n + QStringLiteral(" = :n AND ") + k + QStringLiteral(" > :k)"),
-               orderColumns(order, false), {{QStringLiteral(":k"), from.text(k)}, {QStringLiteral(":n"), from.text(n)}});
+               orderColumns(order, false), {{QStringLiteral(":k"), from.text(k)}, {QStringLiteral(":n"), from.text(m_def.nameField)}});
 }
 
 Fetched RegisterStore::prior(const Record &from, Order order) const
 {
-    const QString k = m_def.keyField, n = m_def.nameField;
+    const QString k = m_def.keyField, n = nameTerm();
     if (order == Order::Code)
         return one(k + QStringLiteral(" < :k"), orderColumns(order, true), {{QStringLiteral(":k"), from.text(k)}});
     return one(n + QStringLiteral(" < :n OR (") + n + QStringLiteral(" = :n AND ") + k + QStringLiteral(" < :k)"),
-               orderColumns(order, true), {{QStringLiteral(":k"), from.text(k)}, {QStringLiteral(":n"), from.text(n)}});
+               orderColumns(order, true), {{QStringLiteral(":k"), from.text(k)}, {QStringLiteral(":n"), from.text(m_def.nameField)}});
 }
 
 Fetched RegisterStore::byCode(const QString &code) const
@@ -136,7 +145,7 @@ Fetched RegisterStore::firstWithPrefix(const QString &field, const QString &text
 
 Fetched RegisterStore::seek(Order order, const QString &text) const
 {
-    const QString column = order == Order::Code ? m_def.keyField : m_def.nameField;
+    const QString column = order == Order::Code ? m_def.keyField : nameTerm();
     Fetched f = one(column + QStringLiteral(" >= :t"), orderColumns(order, false), {{QStringLiteral(":t"), text}});
     if (f.failed() || f.record)
         return f;
@@ -192,7 +201,7 @@ QString RegisterStore::compared(Order order, const QString &op) const
         return m_def.keyField + QLatin1Char(' ') + op + QStringLiteral(" :k");
     // A row value, unlike the same test spelled with OR, lets both engines
     // walk the name index and stop at the limit.
-    return QStringLiteral("(%1, %2) %3 (:n, :k)").arg(m_def.nameField, m_def.keyField, op);
+    return QStringLiteral("(%1, %2) %3 (:n, :k)").arg(nameTerm(), m_def.keyField, op);
 }
 
 std::optional<int> RegisterStore::count(Order order, QString *error) const

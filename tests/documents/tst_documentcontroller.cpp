@@ -408,6 +408,8 @@ void TestDocumentController::partySearchRow_data()
     QTest::newRow("by name: no name starts so, next after it") << true << "ร้านข" << 1;
     QTest::newRow("by name after all") << true << "ฮ" << 3;
     QTest::newRow("by name before all") << true << "ก" << 0;
+    // ไม้ files under ม: after บริษัท, before ร้าน, as the list shows it.
+    QTest::newRow("by name: a leading vowel goes by its consonant") << true << "ไม้" << 1;
 }
 
 void TestDocumentController::partySearchRow()

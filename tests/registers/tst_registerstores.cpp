@@ -55,6 +55,7 @@ private Q_SLOTS:
     void duplicateCheckSeesNewRows();
     void productCodeIgnoringCase();
     void navigationAndSeek();
+    void thaiNameOrder();
     void wholeListByPages_data();
     void wholeListByPages();
     void prefixSearch();
@@ -262,6 +263,45 @@ void TestRegisterStores::navigationAndSeek()
     for (const Record &r : grid.rows)
         gridCodes << r.text("CUST_NO");
     QCOMPARE(gridCodes, (QStringList{"S01", "S04", "S02", "S03"}));
+}
+
+// Leading vowels sort by the consonant after them, as a Thai dictionary
+// does; stepping, the grid, the whole list and the search all agree.
+void TestRegisterStores::thaiNameOrder()
+{
+    RegisterStore store(db(), customerTable());
+    const QList<QPair<QString, QString>> rows = {
+        {"T1", QStringLiteral("มงคล")},  {"T2", QStringLiteral("ไทยเจริญ")}, {"T3", QStringLiteral("ขนม")},
+        {"T4", QStringLiteral("เกษตร")}, {"T5", QStringLiteral("กระทะ")},    {"T6", QStringLiteral("โต๊ะ")}};
+    for (const auto &[code, name] : rows)
+        QVERIFY(store.insert(makeParty(code, name)).ok);
+    const QStringList expected{"T5", "T4", "T3", "T6", "T2", "T1"};
+
+    using O = RegisterStore::Order;
+    QStringList forward, backward;
+    for (auto r = store.first(O::Name).record; r; r = store.next(*r, O::Name).record)
+        forward << r->text("CUST_NO");
+    QCOMPARE(forward, expected);
+    for (auto r = store.last(O::Name).record; r; r = store.prior(*r, O::Name).record)
+        backward.prepend(r->text("CUST_NO"));
+    QCOMPARE(backward, expected);
+
+    QStringList grid;
+    for (const Record &r : store.around(O::Name, *store.byCode("T6").record, 2, 5).rows)
+        grid << r.text("CUST_NO");
+    QCOMPARE(grid, expected.mid(1));
+    QString error;
+    QCOMPARE(store.position(O::Name, *store.byCode("T2").record, &error), 4);
+
+    RegisterListModel list({"CUST_NO", "CUST_NAME"}, {QStringLiteral("รหัส"), QStringLiteral("ชื่อ")});
+    QVERIFY(list.reload(&store, O::Name).isEmpty());
+    QStringList listed;
+    for (int i = 0; i < list.rowCount(); ++i)
+        listed << list.keyAt(i);
+    QCOMPARE(listed, expected);
+
+    QCOMPARE(store.seek(O::Name, QStringLiteral("ไท")).record->text("CUST_NO"), QStringLiteral("T2"));
+    QCOMPARE(store.seek(O::Name, QStringLiteral("เก")).record->text("CUST_NO"), QStringLiteral("T4"));
 }
 
 void TestRegisterStores::wholeListByPages_data()
