@@ -5,7 +5,7 @@
 
 namespace Reports {
 
-RunStatus HistoryController::loadEntries(const RegisterReportStore &store)
+RunStatus HistoryController::loadEntries(const HistoryReportStore &store)
 {
     QString error;
     auto entries = m_key == Key::Party ? store.parties(m_kind, &error) : store.products(&error);
@@ -15,7 +15,7 @@ RunStatus HistoryController::loadEntries(const RegisterReportStore &store)
     return RunStatus::ok();
 }
 
-RunStatus HistoryController::setKind(const RegisterReportStore &store, HistoryKind kind)
+RunStatus HistoryController::setKind(const HistoryReportStore &store, HistoryKind kind)
 {
     if (m_key == Key::Party && kind != m_kind)
         m_chosen.reset();
@@ -39,7 +39,7 @@ void HistoryController::choose(int entry)
         m_chosen = m_entries.at(entry);
 }
 
-RunStatus HistoryController::run(const RegisterReportStore &store, const Data::Progress &progress)
+RunStatus HistoryController::run(const HistoryReportStore &store, const Data::Progress &progress)
 {
     HistoryQuery q;
     q.kind = m_kind;

@@ -102,7 +102,7 @@ void HistoryWindow::firstShown()
     m_name->setReadOnly(false);
     m_find->setEnabled(true);
     guarded([&] {
-        const RegisterReportStore *s = store();
+        const auto s = store<HistoryReportStore>();
         if (!s)
             return;
         if (done(m_c.loadEntries(*s)))
@@ -124,7 +124,7 @@ void HistoryWindow::retitle()
 void HistoryWindow::run(const QString &captionAfter)
 {
     guarded([&] {
-        const RegisterReportStore *s = store();
+        const auto s = store<HistoryReportStore>();
         if (!s)
             return;
         m_process->hide();
@@ -169,7 +169,7 @@ void HistoryWindow::process()
 void HistoryWindow::changeKind(int kind)
 {
     guarded([&] {
-        const RegisterReportStore *s = store();
+        const auto s = store<HistoryReportStore>();
         if (!s)
             return;
         m_kind->setCurrent(kind);
