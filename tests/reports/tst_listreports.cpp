@@ -9,7 +9,7 @@
 #include "printing/pagesink.h"
 #include "reports/customerlistcontroller.h"
 #include "reports/customerreportstore.h"
-#include "reports/historycontroller.h"
+#include "reports/tradehistorycontroller.h"
 #include "reports/historyreportstore.h"
 #include "reports/listform.h"
 #include "reports/listmessages.h"
@@ -575,7 +575,7 @@ void TestListReports::historyByParty()
     QFETCH(int, order);
     QFETCH(QStringList, expected);
     QFETCH(QStringList, totals);
-    HistoryController c(HistoryController::Key::Party);
+    TradeHistoryController c(TradeHistoryController::Key::Party);
     QVERIFY(c.setKind(*m_histories, HistoryKind(kind)).done());
     c.setOrder(HistoryOrder(order));
     if (prefix.isEmpty())
@@ -616,7 +616,7 @@ void TestListReports::historyNameFound()
 
 void TestListReports::historyByProduct()
 {
-    HistoryController c(HistoryController::Key::Product);
+    TradeHistoryController c(TradeHistoryController::Key::Product);
     QVERIFY(c.setKind(*m_histories, HistoryKind::Sold).done());
     // One, but nothing chosen yet: nothing found, without a query.
     QVERIFY(c.run(*m_histories).done());
@@ -641,7 +641,7 @@ void TestListReports::historyByProduct()
 
 void TestListReports::historyPrintouts()
 {
-    HistoryController byProduct(HistoryController::Key::Product);
+    TradeHistoryController byProduct(TradeHistoryController::Key::Product);
     QVERIFY(byProduct.setKind(*m_histories, HistoryKind::Bought).done());
     byProduct.setEverybody(true);
     QVERIFY(byProduct.run(*m_histories).done());
@@ -652,7 +652,7 @@ void TestListReports::historyPrintouts()
         QVERIFY2(!t.contains(QStringLiteral("ระหว่างวันที่")), qPrintable(t));
     QVERIFY(p.contains(QStringLiteral("5,125.00")));  // the line marked 0 is not pending
 
-    HistoryController byName(HistoryController::Key::Party);
+    TradeHistoryController byName(TradeHistoryController::Key::Party);
     QVERIFY(byName.setKind(*m_histories, HistoryKind::Sold).done());
     QVERIFY(byName.run(*m_histories).done());  // one, none chosen
     const QStringList empty = pageTexts(byName.pages());

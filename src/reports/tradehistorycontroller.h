@@ -9,14 +9,14 @@
 
 namespace Reports {
 
-// The history windows without widgets, by party or by product: bought or
-// sold, the order, everybody or one (chosen from its register by code), the
-// run with its totals and the printout.
-class HistoryController
+// The purchase and sale history windows without widgets, by party or by
+// product: bought or sold, the order, everybody or one (chosen from its
+// register by code), the run with its totals and the printout.
+class TradeHistoryController
 {
 public:
     enum class Key { Party, Product };
-    explicit HistoryController(Key key) : m_key(key) {}
+    explicit TradeHistoryController(Key key) : m_key(key) {}
 
     Key key() const { return m_key; }
     HistoryKind kind() const { return m_kind; }
