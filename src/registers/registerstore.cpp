@@ -1,5 +1,8 @@
 #include "registers/registerstore.h"
 
+#include "data/connection.h"
+#include "data/statementlimit.h"
+
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -67,6 +70,9 @@ QString RegisterStore::orderColumns(Order order, bool descending) const
 Fetched RegisterStore::one(const QString &where, const QString &orderBy, const QVariantHash &binds) const
 {
     Fetched f;
+    if (!Data::Connection::reopenIfLost(m_db, &f.error))
+        return f;
+    const Data::StatementLimit limit(m_db);
     QSqlQuery q(m_db);
     QString sql = QStringLiteral("SELECT * FROM ") + m_def.table;
     if (!where.isEmpty())
@@ -99,7 +105,7 @@ Fetched RegisterStore::next(const Record &from, Order order) const
     if (order == Order::Code)
         return one(k + QStringLiteral(" > :k"), orderColumns(order, false), {{QStringLiteral(":k"), from.text(k)}});
     return one(n + QStringLiteral(" > :n OR (") + n + QStringLiteral(" = :n AND ") + k + QStringLiteral(" > :k)"),
-               orderColumns(order, false), {{QStringLiteral(":k"), from.text(k)}, {QStringLiteral(":n"), from.text(n)}});
+               orderColumns(order, false), {{QStringLiteral(":k"), from.text(k)}, {QStringLiteral(":n"), from.text(m_def.nameField)}});
 }
 
 Fetched RegisterStore::prior(const Record &from, Order order) const
@@ -108,7 +114,7 @@ Fetched RegisterStore::prior(const Record &from, Order order) const
     if (order == Order::Code)
         return one(k + QStringLiteral(" < :k"), orderColumns(order, true), {{QStringLiteral(":k"), from.text(k)}});
     return one(n + QStringLiteral(" < :n OR (") + n + QStringLiteral(" = :n AND ") + k + QStringLiteral(" < :k)"),
-               orderColumns(order, true), {{QStringLiteral(":k"), from.text(k)}, {QStringLiteral(":n"), from.text(n)}});
+               orderColumns(order, true), {{QStringLiteral(":k"), from.text(k)}, {QStringLiteral(":n"), from.text(m_def.nameField)}});
 }
 
 Fetched RegisterStore::byCode(const QString &code) const
@@ -174,6 +180,9 @@ Rows RegisterStore::rows(Order order, const QString &where, const Record &from, 
     QVariantHash binds{{QStringLiteral(":k"), from.text(m_def.keyField)}};
     if (order == Order::Name)
         binds.insert(QStringLiteral(":n"), from.text(m_def.nameField));
+    if (!Data::Connection::reopenIfLost(m_db, &result.error))
+        return result;
+    const Data::StatementLimit statementLimit(m_db);
     QSqlQuery q(m_db);
     q.setForwardOnly(true);
     if (!run(q, QStringLiteral("SELECT * FROM ") + m_def.table + QStringLiteral(" WHERE ") + where
@@ -197,6 +206,9 @@ QString RegisterStore::compared(Order order, const QString &op) const
 
 std::optional<int> RegisterStore::count(Order order, QString *error) const
 {
+    if (!Data::Connection::reopenIfLost(m_db, error))
+        return std::nullopt;
+    const Data::StatementLimit limit(m_db);
     QSqlQuery q(m_db);
     QString sql = QStringLiteral("SELECT COUNT(*) FROM ") + m_def.table;
     if (order == Order::Name)
@@ -212,6 +224,9 @@ std::optional<int> RegisterStore::count(Order order, QString *error) const
 
 std::optional<int> RegisterStore::position(Order order, const Record &record, QString *error) const
 {
+    if (!Data::Connection::reopenIfLost(m_db, error))
+        return std::nullopt;
+    const Data::StatementLimit limit(m_db);
     QSqlQuery q(m_db);
     QVariantHash binds{{QStringLiteral(":k"), record.text(m_def.keyField)}};
     if (order == Order::Name)
@@ -230,6 +245,9 @@ std::optional<int> RegisterStore::position(Order order, const Record &record, QS
 Rows RegisterStore::page(Order order, int offset, int limit) const
 {
     Rows result;
+    if (!Data::Connection::reopenIfLost(m_db, &result.error))
+        return result;
+    const Data::StatementLimit statementLimit(m_db);
     QSqlQuery q(m_db);
     q.setForwardOnly(true);
     QString sql = QStringLiteral("SELECT * FROM ") + m_def.table;

@@ -57,6 +57,7 @@ private Q_SLOTS:
     void navigationAndSeek();
     void wholeListByPages_data();
     void wholeListByPages();
+    void closedConnectionOpenedAgain();
     void prefixSearch();
     void newProductStoresLevelPrices();
     void updateKeepsUnshownFields();
@@ -317,6 +318,25 @@ void TestRegisterStores::wholeListByPages()
     QCOMPARE(around.rowOf(*store.byCode(keys[250]).record), 250);
     for (int row : {250, 200, 399, 199, 0, 400, 449, expected - 1})
         QCOMPARE(around.keyAt(row), keys[row]);
+}
+
+// A dropped connection is opened again before the register reads.
+void TestRegisterStores::closedConnectionOpenedAgain()
+{
+    RegisterStore store(db(), customerTable());
+    QVERIFY(store.insert(makeParty("A0001", QStringLiteral("สมชาย ใจดี"))).ok);
+    QVERIFY(store.insert(makeParty("A0002", QStringLiteral("สมหญิง"))).ok);
+    using O = RegisterStore::Order;
+    db().close();
+    QCOMPARE(store.first(O::Name).record->text("CUST_NO"), QStringLiteral("A0001"));
+    db().close();
+    QString error;
+    QCOMPARE(store.count(O::Name, &error), std::optional<int>(2));
+    db().close();
+    const Rows rows = store.following(O::Code, *store.byCode("A0001").record, 5);
+    QVERIFY2(rows.error.isEmpty(), qPrintable(rows.error));
+    QCOMPARE(rows.rows.size(), 1);
+    QVERIFY(db().isOpen());
 }
 
 void TestRegisterStores::prefixSearch()
