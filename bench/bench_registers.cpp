@@ -1,5 +1,7 @@
 // Product register on a large data set: 50,000 products and 1,000,000
 // document lines in a temporary SQLite file (made once, then reused).
+#include "data/namecollation.h"
+#include "data/rowcursor.h"
 #include "data/schema.h"
 #include "registers/record.h"
 #include "registers/registerlist.h"
@@ -104,6 +106,8 @@ bool build(QSqlDatabase &db)
 QSqlDatabase &database()
 {
     static QSqlDatabase db = [] {
+        // Names in Thai dictionary order, as the program's connections have them.
+        Data::RowCursor::watchEngine();
         QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench_registers"));
         d.setDatabaseName(dbPath());
         const bool existed = QFile::exists(dbPath());
@@ -119,6 +123,7 @@ QSqlDatabase &database()
                 std::abort();
             std::fprintf(stderr, "built %s in %.1f s\n", qPrintable(dbPath()), t.elapsed() / 1000.0);
         }
+        Data::prepareNameCollation(d);
         return d;
     }();
     return db;

@@ -1,6 +1,7 @@
 #include "registers/registerstore.h"
 
 #include "data/connection.h"
+#include "data/namecollation.h"
 #include "data/statementlimit.h"
 
 #include <QSqlError>
@@ -64,7 +65,7 @@ QString RegisterStore::orderColumns(Order order, bool descending) const
     if (order == Order::Code)
         return m_def.keyField + dir;
     // Names repeat; the code breaks the tie so stepping never skips a record.
-    return m_def.nameField + dir + QStringLiteral(", ") + m_def.keyField + dir;
+    return nameTerm() + dir + QStringLiteral(", ") + m_def.keyField + dir;
 }
 
 Fetched RegisterStore::one(const QString &where, const QString &orderBy, const QVariantHash &binds) const
@@ -99,9 +100,14 @@ Fetched RegisterStore::last(Order order) const
                orderColumns(order, true), {});
 }
 
+QString RegisterStore::nameTerm() const
+{
+    return Data::nameOrder(m_db, m_def.nameField);
+}
+
 Fetched RegisterStore::next(const Record &from, Order order) const
 {
-    const QString k = m_def.keyField, n = m_def.nameField;
+    const QString k = m_def.keyField, n = nameTerm();
     if (order == Order::Code)
         return one(k + QStringLiteral(" > :k"), orderColumns(order, false), {{QStringLiteral(":k"), from.text(k)}});
     return one(n + QStringLiteral(" > :n OR (") + n + QStringLiteral(" = :n AND ") + k + QStringLiteral(" > :k)"),
@@ -110,7 +116,7 @@ Fetched RegisterStore::next(const Record &from, Order order) const
 
 Fetched RegisterStore::prior(const Record &from, Order order) const
 {
-    const QString k = m_def.keyField, n = m_def.nameField;
+    const QString k = m_def.keyField, n = nameTerm();
     if (order == Order::Code)
         return one(k + QStringLiteral(" < :k"), orderColumns(order, true), {{QStringLiteral(":k"), from.text(k)}});
     return one(n + QStringLiteral(" < :n OR (") + n + QStringLiteral(" = :n AND ") + k + QStringLiteral(" < :k)"),
@@ -142,7 +148,7 @@ Fetched RegisterStore::firstWithPrefix(const QString &field, const QString &text
 
 Fetched RegisterStore::seek(Order order, const QString &text) const
 {
-    const QString column = order == Order::Code ? m_def.keyField : m_def.nameField;
+    const QString column = order == Order::Code ? m_def.keyField : nameTerm();
     Fetched f = one(column + QStringLiteral(" >= :t"), orderColumns(order, false), {{QStringLiteral(":t"), text}});
     if (f.failed() || f.record)
         return f;
@@ -199,9 +205,10 @@ QString RegisterStore::compared(Order order, const QString &op) const
 {
     if (order == Order::Code)
         return m_def.keyField + QLatin1Char(' ') + op + QStringLiteral(" :k");
-    // A row value, unlike the same test spelled with OR, lets both engines
-    // walk the name index and stop at the limit.
-    return QStringLiteral("(%1, %2) %3 (:n, :k)").arg(m_def.nameField, m_def.keyField, op);
+    // A row value, unlike the same test spelled with OR, lets an engine walk
+    // an index and stop at the limit. The name compares under the collation
+    // of the name order, so that a page ends where the next one begins.
+    return QStringLiteral("(%1, %2) %3 (:n, :k)").arg(nameTerm(), m_def.keyField, op);
 }
 
 std::optional<int> RegisterStore::count(Order order, QString *error) const

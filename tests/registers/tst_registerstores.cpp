@@ -58,6 +58,7 @@ private Q_SLOTS:
     void wholeListByPages_data();
     void wholeListByPages();
     void closedConnectionOpenedAgain();
+    void thaiNameOrder();
     void prefixSearch();
     void newProductStoresLevelPrices();
     void updateKeepsUnshownFields();
@@ -337,6 +338,53 @@ void TestRegisterStores::closedConnectionOpenedAgain()
     QVERIFY2(rows.error.isEmpty(), qPrintable(rows.error));
     QCOMPARE(rows.rows.size(), 1);
     QVERIFY(db().isOpen());
+}
+
+// Names step, page and seek in Thai dictionary order: a leading vowel เ แ โ
+// ใ ไ sorts by the consonant after it, tone marks only break ties, and the
+// pages read on from a record agree with the order.
+void TestRegisterStores::thaiNameOrder()
+{
+    const QStringList thai{QStringLiteral("กา"),   QStringLiteral("ก่า"),  QStringLiteral("เกษม"), QStringLiteral("แก้ว"),
+                           QStringLiteral("โกศล"), QStringLiteral("ไก่"),  QStringLiteral("ขนม"),  QStringLiteral("ใจดี"),
+                           QStringLiteral("มาก"),  QStringLiteral("เมฆ"), QStringLiteral("ไม้"),  QStringLiteral("เฮง")};
+    RegisterStore store(db(), customerTable());
+    QHash<QString, QString> codeOf;
+    for (qsizetype i = 0; i < thai.size(); ++i) {
+        const QString &name = thai.at((i * 5) % thai.size());
+        const QString code = QStringLiteral("T%1").arg(i, 2, 10, QLatin1Char('0'));
+        codeOf.insert(name, code);
+        QVERIFY(store.insert(makeParty(code, name)).ok);
+    }
+    using O = RegisterStore::Order;
+    QStringList stepped;
+    for (auto r = store.first(O::Name).record; r; r = store.next(*r, O::Name).record)
+        stepped << r->text("CUST_NAME");
+    QCOMPARE(stepped, thai);
+    QStringList back;
+    for (auto r = store.last(O::Name).record; r; r = store.prior(*r, O::Name).record)
+        back.prepend(r->text("CUST_NAME"));
+    QCOMPARE(back, thai);
+
+    // The first name at or after the text, in the same order.
+    QCOMPARE(store.seek(O::Name, QStringLiteral("ค")).record->text("CUST_NAME"), QStringLiteral("ใจดี"));
+    QCOMPARE(store.seek(O::Name, QStringLiteral("เก")).record->text("CUST_NAME"), QStringLiteral("เกษม"));
+
+    // Pages read on from a record in the middle, before and after it.
+    const Record anchor = *store.byCode(codeOf.value(QStringLiteral("ไก่"))).record;
+    QString error;
+    QCOMPARE(store.position(O::Name, anchor, &error), std::optional<int>(int(thai.indexOf(QStringLiteral("ไก่")))));
+    const Rows grid = store.around(O::Name, anchor, 3, 3);
+    QVERIFY2(grid.error.isEmpty(), qPrintable(grid.error));
+    QStringList names;
+    for (const Record &r : grid.rows)
+        names << r.text("CUST_NAME");
+    QCOMPARE(names, thai.mid(thai.indexOf(QStringLiteral("ไก่")) - 3, 7));
+    RegisterListModel list({"CUST_NO", "CUST_NAME"}, {});
+    QVERIFY(list.reload(&store, O::Name, anchor).isEmpty());
+    for (int row = 0; row < thai.size(); ++row)
+        QCOMPARE(list.keyAt(row), codeOf.value(thai.at(row)));
+    QCOMPARE(list.rowOf(anchor), int(thai.indexOf(QStringLiteral("ไก่"))));
 }
 
 void TestRegisterStores::prefixSearch()
