@@ -10,7 +10,7 @@
 // rounding) for comparison.
 #include "data/connection.h"
 #include "demodatabase.h"
-#include "reports/registerreportstore.h"
+#include "reports/productreportstore.h"
 
 #include <QDir>
 #include <QFile>
@@ -41,9 +41,9 @@ Data::Connection &connection()
     return *conn;
 }
 
-const RegisterReportStore &store()
+const ProductReportStore &store()
 {
-    static RegisterReportStore s(connection());
+    static ProductReportStore s(connection());
     return s;
 }
 
@@ -124,8 +124,8 @@ const char *kPlainReorder =
 void writeSql(const QString &dir)
 {
     const QList<std::pair<const char *, QString>> files{
-        {"best-selling.sql", RegisterReportStore::rankingSql(RankingKind::Sold).join(QStringLiteral(";\n"))},
-        {"reorder-point.sql", RegisterReportStore::reorderSql(ProductOrder::Code)},
+        {"best-selling.sql", ProductReportStore::rankingSql(RankingKind::Sold).join(QStringLiteral(";\n"))},
+        {"reorder-point.sql", ProductReportStore::reorderSql(ProductOrder::Code)},
         {"best-selling-plain.sql", QString::fromLatin1(kPlainBestSelling)},
         {"reorder-point-plain.sql", QString::fromLatin1(kPlainReorder)},
     };

@@ -106,6 +106,7 @@ bool build(QSqlDatabase &db)
 QSqlDatabase &database()
 {
     static QSqlDatabase db = [] {
+        // Names in Thai dictionary order, as the program's connections have them.
         Data::RowCursor::watchEngine();
         QSqlDatabase d = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench_registers"));
         d.setDatabaseName(dbPath());
@@ -122,7 +123,6 @@ QSqlDatabase &database()
                 std::abort();
             std::fprintf(stderr, "built %s in %.1f s\n", qPrintable(dbPath()), t.elapsed() / 1000.0);
         }
-        // The program's connections order names in Thai; so must this one.
         Data::prepareNameCollation(d);
         return d;
     }();

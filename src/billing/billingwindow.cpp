@@ -4,7 +4,7 @@
 #include "billing/billingforms.h"
 #include "billing/messages.h"
 #include "billing/notelists.h"
-#include "billing/paymentpanel.h"
+#include "billing/billingnotepaymentpanel.h"
 #include "data/connection.h"
 #include "printing/printpreview.h"
 #include "text/prompt.h"
@@ -71,7 +71,7 @@ void BillingWindow::build()
     auto *l = new QVBoxLayout(this);
     m_choices = new BillingChoices(*m_controller, this);
     m_lists = new NoteLists(*m_controller, this);
-    m_payment = new PaymentPanel(*m_controller, this);
+    m_payment = new BillingNotePaymentPanel(*m_controller, this);
     l->addWidget(m_choices);
     l->addWidget(m_lists, 1);
     l->addWidget(m_payment);

@@ -18,7 +18,7 @@ namespace Billing {
 
 class BillingChoices;
 class NoteLists;
-class PaymentPanel;
+class BillingNotePaymentPanel;
 
 // The billing-note and received-bills windows: choices on top, the notes and
 // the current note's documents, the payment panel and the print buttons. It
@@ -64,7 +64,7 @@ private:
 
     BillingChoices *m_choices = nullptr;
     NoteLists *m_lists = nullptr;
-    PaymentPanel *m_payment = nullptr;
+    BillingNotePaymentPanel *m_payment = nullptr;
     QPushButton *m_receipt = nullptr;
     QPushButton *m_note = nullptr;
     QPushButton *m_report = nullptr;

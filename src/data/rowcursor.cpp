@@ -113,6 +113,14 @@ std::optional<RowCursor> RowCursor::withKeys(const QSqlDatabase &db, const QStri
     return cursor;
 }
 
+RowCursor RowCursor::of(QSqlQuery &&query)
+{
+    RowCursor cursor;
+    cursor.m_sql = query.lastQuery();
+    cursor.m_query = std::move(query);
+    return cursor;
+}
+
 RowCursor::RowCursor(RowCursor &&other) noexcept = default;
 RowCursor &RowCursor::operator=(RowCursor &&other) noexcept = default;
 RowCursor::~RowCursor() = default;

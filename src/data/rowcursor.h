@@ -25,6 +25,8 @@ public:
     // only; anything else is refused). std::nullopt with *error on failure.
     static std::optional<RowCursor> withKeys(const QSqlDatabase &db, const QString &sql, const Sql::Binds &keys,
                                              QString *error);
+    // A statement already run with its values bound, read through QSqlQuery.
+    static RowCursor of(QSqlQuery &&query);
 
     RowCursor(RowCursor &&other) noexcept;
     RowCursor &operator=(RowCursor &&other) noexcept;

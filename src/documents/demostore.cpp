@@ -5,7 +5,7 @@
 #include "documents/totals.h"
 #include "data/sql.h"
 #include "data/transaction.h"
-#include "registers/terms.h"
+#include "registers/termlists.h"
 #include "text/taxid.h"
 #include "text/thaitext.h"
 

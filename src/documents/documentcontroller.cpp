@@ -4,7 +4,7 @@
 #include "documents/numbering.h"
 
 #include "registers/pricelevels.h"
-#include "registers/terms.h"
+#include "registers/termlists.h"
 #include "text/numberinput.h"
 #include "text/prompt.h"
 #include "text/taxid.h"

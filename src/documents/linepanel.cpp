@@ -4,7 +4,7 @@
 #include "documents/documentcontroller.h"
 #include "documents/documentrepository.h"
 #include "documents/listposition.h"
-#include "registers/terms.h"
+#include "registers/termlists.h"
 
 #include <QComboBox>
 #include <QFocusEvent>

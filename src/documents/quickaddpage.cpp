@@ -4,7 +4,7 @@
 #include "data/schema.h"
 #include "widgets/taxidbox.h"
 #include "documents/documentcontroller.h"
-#include "registers/terms.h"
+#include "registers/termlists.h"
 
 #include <QGridLayout>
 #include <QLabel>

@@ -7,11 +7,11 @@
 #include "documents/linepanel.h"
 #include "documents/messages.h"
 #include "documents/partysearchpage.h"
-#include "documents/payment.h"
+#include "documents/paymentfigures.h"
 #include "documents/paymentpanel.h"
 #include "documents/quickaddpage.h"
 #include "registers/pricelevels.h"
-#include "registers/terms.h"
+#include "registers/termlists.h"
 #include "text/money.h"
 #include "text/prompt.h"
 

@@ -4,7 +4,7 @@
 #include "data/sql.h"
 #include "documents/cashdrawer.h"
 #include "documents/messages.h"
-#include "documents/payment.h"
+#include "documents/paymentfigures.h"
 #include "text/prompt.h"
 
 #include <QPushButton>

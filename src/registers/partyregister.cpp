@@ -1,7 +1,7 @@
 #include "registers/partyregister.h"
 
 #include "widgets/taxidbox.h"
-#include "registers/terms.h"
+#include "registers/termlists.h"
 
 #include <QComboBox>
 #include <QLineEdit>

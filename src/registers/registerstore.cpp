@@ -1,6 +1,8 @@
 #include "registers/registerstore.h"
 
+#include "data/connection.h"
 #include "data/namecollation.h"
+#include "data/statementlimit.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -66,16 +68,12 @@ QString RegisterStore::orderColumns(Order order, bool descending) const
     return nameTerm() + dir + QStringLiteral(", ") + m_def.keyField + dir;
 }
 
-QString RegisterStore::nameTerm() const
-{
-    // Thai dictionary order: the ORDER BY and every keyset comparison must
-    // use the same collation, or stepping skips or repeats records.
-    return Data::nameOrder(m_db, m_def.nameField);
-}
-
 Fetched RegisterStore::one(const QString &where, const QString &orderBy, const QVariantHash &binds) const
 {
     Fetched f;
+    if (!Data::Connection::reopenIfLost(m_db, &f.error))
+        return f;
+    const Data::StatementLimit limit(m_db);
     QSqlQuery q(m_db);
     QString sql = QStringLiteral("SELECT * FROM ") + m_def.table;
     if (!where.isEmpty())
@@ -100,6 +98,11 @@ Fetched RegisterStore::last(Order order) const
 {
     return one(order == Order::Name ? m_def.nameField + QStringLiteral(" IS NOT NULL") : QString(),
                orderColumns(order, true), {});
+}
+
+QString RegisterStore::nameTerm() const
+{
+    return Data::nameOrder(m_db, m_def.nameField);
 }
 
 Fetched RegisterStore::next(const Record &from, Order order) const
@@ -183,6 +186,9 @@ Rows RegisterStore::rows(Order order, const QString &where, const Record &from, 
     QVariantHash binds{{QStringLiteral(":k"), from.text(m_def.keyField)}};
     if (order == Order::Name)
         binds.insert(QStringLiteral(":n"), from.text(m_def.nameField));
+    if (!Data::Connection::reopenIfLost(m_db, &result.error))
+        return result;
+    const Data::StatementLimit statementLimit(m_db);
     QSqlQuery q(m_db);
     q.setForwardOnly(true);
     if (!run(q, QStringLiteral("SELECT * FROM ") + m_def.table + QStringLiteral(" WHERE ") + where
@@ -199,13 +205,17 @@ QString RegisterStore::compared(Order order, const QString &op) const
 {
     if (order == Order::Code)
         return m_def.keyField + QLatin1Char(' ') + op + QStringLiteral(" :k");
-    // A row value, unlike the same test spelled with OR, lets both engines
-    // walk the name index and stop at the limit.
+    // A row value, unlike the same test spelled with OR, lets an engine walk
+    // an index and stop at the limit. The name compares under the collation
+    // of the name order, so that a page ends where the next one begins.
     return QStringLiteral("(%1, %2) %3 (:n, :k)").arg(nameTerm(), m_def.keyField, op);
 }
 
 std::optional<int> RegisterStore::count(Order order, QString *error) const
 {
+    if (!Data::Connection::reopenIfLost(m_db, error))
+        return std::nullopt;
+    const Data::StatementLimit limit(m_db);
     QSqlQuery q(m_db);
     QString sql = QStringLiteral("SELECT COUNT(*) FROM ") + m_def.table;
     if (order == Order::Name)
@@ -221,6 +231,9 @@ std::optional<int> RegisterStore::count(Order order, QString *error) const
 
 std::optional<int> RegisterStore::position(Order order, const Record &record, QString *error) const
 {
+    if (!Data::Connection::reopenIfLost(m_db, error))
+        return std::nullopt;
+    const Data::StatementLimit limit(m_db);
     QSqlQuery q(m_db);
     QVariantHash binds{{QStringLiteral(":k"), record.text(m_def.keyField)}};
     if (order == Order::Name)
@@ -239,6 +252,9 @@ std::optional<int> RegisterStore::position(Order order, const Record &record, QS
 Rows RegisterStore::page(Order order, int offset, int limit) const
 {
     Rows result;
+    if (!Data::Connection::reopenIfLost(m_db, &result.error))
+        return result;
+    const Data::StatementLimit statementLimit(m_db);
     QSqlQuery q(m_db);
     q.setForwardOnly(true);
     QString sql = QStringLiteral("SELECT * FROM ") + m_def.table;

@@ -85,6 +85,8 @@ public:
 private:
     Fetched one(const QString &where, const QString &orderBy, const QVariantHash &binds) const;
     QString orderColumns(Order order, bool descending) const;
+    // The name column as the name order compares it: in Thai dictionary
+    // order where the connection has the collation (Data::nameOrder).
     QString nameTerm() const;
     // The test "in the order, <op> the record" over :n and :k.
     QString compared(Order order, const QString &op) const;

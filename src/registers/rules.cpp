@@ -1,7 +1,7 @@
 #include "registers/rules.h"
 
 #include "registers/messages.h"
-#include "registers/terms.h"
+#include "registers/termlists.h"
 #include "text/messages.h"
 #include "text/taxid.h"
 

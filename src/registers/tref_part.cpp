@@ -3,7 +3,7 @@
 #include "printing/pagesink.h"
 #include "registers/messages.h"
 #include "registers/scalestore.h"
-#include "registers/terms.h"
+#include "registers/termlists.h"
 #include "text/prompt.h"
 
 #include <QComboBox>

@@ -1,13 +1,13 @@
 #include "reports/customerlistcontroller.h"
 
 #include "reports/listmessages.h"
-#include "reports/registerreportstore.h"
+#include "reports/customerreportstore.h"
 
 #include <QDir>
 
 namespace Reports {
 
-RunStatus CustomerListController::setKey(const RegisterReportStore &store, CustomerKey key)
+RunStatus CustomerListController::setKey(const CustomerReportStore &store, CustomerKey key)
 {
     m_key = key;
     m_start.clear();
@@ -36,7 +36,7 @@ void CustomerListController::takeStart(int pickRow)
         m_start = pickValue(pickRow);
 }
 
-RunStatus CustomerListController::takeEnd(const RegisterReportStore &store, int pickRow)
+RunStatus CustomerListController::takeEnd(const CustomerReportStore &store, int pickRow)
 {
     if (!m_showingSelection && pickRow >= 0 && pickRow < m_picks.size())
         m_end = pickValue(pickRow);
@@ -49,7 +49,7 @@ void CustomerListController::pickClicked(int pickRow)
         m_end = pickValue(pickRow);
 }
 
-RunStatus CustomerListController::select(const RegisterReportStore &store)
+RunStatus CustomerListController::select(const CustomerReportStore &store)
 {
     QString error;
     auto rows = store.customers(customerSelection(m_key, m_start, m_end), &error);

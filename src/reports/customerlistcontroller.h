@@ -6,7 +6,7 @@
 
 namespace Reports {
 
-class RegisterReportStore;
+class CustomerReportStore;
 
 // The customer list window without widgets: the key, the two boxes, the pick
 // list and the selection, which of the two the grid shows, the printouts and
@@ -16,7 +16,7 @@ class CustomerListController
 public:
     CustomerKey key() const { return m_key; }
     // Clears both boxes and loads the key's pick list; the grid shows it.
-    RunStatus setKey(const RegisterReportStore &store, CustomerKey key);
+    RunStatus setKey(const CustomerReportStore &store, CustomerKey key);
 
     QString start() const { return m_start; }
     QString end() const { return m_end; }
@@ -31,11 +31,11 @@ public:
     // "เริ่มต้น": the pick row's key value into the start box.
     void takeStart(int pickRow);
     // "สิ้นสุด" / "ค้นหา": into the end box, then the selection runs.
-    RunStatus takeEnd(const RegisterReportStore &store, int pickRow);
+    RunStatus takeEnd(const CustomerReportStore &store, int pickRow);
     // A click on a pick row: by name or province its value goes to the end box.
     void pickClicked(int pickRow);
     // Enter in the end box, "สร้างรายงาน".
-    RunStatus select(const RegisterReportStore &store);
+    RunStatus select(const CustomerReportStore &store);
 
     bool showingSelection() const { return m_showingSelection; }
     void showPicks() { m_showingSelection = false; }

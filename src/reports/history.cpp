@@ -157,4 +157,31 @@ ListPrintout historyByProductPrintout(HistoryKind kind)
     return p;
 }
 
+int findEntryPrefix(const QList<RegisterEntry> &entries, const QString &text, bool byCode)
+{
+    for (int i = 0; i < entries.size(); ++i)
+        if ((byCode ? entries.at(i).code : entries.at(i).name).startsWith(text))
+            return i;
+    return -1;
+}
+
+int findEntryByName(const QList<RegisterEntry> &entries, const QString &text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return -1;
+    const auto first = [&](auto matches) {
+        for (int i = 0; i < entries.size(); ++i)
+            if (matches(entries.at(i).name.trimmed()))
+                return i;
+        return -1;
+    };
+    int i = first([&](const QString &n) { return n.compare(t, Qt::CaseInsensitive) == 0; });
+    if (i < 0)
+        i = first([&](const QString &n) { return n.startsWith(t, Qt::CaseInsensitive); });
+    if (i < 0)
+        i = first([&](const QString &n) { return n.contains(t, Qt::CaseInsensitive); });
+    return i;
+}
+
 } // namespace Reports

@@ -72,6 +72,22 @@ struct HistoryResult
     HistoryTotals totals;
 };
 
+// A code and a name of a register (customers, suppliers, products), as the
+// history window lists them to choose from.
+struct RegisterEntry
+{
+    QString code;
+    QString name;
+};
+
+// The first entry, in the list's order, whose name (or code) begins with the
+// text; -1 when none does.
+int findEntryPrefix(const QList<RegisterEntry> &entries, const QString &text, bool byCode = false);
+// A name as a person remembers it: the entry named exactly so (letter case
+// aside), else the first whose name begins with the text, else the first that
+// holds it anywhere; -1 when none does or the text is blank.
+int findEntryByName(const QList<RegisterEntry> &entries, const QString &text);
+
 // The line's figures as allocated over its document (Text::lineFigures).
 HistoryRow historyRow(const HistoryLine &line, const Text::LineFigures &figures);
 HistoryTotals historyTotals(const QList<HistoryRow> &rows);

@@ -24,15 +24,15 @@ const QString kByNameCaption = QStringLiteral(" ประวัติการ�
 
 } // namespace
 
-HistoryWindow::HistoryWindow(HistoryController::Key key, const QString &objectName, QWidget *parent)
-    : RegisterReportWindow(key == HistoryController::Key::Party ? QStringLiteral("ประวัติการซื้อ - ขาย โดยชื่อลูกค้า")
+HistoryWindow::HistoryWindow(TradeHistoryController::Key key, const QString &objectName, QWidget *parent)
+    : RegisterReportWindow(key == TradeHistoryController::Key::Party ? QStringLiteral("ประวัติการซื้อ - ขาย โดยชื่อลูกค้า")
                                                                 : QStringLiteral("รายงานสินค้า"),
                            parent),
       m_c(key)
 {
     setObjectName(objectName);
     setPlacement(QPoint(0, 0));
-    const bool byParty = key == HistoryController::Key::Party;
+    const bool byParty = key == TradeHistoryController::Key::Party;
     auto *row = new QHBoxLayout;
     m_kind = new RadioChoice(QStringLiteral("  สินค้าที่..... "), {QStringLiteral("ซื้อ"), QStringLiteral("ขาย")},
                              Qt::Horizontal, this);
@@ -102,7 +102,7 @@ void HistoryWindow::firstShown()
     m_name->setReadOnly(false);
     m_find->setEnabled(true);
     guarded([&] {
-        const RegisterReportStore *s = store();
+        const auto s = store<HistoryReportStore>();
         if (!s)
             return;
         if (done(m_c.loadEntries(*s)))
@@ -114,7 +114,7 @@ void HistoryWindow::firstShown()
 
 void HistoryWindow::retitle()
 {
-    if (m_c.key() != HistoryController::Key::Party)
+    if (m_c.key() != TradeHistoryController::Key::Party)
         return;
     const bool sold = m_c.kind() == HistoryKind::Sold;
     m_nameGroup->setTitle(sold ? QStringLiteral("  ค้นหาชื่อลูกค้า") : QStringLiteral("  ค้นหาชื่อผู้ขาย"));
@@ -124,7 +124,7 @@ void HistoryWindow::retitle()
 void HistoryWindow::run(const QString &captionAfter)
 {
     guarded([&] {
-        const RegisterReportStore *s = store();
+        const auto s = store<HistoryReportStore>();
         if (!s)
             return;
         m_process->hide();
@@ -150,7 +150,7 @@ void HistoryWindow::run(const QString &captionAfter)
 
 void HistoryWindow::process()
 {
-    if (m_c.key() == HistoryController::Key::Party) {
+    if (m_c.key() == TradeHistoryController::Key::Party) {
         // A name typed but not yet entered is what the user means to see.
         const QString typed = m_name->text().trimmed();
         if (!m_c.everybody() && !typed.isEmpty() && (!m_c.chosen() || m_c.chosen()->name.trimmed() != typed)) {
@@ -169,19 +169,19 @@ void HistoryWindow::process()
 void HistoryWindow::changeKind(int kind)
 {
     guarded([&] {
-        const RegisterReportStore *s = store();
+        const auto s = store<HistoryReportStore>();
         if (!s)
             return;
         m_kind->setCurrent(kind);
         if (!done(m_c.setKind(*s, kind == 1 ? HistoryKind::Sold : HistoryKind::Bought)))
             return;
         m_panel->setEntries(m_c.entries());
-        if (m_c.key() == HistoryController::Key::Party && !m_c.chosen())
+        if (m_c.key() == TradeHistoryController::Key::Party && !m_c.chosen())
             m_name->clear();
         retitle();
         showTable(m_c.table());
     });
-    const QString caption = m_c.key() == HistoryController::Key::Party
+    const QString caption = m_c.key() == TradeHistoryController::Key::Party
         ? QString(kByNameCaption + QStringLiteral("ลูกค้าที่") + kindWord() + QStringLiteral("  "))
         : QString(QStringLiteral("รายงาน") + kindWord() + QStringLiteral("  สินค้าที่") + kindWord() + QStringLiteral("  "));
     setWindowTitle(caption + kWorking);
@@ -203,7 +203,7 @@ void HistoryWindow::changeScope(int scope)
 void HistoryWindow::changeOrder(int order)
 {
     m_c.setOrder(HistoryOrder(order));
-    if (m_c.key() == HistoryController::Key::Party) {
+    if (m_c.key() == TradeHistoryController::Key::Party) {
         setWindowTitle(kByNameCaption);
         run(kByNameCaption);
         return;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reports/historycontroller.h"
+#include "reports/tradehistorycontroller.h"
 #include "reports/registerreportwindow.h"
 
 class QGroupBox;
@@ -23,7 +23,7 @@ class HistoryWindow : public RegisterReportWindow
 {
     Q_OBJECT
 public:
-    const HistoryController &controller() const { return m_c; }
+    const TradeHistoryController &controller() const { return m_c; }
     RadioChoice *kindChoice() const { return m_kind; }
     RadioChoice *scopeChoice() const { return m_scope; }
     RadioChoice *orderChoice() const { return m_order; }
@@ -43,7 +43,7 @@ public Q_SLOTS:
     void printReport();
 
 protected:
-    HistoryWindow(HistoryController::Key key, const QString &objectName, QWidget *parent);
+    HistoryWindow(TradeHistoryController::Key key, const QString &objectName, QWidget *parent);
     void firstShown() override;
 
 private:
@@ -52,7 +52,7 @@ private:
     void retitle();
     QString kindWord() const;
 
-    HistoryController m_c;
+    TradeHistoryController m_c;
     bool m_active = false;
     RadioChoice *m_kind = nullptr;
     RadioChoice *m_scope = nullptr;
@@ -72,7 +72,7 @@ class Trep_history_na : public HistoryWindow
     Q_OBJECT
 public:
     explicit Trep_history_na(QWidget *parent = nullptr)
-        : HistoryWindow(HistoryController::Key::Party, QStringLiteral("Trep_history_na"), parent)
+        : HistoryWindow(TradeHistoryController::Key::Party, QStringLiteral("Trep_history_na"), parent)
     {
     }
 };
@@ -83,7 +83,7 @@ class Trep_product : public HistoryWindow
     Q_OBJECT
 public:
     explicit Trep_product(QWidget *parent = nullptr)
-        : HistoryWindow(HistoryController::Key::Product, QStringLiteral("Trep_product"), parent)
+        : HistoryWindow(TradeHistoryController::Key::Product, QStringLiteral("Trep_product"), parent)
     {
     }
 };

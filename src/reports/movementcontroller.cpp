@@ -1,17 +1,17 @@
 #include "reports/movementcontroller.h"
 
 #include "reports/listform.h"
-#include "reports/registerreportstore.h"
+#include "reports/productreportstore.h"
 
 namespace Reports {
 
-RunStatus MovementController::setKind(const RegisterReportStore &store, MovementKind kind)
+RunStatus MovementController::setKind(const ProductReportStore &store, MovementKind kind)
 {
     m_kind = kind;
     return m_processed ? run(store) : RunStatus::ok();
 }
 
-RunStatus MovementController::setOrder(const RegisterReportStore &store, MovementOrder order)
+RunStatus MovementController::setOrder(const ProductReportStore &store, MovementOrder order)
 {
     m_order = order;
     return m_processed ? run(store) : RunStatus::ok();
@@ -23,12 +23,12 @@ void MovementController::setPeriod(const QString &from, const QString &to)
     m_to = to;
 }
 
-RunStatus MovementController::process(const RegisterReportStore &store)
+RunStatus MovementController::process(const ProductReportStore &store)
 {
     return run(store);
 }
 
-RunStatus MovementController::run(const RegisterReportStore &store)
+RunStatus MovementController::run(const ProductReportStore &store)
 {
     if (const auto refused = checkPeriod(m_from, m_to))
         return *refused;

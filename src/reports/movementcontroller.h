@@ -8,7 +8,7 @@
 
 namespace Reports {
 
-class RegisterReportStore;
+class ProductReportStore;
 
 // The window of products bought or sold in a period without widgets: the
 // kind, the order, the period, the cell filter and the three printouts.
@@ -18,14 +18,14 @@ public:
     MovementKind kind() const { return m_kind; }
     MovementOrder order() const { return m_order; }
     // Once processed, a change of kind or order runs again at once.
-    RunStatus setKind(const RegisterReportStore &store, MovementKind kind);
-    RunStatus setOrder(const RegisterReportStore &store, MovementOrder order);
+    RunStatus setKind(const ProductReportStore &store, MovementKind kind);
+    RunStatus setOrder(const ProductReportStore &store, MovementOrder order);
     void setPeriod(const QString &from, const QString &to);
     QString from() const { return m_from; }
     QString to() const { return m_to; }
 
     // "ประมวลผล": refused for a date that is not a real date.
-    RunStatus process(const RegisterReportStore &store);
+    RunStatus process(const ProductReportStore &store);
     bool processed() const { return m_processed; }
 
     // A click on a grid cell (report column): that value becomes the
@@ -52,7 +52,7 @@ public:
     Printing::PageProducer report2(bool withLines) const;
 
 private:
-    RunStatus run(const RegisterReportStore &store);
+    RunStatus run(const ProductReportStore &store);
     void applyFilter();
 
     MovementKind m_kind = MovementKind::Bought;

@@ -1,11 +1,11 @@
 #include "reports/productsearchcontroller.h"
 
 #include "reports/listform.h"
-#include "reports/registerreportstore.h"
+#include "reports/productreportstore.h"
 
 namespace Reports {
 
-RunStatus ProductSearchController::chooseKind(const RegisterReportStore &store, ProductSearchKind kind,
+RunStatus ProductSearchController::chooseKind(const ProductReportStore &store, ProductSearchKind kind,
                                               const QString &text)
 {
     m_kind = kind;
@@ -15,14 +15,14 @@ RunStatus ProductSearchController::chooseKind(const RegisterReportStore &store, 
     return status;
 }
 
-RunStatus ProductSearchController::chooseOrder(const RegisterReportStore &store, ProductOrder order,
+RunStatus ProductSearchController::chooseOrder(const ProductReportStore &store, ProductOrder order,
                                                const QString &text)
 {
     m_order = order;
     return search(store, text);
 }
 
-RunStatus ProductSearchController::search(const RegisterReportStore &store, const QString &text)
+RunStatus ProductSearchController::search(const ProductReportStore &store, const QString &text)
 {
     m_prompt = m_order == ProductOrder::Name ? QStringLiteral("ชื่อสินค้า ที่ต้องการค้นหา")
                                              : QStringLiteral("รหัสสินค้า ที่ต้องการค้นหา");
@@ -47,7 +47,7 @@ QString ProductSearchController::cellText(int row, int column) const
     }
 }
 
-RunStatus ProductSearchController::rowChosen(const RegisterReportStore &store, int row, QString *boxText)
+RunStatus ProductSearchController::rowChosen(const ProductReportStore &store, int row, QString *boxText)
 {
     if (row < 0 || row >= m_rows.size())
         return RunStatus::ok();

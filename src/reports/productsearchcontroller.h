@@ -7,7 +7,7 @@
 
 namespace Reports {
 
-class RegisterReportStore;
+class ProductReportStore;
 
 // The product search without widgets: kind, order, search text, the result
 // with on-hand quantities, the prompt line and the valuation list.
@@ -21,10 +21,10 @@ public:
     QString caption() const { return m_caption; }
 
     // Choosing a kind enables "พิมพ์", shows the kind's prompt and searches.
-    RunStatus chooseKind(const RegisterReportStore &store, ProductSearchKind kind, const QString &text);
-    RunStatus chooseOrder(const RegisterReportStore &store, ProductOrder order, const QString &text);
+    RunStatus chooseKind(const ProductReportStore &store, ProductSearchKind kind, const QString &text);
+    RunStatus chooseOrder(const ProductReportStore &store, ProductOrder order, const QString &text);
     // Enter in the search box.
-    RunStatus search(const RegisterReportStore &store, const QString &text);
+    RunStatus search(const ProductReportStore &store, const QString &text);
 
     const QList<ProductStock> &rows() const { return m_rows; }
     Data::ReportTable table() const { return productSearchTable(m_rows); }
@@ -33,7 +33,7 @@ public:
     // name column, the group for the group column, else the code.
     QString cellText(int row, int column) const;
     // A double click: the row's name goes to the box and the search runs.
-    RunStatus rowChosen(const RegisterReportStore &store, int row, QString *boxText);
+    RunStatus rowChosen(const ProductReportStore &store, int row, QString *boxText);
 
     Printing::PageProducer valuation() const;
 

@@ -1,7 +1,9 @@
 #include "reports/registerexports.h"
 
 #include "reports/listmessages.h"
-#include "reports/registerreportstore.h"
+#include "reports/customerreportstore.h"
+#include "reports/historyreportstore.h"
+#include "reports/productreportstore.h"
 
 namespace Reports {
 
@@ -13,14 +15,13 @@ using Data::ExportValues;
 using Data::ReportExport;
 using Data::ReportTable;
 
-using TableMaker = std::function<std::optional<ReportTable>(const RegisterReportStore &, const ExportValues &, QString *)>;
-
-ReportExport make(const QString &name, const QList<ExportOption> &options, const QString &description,
-                  TableMaker table)
+// table(store, values, error) on the store the report reads from.
+template <typename Store, typename Table>
+ReportExport make(const QString &name, const QList<ExportOption> &options, const QString &description, Table table)
 {
     return ReportExport{name, options, description,
                         [table](const Data::Connection &c, const ExportValues &v, QString *error) {
-                            return table(RegisterReportStore(c), v, error);
+                            return table(Store(c), v, error);
                         }};
 }
 
@@ -57,9 +58,9 @@ HistoryKind historyKind(const ExportValues &v)
 
 ReportExport rankingExport(const QString &name, RankingKind kind, const QString &description)
 {
-    return make(name, {choice(QStringLiteral("by"), {QStringLiteral("quantity"), QStringLiteral("value")},
+    return make<ProductReportStore>(name, {choice(QStringLiteral("by"), {QStringLiteral("quantity"), QStringLiteral("value")},
                               QStringLiteral("quantity"))},
-                description, [kind](const RegisterReportStore &s, const ExportValues &v, QString *e) {
+                description, [kind](const ProductReportStore &s, const ExportValues &v, QString *e) {
                     const RankingBy by = v.value(QStringLiteral("by")) == QLatin1String("value") ? RankingBy::Value
                                                                                                  : RankingBy::Quantity;
                     return tableOf(s.ranking(kind, by, e), rankingTable);
@@ -71,22 +72,22 @@ ReportExport rankingExport(const QString &name, RankingKind kind, const QString 
 QList<Data::ReportExport> registerExports()
 {
     return {
-        make(QStringLiteral("customers"), {}, QStringLiteral("ทะเบียนลูกค้า ตามรหัส / customer list"),
-             [](const RegisterReportStore &s, const ExportValues &, QString *e) {
+        make<CustomerReportStore>(QStringLiteral("customers"), {}, QStringLiteral("ทะเบียนลูกค้า ตามรหัส / customer list"),
+             [](const CustomerReportStore &s, const ExportValues &, QString *e) {
                  CustomerSelection all;
                  all.all = true;
                  return tableOf(s.customers(all, e), customerTable);
              }),
-        make(QStringLiteral("customer-purchases"), {text(QStringLiteral("customer"), QStringLiteral("CODE"))},
+        make<CustomerReportStore>(QStringLiteral("customer-purchases"), {text(QStringLiteral("customer"), QStringLiteral("CODE"))},
              QStringLiteral("เอกสารการซื้อของลูกค้าหนึ่งราย / one customer's documents"),
-             [](const RegisterReportStore &s, const ExportValues &v, QString *e) {
+             [](const CustomerReportStore &s, const ExportValues &v, QString *e) {
                  return tableOf(s.customerDocuments(v.value(QStringLiteral("customer")), e), customerDocumentTable);
              }),
-        make(QStringLiteral("bought-sold"),
+        make<ProductReportStore>(QStringLiteral("bought-sold"),
              {{QStringLiteral("from"), ExportOptionKind::Date}, {QStringLiteral("to"), ExportOptionKind::Date},
               choice(kKind, kKinds)},
              QStringLiteral("สินค้าที่มีการซื้อ / ขาย ในช่วงเวลา / lines bought or sold in a period"),
-             [](const RegisterReportStore &s, const ExportValues &v, QString *e) {
+             [](const ProductReportStore &s, const ExportValues &v, QString *e) {
                  const MovementKind kind = v.value(kKind) == QLatin1String("sold") ? MovementKind::Sold
                                                                                    : MovementKind::Bought;
                  const auto rows = s.movements(kind, v.value(QStringLiteral("from")), v.value(QStringLiteral("to")),
@@ -97,25 +98,25 @@ QList<Data::ReportExport> registerExports()
                       QStringLiteral("สินค้าที่ซื้อมาก ทุกช่วงเวลา / most bought products")),
         rankingExport(QStringLiteral("best-selling"), RankingKind::Sold,
                       QStringLiteral("สินค้าขายดี ทุกช่วงเวลา / best-selling products")),
-        make(QStringLiteral("reorder-point"), {}, QStringLiteral("สินค้าถึงจุดสั่งซื้อ / products below reorder point"),
-             [](const RegisterReportStore &s, const ExportValues &, QString *e) {
+        make<ProductReportStore>(QStringLiteral("reorder-point"), {}, QStringLiteral("สินค้าถึงจุดสั่งซื้อ / products below reorder point"),
+             [](const ProductReportStore &s, const ExportValues &, QString *e) {
                  return tableOf(s.reorder(ProductOrder::Code, e), reorderTable);
              }),
-        make(QStringLiteral("products"), {}, QStringLiteral("ทะเบียนสินค้า / product list"),
-             [](const RegisterReportStore &s, const ExportValues &, QString *e) {
+        make<ProductReportStore>(QStringLiteral("products"), {}, QStringLiteral("ทะเบียนสินค้า / product list"),
+             [](const ProductReportStore &s, const ExportValues &, QString *e) {
                  return tableOf(s.productStock(ProductSearchKind::All, QString(), ProductOrder::Code, e),
                                 productListTable);
              }),
-        make(QStringLiteral("cost-analysis"), {},
+        make<ProductReportStore>(QStringLiteral("cost-analysis"), {},
              QStringLiteral("วิเคราะห์ราคาทุน - ราคาขาย / cost and selling price analysis"),
-             [](const RegisterReportStore &s, const ExportValues &, QString *e) {
+             [](const ProductReportStore &s, const ExportValues &, QString *e) {
                  return tableOf(s.costAnalysis(ProductOrder::Name, e),
                                 [](const QList<CostRow> &r) { return costTable(r, costTotals(r)); });
              }),
-        make(QStringLiteral("history-by-name"),
+        make<HistoryReportStore>(QStringLiteral("history-by-name"),
              {text(QStringLiteral("name"), QStringLiteral("TEXT")), choice(kKind, kKinds, QStringLiteral("sold"))},
              QStringLiteral("ประวัติการซื้อ - ขาย ของชื่อแรกที่ขึ้นต้นด้วย TEXT / history by name"),
-             [](const RegisterReportStore &s, const ExportValues &v, QString *e) -> std::optional<ReportTable> {
+             [](const HistoryReportStore &s, const ExportValues &v, QString *e) -> std::optional<ReportTable> {
                  HistoryQuery q;
                  q.kind = historyKind(v);
                  const auto parties = s.parties(q.kind, e);
@@ -130,10 +131,10 @@ QList<Data::ReportExport> registerExports()
                  q.partyCode = parties->at(i).code;
                  return tableOf(s.history(q, e), [](const HistoryResult &r) { return historyByNameTable(r); });
              }),
-        make(QStringLiteral("history-by-product"),
+        make<HistoryReportStore>(QStringLiteral("history-by-product"),
              {text(QStringLiteral("product"), QStringLiteral("CODE")), choice(kKind, kKinds, QStringLiteral("sold"))},
              QStringLiteral("ประวัติการซื้อ - ขาย ของสินค้าหนึ่งรหัส / history by product"),
-             [](const RegisterReportStore &s, const ExportValues &v, QString *e) {
+             [](const HistoryReportStore &s, const ExportValues &v, QString *e) {
                  HistoryQuery q;
                  q.kind = historyKind(v);
                  q.byProduct = true;

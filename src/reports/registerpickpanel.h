@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reports/registerreportstore.h"
+#include "reports/history.h"
 
 #include <QWidget>
 

@@ -1,6 +1,5 @@
 #include "reports/registerreportwindow.h"
 
-#include "reports/registerreportstore.h"
 #include "reports/reportwindowsupport.h"
 #include "text/prompt.h"
 
@@ -13,19 +12,6 @@ namespace Reports {
 RegisterReportWindow::RegisterReportWindow(const QString &caption, QWidget *parent)
     : Printing::ReportWindow(caption, parent)
 {
-}
-
-RegisterReportWindow::~RegisterReportWindow() = default;
-
-const RegisterReportStore *RegisterReportWindow::store()
-{
-    if (!m_store) {
-        const Data::Connection *c = connection();
-        if (!c)
-            return nullptr;
-        m_store = std::make_unique<RegisterReportStore>(*c);
-    }
-    return m_store.get();
 }
 
 void RegisterReportWindow::guarded(const std::function<void()> &work)

@@ -3,85 +3,22 @@
 #include "data/connection.h"
 #include "data/dialect.h"
 #include "data/namecollation.h"
-#include "data/rowcursor.h"
+#include "data/rowreader.h"
 #include "data/settingsstore.h"
-#include "data/sql.h"
-#include "reports/reportquery.h"
 #include "text/thaitext.h"
-
-#include <QSqlQuery>
-#include <QVariant>
 
 namespace Reports {
 
 namespace {
 
 using Data::Dialect;
-
-constexpr int progressEvery = 500;
+using Data::RowCursor;
+using Data::RowReader;
 
 QString key(const QString &column)
 {
     return Dialect::dateKey(column);
 }
-
-// Calls the progress callback every few hundred rows; false once it asks to
-// stop. A statement that fails while stepping ends the rows with *error set.
-class Reader
-{
-public:
-    Reader(const Data::Progress &progress, QString *error) : m_progress(progress), m_error(error) {}
-    bool next(QSqlQuery &q)
-    {
-        if (q.next())
-            return counted();
-        m_failed = !Data::Sql::endedCleanly(q, m_error);
-        return false;
-    }
-    bool next(Data::RowCursor &c)
-    {
-        if (c.next())
-            return counted();
-        if (c.failed())
-            fail(c.error());
-        return false;
-    }
-    // Stopped by the user or failed: no result.
-    bool ended() const { return m_stopped || m_failed; }
-
-private:
-    void fail(const QString &text)
-    {
-        m_failed = true;
-        if (m_error)
-            *m_error = text;
-    }
-    // A row was read: false once the progress callback asks to stop.
-    bool counted()
-    {
-        if (m_progress && ++m_rows % progressEvery == 0 && !m_progress(m_rows)) {
-            m_stopped = true;
-            if (m_error)
-                m_error->clear();
-            return false;
-        }
-        return true;
-    }
-
-    const Data::Progress &m_progress;
-    QString *m_error;
-    int m_rows = 0;
-    bool m_stopped = false;
-    bool m_failed = false;
-};
-
-const auto run = &runQuery;
-const auto rows = &Data::RowCursor::withKeys;
-
-QString text(const QSqlQuery &q, int i) { return q.value(i).toString(); }
-double number(const QSqlQuery &q, int i) { return q.value(i).toDouble(); }
-QString text(Data::RowCursor &c, int i) { return c.text(i); }
-double number(const Data::RowCursor &c, int i) { return c.number(i); }
 
 } // namespace
 
@@ -90,33 +27,33 @@ ReportStore::ReportStore(const Data::Connection &connection) : m_db(connection.d
 std::optional<BookResult> ReportStore::book(BookKind kind, const QString &from, const QString &to,
                                             const Data::Progress &progress, QString *error) const
 {
-    auto q = rows(m_db, bookSql(kind), {{QStringLiteral("mBegin"), Text::DateKey(from)},
-                                        {QStringLiteral("mEnd"), Text::DateKey(to)}}, error);
-    if (!q)
-        return std::nullopt;
     BookResult result;
     result.kind = kind;
     result.from = from;
     result.to = to;
-    Reader reader(progress, error);
     QList<BookLine> lines;
     BookLine line;
-    while (reader.next(*q)) {
-        line.invNo = text(*q, 0);
-        line.invDate = text(*q, 1);
-        line.custDisc = number(*q, 2);
-        line.proName = text(*q, 3);
-        line.proQty = number(*q, 4);
-        line.proUnit = text(*q, 5);
-        line.price = number(*q, 6);
-        line.taxRate = number(*q, 7);
-        line.total = number(*q, 8);
-        line.tax = number(*q, 9);
-        line.discount = number(*q, 10);
-        line.sumTotal = number(*q, 11);
-        lines.append(line);
-    }
-    if (reader.ended())
+    const bool read = RowReader(m_db, error, progress)
+                          .each({bookSql(kind),
+                                 {{QStringLiteral("mBegin"), Text::DateKey(from)},
+                                  {QStringLiteral("mEnd"), Text::DateKey(to)}},
+                                 true},
+                                [&](RowCursor &row) {
+                                    line.invNo = row.text(0);
+                                    line.invDate = row.text(1);
+                                    line.custDisc = row.number(2);
+                                    line.proName = row.text(3);
+                                    line.proQty = row.number(4);
+                                    line.proUnit = row.text(5);
+                                    line.price = row.number(6);
+                                    line.taxRate = row.number(7);
+                                    line.total = row.number(8);
+                                    line.tax = row.number(9);
+                                    line.discount = row.number(10);
+                                    line.sumTotal = row.number(11);
+                                    lines.append(line);
+                                });
+    if (!read)
         return std::nullopt;
     result.rows = bookRows(lines);
     result.totals = bookTotals(result.rows);
@@ -132,54 +69,49 @@ std::optional<TaxResult> ReportStore::taxReport(TaxKind kind, const QString &mon
     month_.insert(QStringLiteral("mEnd"), QString(year + month + QStringLiteral("99")));
     Data::Sql::Binds binds = month_;
     binds.insert(QStringLiteral("mgroup"), taxTexts(kind).typeDigit);
-    auto q = rows(m_db, taxSql(kind), binds, error);
-    if (!q)
-        return std::nullopt;
     TaxResult result;
     result.kind = kind;
     result.month = month;
     result.year = year;
-    Reader reader(progress, error);
+    // One reader for both statements: the progress counts their rows together.
+    RowReader reader(m_db, error, progress);
     TaxDocument d;
-    while (reader.next(*q)) {
-        d.invDate = text(*q, 0);
-        d.invNo = text(*q, 1);
-        d.custName = text(*q, 2);
-        d.total = number(*q, 3);
-        d.tax = number(*q, 4);
-        d.sumTotal = number(*q, 5);
-        d.custCard = text(*q, 6);
-        d.branch = text(*q, 7);
-        d.refOrder = text(*q, 8);
+    const bool read = reader.each({taxSql(kind), binds, true}, [&](RowCursor &row) {
+        d.invDate = row.text(0);
+        d.invNo = row.text(1);
+        d.custName = row.text(2);
+        d.total = row.number(3);
+        d.tax = row.number(4);
+        d.sumTotal = row.number(5);
+        d.custCard = row.text(6);
+        d.branch = row.text(7);
+        d.refOrder = row.text(8);
         result.rows.append(taxRow(d));
-    }
-    if (reader.ended())
+    });
+    if (!read)
         return std::nullopt;
     if (sales) {
         // Receipts of VAT contracts (type digit "9") are tax invoices of their
         // receipt date, and their VAT belongs to that month's output tax.
         binds = month_;
         binds.insert(QStringLiteral("receiptType"), QStringLiteral("9"));
-        auto r = rows(m_db, vatReceiptSql(), binds, error);
-        if (!r)
-            return std::nullopt;
         InstallmentReceipt i;
-        while (reader.next(*r)) {
-            if (number(*r, 8) == 1) {
-                result.rows.append(taxRow(CancelledReceipt{text(*r, 0), text(*r, 1)}));
-                continue;
+        const bool receipts = reader.each({vatReceiptSql(), binds, true}, [&](RowCursor &row) {
+            if (row.number(8) == 1) {
+                result.rows.append(taxRow(CancelledReceipt{row.text(0), row.text(1)}));
+                return;
             }
-            i.taxDate = text(*r, 0);
-            i.taxNo = text(*r, 1);
-            i.custName = text(*r, 2);
-            i.payPrice = number(*r, 3);
-            i.fine = number(*r, 4);
-            i.taxRate = number(*r, 5);
-            i.custCard = text(*r, 6);
-            i.branch = text(*r, 7);
+            i.taxDate = row.text(0);
+            i.taxNo = row.text(1);
+            i.custName = row.text(2);
+            i.payPrice = row.number(3);
+            i.fine = row.number(4);
+            i.taxRate = row.number(5);
+            i.custCard = row.text(6);
+            i.branch = row.text(7);
             result.rows.append(taxRow(i));
-        }
-        if (reader.ended())
+        });
+        if (!receipts)
             return std::nullopt;
     }
     result.totals = taxTotals(result.rows);
@@ -204,31 +136,27 @@ std::optional<PerformanceResult> ReportStore::performance(PerformanceBasis basis
         "Invoice.SUM_TOTAL FROM Invoice LEFT OUTER JOIN Sale ON Sale.SALE_NO = Invoice.SALE_NO "
         "WHERE %1%2 BETWEEN :mBegin AND :mEnd "
         "ORDER BY Invoice.INV_NO DESC").arg(nameCondition, dateKey);
-    auto q = run(m_db, sql, binds, error);
-    if (!q)
-        return std::nullopt;
     PerformanceResult result;
     result.basis = basis;
     result.from = from;
     result.to = to;
-    Reader reader(progress, error);
     PerformanceDocument d;
-    while (reader.next(*q)) {
-        d.invNo = text(*q, 0);
-        d.invDate = text(*q, 1);
-        d.dueDate = text(*q, 2);
-        d.saleName = text(*q, 3);
-        d.total = number(*q, 4);
-        d.custDisc = number(*q, 5);
-        d.saleCom = q->value(6).isNull() ? std::nullopt : std::optional<double>(number(*q, 6));
-        d.custName = text(*q, 7);
-        d.saleNo = text(*q, 8);
-        d.tax = number(*q, 9);
-        d.discount = number(*q, 10);
-        d.sumTotal = number(*q, 11);
+    const bool read = RowReader(m_db, error, progress).each({sql, binds}, [&](RowCursor &row) {
+        d.invNo = row.text(0);
+        d.invDate = row.text(1);
+        d.dueDate = row.text(2);
+        d.saleName = row.text(3);
+        d.total = row.number(4);
+        d.custDisc = row.number(5);
+        d.saleCom = row.isNull(6) ? std::nullopt : std::optional<double>(row.number(6));
+        d.custName = row.text(7);
+        d.saleNo = row.text(8);
+        d.tax = row.number(9);
+        d.discount = row.number(10);
+        d.sumTotal = row.number(11);
         result.rows.append(performanceRow(d));
-    }
-    if (reader.ended())
+    });
+    if (!read)
         return std::nullopt;
     result.totals = performanceTotals(result.rows);
     return result;
@@ -243,27 +171,19 @@ std::optional<QStringList> ReportStore::salespersonNames(PerformanceBasis basis,
         "SELECT SALE_NAME FROM Invoice "
         "WHERE %1 BETWEEN :mBegin AND :mEnd AND trim(SALE_NAME) <> '' "
         "GROUP BY SALE_NAME ORDER BY %2 DESC").arg(dateKey, Data::nameOrder(m_db, QStringLiteral("SALE_NAME")));
-    auto q = run(m_db, sql, {{QStringLiteral("mBegin"), Text::DateKey(from)},
-                                        {QStringLiteral("mEnd"), Text::DateKey(to)}}, error);
-    if (!q)
-        return std::nullopt;
-    QStringList names;
-    while (q->next())
-        names << text(*q, 0);
-    return names;
+    return RowReader(m_db, error)
+        .list<QString>({sql, {{QStringLiteral("mBegin"), Text::DateKey(from)}, {QStringLiteral("mEnd"), Text::DateKey(to)}}},
+                       [](RowCursor &row) { return row.text(0); });
 }
 
 std::optional<QList<Salesperson>> ReportStore::salespeople(QString *error) const
 {
-    auto q = run(m_db, QStringLiteral("SELECT SALE_NO, SALE_NAME, SALE_TEL, SALE_COM FROM Sale ORDER BY %1, SALE_NO")
-                             .arg(Data::nameOrder(m_db, QStringLiteral("SALE_NAME"))), {}, error);
-    if (!q)
-        return std::nullopt;
-    QList<Salesperson> people;
-    while (q->next())
-        people.append({text(*q, 0), text(*q, 1), text(*q, 2),
-                       q->value(3).isNull() ? std::nullopt : std::optional<double>(number(*q, 3))});
-    return people;
+    const QString sql = QStringLiteral("SELECT SALE_NO, SALE_NAME, SALE_TEL, SALE_COM FROM Sale ORDER BY %1, SALE_NO")
+                            .arg(Data::nameOrder(m_db, QStringLiteral("SALE_NAME")));
+    return RowReader(m_db, error).list<Salesperson>({sql}, [](RowCursor &row) {
+        return Salesperson{row.text(0), row.text(1), row.text(2),
+                           row.isNull(3) ? std::nullopt : std::optional<double>(row.number(3))};
+    });
 }
 
 std::optional<LedgerResult> ReportStore::incomeExpense(const QString &from, const QString &to,
@@ -275,26 +195,23 @@ std::optional<LedgerResult> ReportStore::incomeExpense(const QString &from, cons
         "UNION ALL "
         "SELECT 1 AS SIDE, INV_NO, INV_DATE, SUM_TOTAL, %1 AS DKEY, TOTAL, TAX, DISCOUNT FROM Order0 WHERE %1 BETWEEN :mBegin AND :mEnd "
         "ORDER BY DKEY, SIDE, INV_NO").arg(key(QStringLiteral("INV_DATE")));
-    auto q = run(m_db, sql, {{QStringLiteral("mBegin"), Text::DateKey(from)},
-                                        {QStringLiteral("mEnd"), Text::DateKey(to)}}, error);
-    if (!q)
-        return std::nullopt;
     LedgerResult result;
     result.from = from;
     result.to = to;
-    Reader reader(progress, error);
     LedgerDocument d;
-    while (reader.next(*q)) {
-        d.side = q->value(0).toInt() == 0 ? LedgerSide::Income : LedgerSide::Expense;
-        d.invNo = text(*q, 1);
-        d.invDate = text(*q, 2);
-        d.sumTotal = number(*q, 3);
-        d.total = number(*q, 5);
-        d.tax = number(*q, 6);
-        d.discount = number(*q, 7);
+    const Data::Sql::Binds binds{{QStringLiteral("mBegin"), Text::DateKey(from)},
+                                 {QStringLiteral("mEnd"), Text::DateKey(to)}};
+    const bool read = RowReader(m_db, error, progress).each({sql, binds}, [&](RowCursor &row) {
+        d.side = row.number(0) == 0 ? LedgerSide::Income : LedgerSide::Expense;
+        d.invNo = row.text(1);
+        d.invDate = row.text(2);
+        d.sumTotal = row.number(3);
+        d.total = row.number(5);
+        d.tax = row.number(6);
+        d.discount = row.number(7);
         result.rows.append(ledgerRow(d));
-    }
-    if (reader.ended())
+    });
+    if (!read)
         return std::nullopt;
     result.totals = ledgerTotals(result.rows);
     return result;

@@ -1,6 +1,6 @@
 #include "reports/tbest.h"
 
-#include "reports/registerreportstore.h"
+#include "reports/productreportstore.h"
 #include "reports/messages.h"
 #include "widgets/busyjob.h"
 
@@ -17,7 +17,7 @@ TBest::TBest(RankingKind kind, const QString &objectName, QWidget *parent)
 void TBest::report()
 {
     guarded([&] {
-        const RegisterReportStore *s = store();
+        const auto s = store<ProductReportStore>();
         if (!s)
             return;
         QString error;

@@ -1,7 +1,7 @@
 #include "reports/tcustlbl.h"
 
 #include "reports/radiochoice.h"
-#include "reports/registerreportstore.h"
+#include "reports/customerreportstore.h"
 #include "text/prompt.h"
 #include "reports/messages.h"
 #include "widgets/busyjob.h"
@@ -86,7 +86,7 @@ void TCustLBL::refresh()
 void TCustLBL::changeKey(int key)
 {
     guarded([&] {
-        const RegisterReportStore *s = store();
+        const auto s = store<CustomerReportStore>();
         if (!s)
             return;
         m_key->setCurrent(key);
@@ -105,7 +105,7 @@ void TCustLBL::takeStart()
 void TCustLBL::takeEnd()
 {
     guarded([&] {
-        const RegisterReportStore *s = store();
+        const auto s = store<CustomerReportStore>();
         if (!s)
             return;
         m_c.setStart(m_start->text());
@@ -128,7 +128,7 @@ void TCustLBL::pickClicked(const QModelIndex &index)
 void TCustLBL::select()
 {
     guarded([&] {
-        const RegisterReportStore *s = store();
+        const auto s = store<CustomerReportStore>();
         if (!s)
             return;
         m_c.setStart(m_start->text());

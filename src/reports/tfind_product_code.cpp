@@ -2,7 +2,7 @@
 
 #include "printing/reporttablemodel.h"
 #include "reports/radiochoice.h"
-#include "reports/registerreportstore.h"
+#include "reports/productreportstore.h"
 #include "reports/messages.h"
 #include "widgets/busyjob.h"
 
@@ -71,10 +71,10 @@ void Tfind_product_code::showResult()
     showTable(m_c.table());
 }
 
-void Tfind_product_code::run(const std::function<RunStatus(const RegisterReportStore &)> &step)
+void Tfind_product_code::run(const std::function<RunStatus(const ProductReportStore &)> &step)
 {
     guarded([&] {
-        const RegisterReportStore *s = store();
+        const auto s = store<ProductReportStore>();
         if (!s)
             return;
         RunStatus status;
@@ -89,12 +89,12 @@ void Tfind_product_code::run(const std::function<RunStatus(const RegisterReportS
 
 void Tfind_product_code::search()
 {
-    run([this](const RegisterReportStore &s) { return m_c.search(s, m_box->text()); });
+    run([this](const ProductReportStore &s) { return m_c.search(s, m_box->text()); });
 }
 
 void Tfind_product_code::chooseKind(int kind)
 {
-    run([this, kind](const RegisterReportStore &s) {
+    run([this, kind](const ProductReportStore &s) {
         return m_c.chooseKind(s, ProductSearchKind(kind), m_box->text());
     });
     // After the radio button has taken the focus for an arrow key.
@@ -103,7 +103,7 @@ void Tfind_product_code::chooseKind(int kind)
 
 void Tfind_product_code::chooseOrder(int order)
 {
-    run([this, order](const RegisterReportStore &s) {
+    run([this, order](const ProductReportStore &s) {
         return m_c.chooseOrder(s, order == 1 ? ProductOrder::Code : ProductOrder::Name, m_box->text());
     });
 }
@@ -116,7 +116,7 @@ void Tfind_product_code::cellClicked(const QModelIndex &index)
 
 void Tfind_product_code::rowDoubleClicked(const QModelIndex &index)
 {
-    run([this, index](const RegisterReportStore &s) {
+    run([this, index](const ProductReportStore &s) {
         QString text;
         const RunStatus status = m_c.rowChosen(s, index.row(), &text);
         m_box->setText(text);

@@ -38,7 +38,7 @@ protected:
 private:
     void cellClicked(const QModelIndex &index);
     void rowDoubleClicked(const QModelIndex &index);
-    void run(const std::function<RunStatus(const RegisterReportStore &)> &step);
+    void run(const std::function<RunStatus(const ProductReportStore &)> &step);
     void showResult();
 
     ProductSearchController m_c;

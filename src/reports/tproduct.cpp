@@ -1,6 +1,6 @@
 #include "reports/tproduct.h"
 
-#include "reports/registerreportstore.h"
+#include "reports/productreportstore.h"
 #include "reports/messages.h"
 #include "widgets/busyjob.h"
 
@@ -17,7 +17,7 @@ TProduct::TProduct(QWidget *parent)
 void TProduct::report()
 {
     guarded([&] {
-        const RegisterReportStore *s = store();
+        const auto s = store<ProductReportStore>();
         if (!s)
             return;
         QString error;

@@ -3,7 +3,7 @@
 #include "reports/listmessages.h"
 #include "reports/messages.h"
 #include "reports/radiochoice.h"
-#include "reports/registerreportstore.h"
+#include "reports/customerreportstore.h"
 #include "text/prompt.h"
 #include "reports/messages.h"
 #include "widgets/busyjob.h"
@@ -67,7 +67,7 @@ void TQuery_Cust::reread()
         return;
     m_reading = true;
     guarded([&] {
-        const RegisterReportStore *s = store();
+        const auto s = store<CustomerReportStore>();
         if (!s)
             return;
         const int at = grid()->currentIndex().row();

@@ -6,7 +6,7 @@
 #include "printing/reporttablemodel.h"
 #include "reports/listmessages.h"
 #include "reports/radiochoice.h"
-#include "reports/registerreportstore.h"
+#include "reports/productreportstore.h"
 #include "text/prompt.h"
 
 #include <QHBoxLayout>
@@ -93,10 +93,10 @@ void TrPro::showResult()
     m_summary->setEnabled(m_c.groupedEnabled());
 }
 
-void TrPro::run(const std::function<RunStatus(const RegisterReportStore &)> &step)
+void TrPro::run(const std::function<RunStatus(const ProductReportStore &)> &step)
 {
     guarded([&] {
-        const RegisterReportStore *s = store();
+        const auto s = store<ProductReportStore>();
         if (!s)
             return;
         m_c.setPeriod(m_period->from()->text(), m_period->to()->text());
@@ -112,19 +112,19 @@ void TrPro::run(const std::function<RunStatus(const RegisterReportStore &)> &ste
 
 void TrPro::process()
 {
-    run([this](const RegisterReportStore &s) { return m_c.process(s); });
+    run([this](const ProductReportStore &s) { return m_c.process(s); });
 }
 
 void TrPro::changeKind(int kind)
 {
-    run([this, kind](const RegisterReportStore &s) {
+    run([this, kind](const ProductReportStore &s) {
         return m_c.setKind(s, kind == 1 ? MovementKind::Sold : MovementKind::Bought);
     });
 }
 
 void TrPro::changeOrder(int order)
 {
-    run([this, order](const RegisterReportStore &s) { return m_c.setOrder(s, MovementOrder(order)); });
+    run([this, order](const ProductReportStore &s) { return m_c.setOrder(s, MovementOrder(order)); });
 }
 
 void TrPro::changeFilter(int on)

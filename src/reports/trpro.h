@@ -42,7 +42,7 @@ public Q_SLOTS:
 
 private:
     void showResult();
-    void run(const std::function<RunStatus(const RegisterReportStore &)> &step);
+    void run(const std::function<RunStatus(const ProductReportStore &)> &step);
 
     MovementController m_c;
     Widgets::PeriodPanel *m_period = nullptr;

@@ -1,7 +1,7 @@
 #include "reports/trproduct_budget.h"
 
 #include "reports/radiochoice.h"
-#include "reports/registerreportstore.h"
+#include "reports/productreportstore.h"
 #include "reports/reportstore.h"
 #include "reports/messages.h"
 #include "widgets/busyjob.h"
@@ -51,7 +51,7 @@ void TRproduct_Budget::firstShown()
 void TRproduct_Budget::process()
 {
     guarded([&] {
-        const RegisterReportStore *s = store();
+        const auto s = store<ProductReportStore>();
         if (!s)
             return;
         QString error;

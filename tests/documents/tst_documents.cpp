@@ -3,7 +3,7 @@
 #include "documents/modes.h"
 #include "documents/numbering.h"
 #include "documents/lineentry.h"
-#include "documents/payment.h"
+#include "documents/paymentfigures.h"
 #include "documents/totals.h"
 
 #include <QRandomGenerator>

@@ -6,7 +6,7 @@
 #include "documents/tmobile.h"
 #include "documents/tpoke.h"
 #include "fixtures.h"
-#include "documents/payment.h"
+#include "documents/paymentfigures.h"
 #include "printing/forms/printjob.h"
 
 #include <QApplication>

@@ -2,7 +2,7 @@
 #include "registers/messages.h"
 #include "registers/pricelevels.h"
 #include "registers/rules.h"
-#include "registers/terms.h"
+#include "registers/termlists.h"
 
 #include <QtTest>
 

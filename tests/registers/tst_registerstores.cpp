@@ -55,9 +55,10 @@ private Q_SLOTS:
     void duplicateCheckSeesNewRows();
     void productCodeIgnoringCase();
     void navigationAndSeek();
-    void thaiNameOrder();
     void wholeListByPages_data();
     void wholeListByPages();
+    void closedConnectionOpenedAgain();
+    void thaiNameOrder();
     void prefixSearch();
     void newProductStoresLevelPrices();
     void updateKeepsUnshownFields();
@@ -265,45 +266,6 @@ void TestRegisterStores::navigationAndSeek()
     QCOMPARE(gridCodes, (QStringList{"S01", "S04", "S02", "S03"}));
 }
 
-// Leading vowels sort by the consonant after them, as a Thai dictionary
-// does; stepping, the grid, the whole list and the search all agree.
-void TestRegisterStores::thaiNameOrder()
-{
-    RegisterStore store(db(), customerTable());
-    const QList<QPair<QString, QString>> rows = {
-        {"T1", QStringLiteral("มงคล")},  {"T2", QStringLiteral("ไทยเจริญ")}, {"T3", QStringLiteral("ขนม")},
-        {"T4", QStringLiteral("เกษตร")}, {"T5", QStringLiteral("กระทะ")},    {"T6", QStringLiteral("โต๊ะ")}};
-    for (const auto &[code, name] : rows)
-        QVERIFY(store.insert(makeParty(code, name)).ok);
-    const QStringList expected{"T5", "T4", "T3", "T6", "T2", "T1"};
-
-    using O = RegisterStore::Order;
-    QStringList forward, backward;
-    for (auto r = store.first(O::Name).record; r; r = store.next(*r, O::Name).record)
-        forward << r->text("CUST_NO");
-    QCOMPARE(forward, expected);
-    for (auto r = store.last(O::Name).record; r; r = store.prior(*r, O::Name).record)
-        backward.prepend(r->text("CUST_NO"));
-    QCOMPARE(backward, expected);
-
-    QStringList grid;
-    for (const Record &r : store.around(O::Name, *store.byCode("T6").record, 2, 5).rows)
-        grid << r.text("CUST_NO");
-    QCOMPARE(grid, expected.mid(1));
-    QString error;
-    QCOMPARE(store.position(O::Name, *store.byCode("T2").record, &error), 4);
-
-    RegisterListModel list({"CUST_NO", "CUST_NAME"}, {QStringLiteral("รหัส"), QStringLiteral("ชื่อ")});
-    QVERIFY(list.reload(&store, O::Name).isEmpty());
-    QStringList listed;
-    for (int i = 0; i < list.rowCount(); ++i)
-        listed << list.keyAt(i);
-    QCOMPARE(listed, expected);
-
-    QCOMPARE(store.seek(O::Name, QStringLiteral("ไท")).record->text("CUST_NO"), QStringLiteral("T2"));
-    QCOMPARE(store.seek(O::Name, QStringLiteral("เก")).record->text("CUST_NO"), QStringLiteral("T4"));
-}
-
 void TestRegisterStores::wholeListByPages_data()
 {
     QTest::addColumn<int>("order");
@@ -357,6 +319,72 @@ void TestRegisterStores::wholeListByPages()
     QCOMPARE(around.rowOf(*store.byCode(keys[250]).record), 250);
     for (int row : {250, 200, 399, 199, 0, 400, 449, expected - 1})
         QCOMPARE(around.keyAt(row), keys[row]);
+}
+
+// A dropped connection is opened again before the register reads.
+void TestRegisterStores::closedConnectionOpenedAgain()
+{
+    RegisterStore store(db(), customerTable());
+    QVERIFY(store.insert(makeParty("A0001", QStringLiteral("สมชาย ใจดี"))).ok);
+    QVERIFY(store.insert(makeParty("A0002", QStringLiteral("สมหญิง"))).ok);
+    using O = RegisterStore::Order;
+    db().close();
+    QCOMPARE(store.first(O::Name).record->text("CUST_NO"), QStringLiteral("A0001"));
+    db().close();
+    QString error;
+    QCOMPARE(store.count(O::Name, &error), std::optional<int>(2));
+    db().close();
+    const Rows rows = store.following(O::Code, *store.byCode("A0001").record, 5);
+    QVERIFY2(rows.error.isEmpty(), qPrintable(rows.error));
+    QCOMPARE(rows.rows.size(), 1);
+    QVERIFY(db().isOpen());
+}
+
+// Names step, page and seek in Thai dictionary order: a leading vowel เ แ โ
+// ใ ไ sorts by the consonant after it, tone marks only break ties, and the
+// pages read on from a record agree with the order.
+void TestRegisterStores::thaiNameOrder()
+{
+    const QStringList thai{QStringLiteral("กา"),   QStringLiteral("ก่า"),  QStringLiteral("เกษม"), QStringLiteral("แก้ว"),
+                           QStringLiteral("โกศล"), QStringLiteral("ไก่"),  QStringLiteral("ขนม"),  QStringLiteral("ใจดี"),
+                           QStringLiteral("มาก"),  QStringLiteral("เมฆ"), QStringLiteral("ไม้"),  QStringLiteral("เฮง")};
+    RegisterStore store(db(), customerTable());
+    QHash<QString, QString> codeOf;
+    for (qsizetype i = 0; i < thai.size(); ++i) {
+        const QString &name = thai.at((i * 5) % thai.size());
+        const QString code = QStringLiteral("T%1").arg(i, 2, 10, QLatin1Char('0'));
+        codeOf.insert(name, code);
+        QVERIFY(store.insert(makeParty(code, name)).ok);
+    }
+    using O = RegisterStore::Order;
+    QStringList stepped;
+    for (auto r = store.first(O::Name).record; r; r = store.next(*r, O::Name).record)
+        stepped << r->text("CUST_NAME");
+    QCOMPARE(stepped, thai);
+    QStringList back;
+    for (auto r = store.last(O::Name).record; r; r = store.prior(*r, O::Name).record)
+        back.prepend(r->text("CUST_NAME"));
+    QCOMPARE(back, thai);
+
+    // The first name at or after the text, in the same order.
+    QCOMPARE(store.seek(O::Name, QStringLiteral("ค")).record->text("CUST_NAME"), QStringLiteral("ใจดี"));
+    QCOMPARE(store.seek(O::Name, QStringLiteral("เก")).record->text("CUST_NAME"), QStringLiteral("เกษม"));
+
+    // Pages read on from a record in the middle, before and after it.
+    const Record anchor = *store.byCode(codeOf.value(QStringLiteral("ไก่"))).record;
+    QString error;
+    QCOMPARE(store.position(O::Name, anchor, &error), std::optional<int>(int(thai.indexOf(QStringLiteral("ไก่")))));
+    const Rows grid = store.around(O::Name, anchor, 3, 3);
+    QVERIFY2(grid.error.isEmpty(), qPrintable(grid.error));
+    QStringList names;
+    for (const Record &r : grid.rows)
+        names << r.text("CUST_NAME");
+    QCOMPARE(names, thai.mid(thai.indexOf(QStringLiteral("ไก่")) - 3, 7));
+    RegisterListModel list({"CUST_NO", "CUST_NAME"}, {});
+    QVERIFY(list.reload(&store, O::Name, anchor).isEmpty());
+    for (int row = 0; row < thai.size(); ++row)
+        QCOMPARE(list.keyAt(row), codeOf.value(thai.at(row)));
+    QCOMPARE(list.rowOf(anchor), int(thai.indexOf(QStringLiteral("ไก่"))));
 }
 
 void TestRegisterStores::prefixSearch()

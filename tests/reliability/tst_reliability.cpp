@@ -9,6 +9,9 @@
 #include "documents/messages.h"
 #include "hire_purchase/hpfixtures.h"
 #include "registers/stockstore.h"
+#include "reports/customerreportstore.h"
+#include "reports/productreportstore.h"
+#include "reports/reportstore.h"
 #include "serverproxy.h"
 #include "workload.h"
 
@@ -112,6 +115,8 @@ private Q_SLOTS:
     void busyDatabaseWaitedOut();
     void serverGoneUnderOpenSale_data();
     void serverGoneUnderOpenSale();
+    void serverGoneUnderReport_data();
+    void serverGoneUnderReport();
     void twoWorkstationsEditOneDocument_data();
     void twoWorkstationsEditOneDocument();
 
@@ -501,6 +506,65 @@ void TestReliability::serverGoneUnderOpenSale()
     QCOMPARE(count(m_db.connection().db(), "SELECT count(*) FROM Invoice1 WHERE PRO_NO = 'P001'"), 1);
     // Browsing works again too.
     QVERIFY(w.c->moveFirst());
+}
+
+void TestReliability::serverGoneUnderReport_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("report");
+    for (const char *how : {"restart", "pause"})
+        for (const char *report : {"customers", "best sellers", "sales book"})
+            QTest::addRow("%s, %s", how, report) << QString::fromLatin1(how) << QString::fromLatin1(report);
+}
+
+// A report read through the relay: while the server is gone the read fails
+// in good time instead of hanging, and once it is back the next read opens
+// the connection again and succeeds.
+void TestReliability::serverGoneUnderReport()
+{
+    QFETCH(QString, how);
+    QFETCH(QString, report);
+    if (m_db.engine() != Data::Engine::Postgres)
+        QSKIP("no server between the program and an SQLite file");
+    QUrl url(m_db.location());
+    ServerProxy proxy(url.host(), quint16(url.port(5432)));
+    QVERIFY(proxy.start());
+    url.setPort(proxy.port());
+    Data::StatementLimit::setMilliseconds(1500);
+    QString error;
+    const auto conn = Data::Connection::open(Data::targetFor(url.toString(), Data::AliasTarget::Source::Environment),
+                                             QStringLiteral("Reports"), &error, {});
+    QVERIFY2(conn, qPrintable(error));
+    const auto read = [&] {
+        error.clear();
+        if (report == QLatin1String("customers")) {
+            Reports::CustomerSelection all;
+            all.all = true;
+            return Reports::CustomerReportStore(*conn).customers(all, &error).has_value();
+        }
+        if (report == QLatin1String("best sellers"))
+            return Reports::ProductReportStore(*conn)
+                .ranking(Reports::RankingKind::Sold, Reports::RankingBy::Quantity, &error)
+                .has_value();
+        return Reports::ReportStore(*conn)
+            .book(Reports::BookKind::Sales, QStringLiteral("01/01/2500"), QStringLiteral("31/12/2600"), {}, &error)
+            .has_value();
+    };
+    QVERIFY2(read(), qPrintable(error));
+    QElapsedTimer took;
+    took.start();
+    if (how == QLatin1String("restart")) {
+        proxy.down();
+        QVERIFY(!read());
+        proxy.up();
+    } else {
+        proxy.pause();
+        QVERIFY(!read());
+        proxy.resume();
+    }
+    QVERIFY2(took.elapsed() < 10000, qPrintable(QString::number(took.elapsed())));
+    QVERIFY(!error.isEmpty());
+    QVERIFY2(read(), qPrintable(error));
 }
 
 void TestReliability::twoWorkstationsEditOneDocument_data()

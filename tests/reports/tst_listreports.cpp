@@ -8,13 +8,16 @@
 #include "data/sql.h"
 #include "printing/pagesink.h"
 #include "reports/customerlistcontroller.h"
-#include "reports/historycontroller.h"
+#include "reports/customerreportstore.h"
+#include "reports/tradehistorycontroller.h"
+#include "reports/historyreportstore.h"
 #include "reports/listform.h"
 #include "reports/listmessages.h"
 #include "reports/movementcontroller.h"
+#include "reports/productreportstore.h"
 #include "reports/productsearchcontroller.h"
 #include "reports/registerexports.h"
-#include "reports/registerreportstore.h"
+#include "reports/reportstore.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -77,7 +80,9 @@ private Q_SLOTS:
         VELMORA_START_TESTDB(m_db);
         QString error;
         QVERIFY2(ProductFixture::insert(m_db.connection().db(), &error), qPrintable(error));
-        m_store = std::make_unique<RegisterReportStore>(m_db.connection());
+        m_customers = std::make_unique<CustomerReportStore>(m_db.connection());
+        m_products = std::make_unique<ProductReportStore>(m_db.connection());
+        m_histories = std::make_unique<HistoryReportStore>(m_db.connection());
     }
 
     void customerSelection_data();
@@ -108,10 +113,14 @@ private Q_SLOTS:
     void historyPrintouts();
     void exportsMatchStore_data();
     void exportsMatchStore();
+    void closedConnectionOpenedAgain_data();
+    void closedConnectionOpenedAgain();
 
 private:
     TestDb m_db;
-    std::unique_ptr<RegisterReportStore> m_store;
+    std::unique_ptr<CustomerReportStore> m_customers;
+    std::unique_ptr<ProductReportStore> m_products;
+    std::unique_ptr<HistoryReportStore> m_histories;
 };
 
 void TestListReports::customerSelection_data()
@@ -142,12 +151,12 @@ void TestListReports::customerSelection()
     QFETCH(QString, end);
     QFETCH(QStringList, expected);
     CustomerListController c;
-    QVERIFY(c.setKey(*m_store, CustomerKey(key)).done());
+    QVERIFY(c.setKey(*m_customers, CustomerKey(key)).done());
     QVERIFY(!c.showingSelection());
     QCOMPARE(c.caption(), QStringLiteral("รายงานลูกค้า  แสดงข้อมูลทั้งหมด"));
     c.setStart(start);
     c.setEnd(end);
-    QVERIFY(c.select(*m_store).done());
+    QVERIFY(c.select(*m_customers).done());
     QCOMPARE(codes(c.selection()), expected);
     QCOMPARE(c.caption(), QStringLiteral("รายงานลูกค้า  แสดงเฉพาะข้อมูลที่เลือก"));
     QCOMPARE(c.table().rowCount, expected.size());
@@ -169,26 +178,26 @@ void TestListReports::rangeButtonsTakePickRows()
     QFETCH(bool, selectionShown);
     QFETCH(QString, start);
     CustomerListController c;
-    QVERIFY(c.setKey(*m_store, CustomerKey::Code).done());
+    QVERIFY(c.setKey(*m_customers, CustomerKey::Code).done());
     c.setStart(QStringLiteral("C0010"));
     c.setEnd(QStringLiteral("C0020"));
-    QVERIFY(c.select(*m_store).done());
+    QVERIFY(c.select(*m_customers).done());
     if (!selectionShown)
         c.showPicks();
     c.takeStart(2);
     QCOMPARE(c.start(), start);
-    QVERIFY(c.takeEnd(*m_store, 0).done());
+    QVERIFY(c.takeEnd(*m_customers, 0).done());
     QCOMPARE(c.end(), selectionShown ? QStringLiteral("C0020") : QStringLiteral("C0001"));
 }
 
 void TestListReports::customerCsvBytes()
 {
     CustomerListController c;
-    QVERIFY(c.setKey(*m_store, CustomerKey::Code).done());
+    QVERIFY(c.setKey(*m_customers, CustomerKey::Code).done());
     // The pick list gives the range ends, as the two buttons take them.
     c.takeStart(0);
     QCOMPARE(c.start(), QStringLiteral("C0001"));
-    QVERIFY(c.takeEnd(*m_store, 1).done());
+    QVERIFY(c.takeEnd(*m_customers, 1).done());
     QCOMPARE(codes(c.selection()), (QStringList{"C0001", "C0002"}));
 
     QTemporaryDir dir;
@@ -254,7 +263,7 @@ void TestListReports::customerLabelsTwoAcross()
 void TestListReports::customerDocuments()
 {
     QString error;
-    const auto all = m_store->customerDocuments(std::nullopt, &error);
+    const auto all = m_customers->customerDocuments(std::nullopt, &error);
     QVERIFY2(all, qPrintable(error));
     // One row per document, in customer-code order.
     QCOMPARE(all->size(), 6);
@@ -265,7 +274,7 @@ void TestListReports::customerDocuments()
     QCOMPARE(findCustomerNamePrefix(*all, QStringLiteral("คุณ")), 4);
     QCOMPARE(findCustomerCodeFrom(*all, QStringLiteral("C0002")), 3);
     QCOMPARE(findCustomerNamePrefix(*all, QStringLiteral("ไม่มี")), -1);
-    const auto one = m_store->customerDocuments(QStringLiteral("C0001"), &error);
+    const auto one = m_customers->customerDocuments(QStringLiteral("C0001"), &error);
     QVERIFY(one);
     QCOMPARE(one->size(), 2);
 }
@@ -303,11 +312,11 @@ void TestListReports::longReadsStop()
     if (history) {
         HistoryQuery q;
         q.kind = HistoryKind::Sold;
-        const auto r = m_store->history(q, &error, progress);
+        const auto r = m_histories->history(q, &error, progress);
         if (r)
             rows = int(r->rows.size());
     } else {
-        const auto r = m_store->customerDocuments(std::nullopt, &error, progress);
+        const auto r = m_customers->customerDocuments(std::nullopt, &error, progress);
         if (r)
             rows = int(r->size());
     }
@@ -326,12 +335,12 @@ void TestListReports::longReadsStop()
 void TestListReports::reorderPoint()
 {
     QString error;
-    const auto rows = m_store->reorder(ProductOrder::Code, &error);
+    const auto rows = m_products->reorder(ProductOrder::Code, &error);
     QVERIFY2(rows, qPrintable(error));
     // A003 has 5 of 5 (not listed); B001 4.5 of 5; S001, not stock-tracked,
     // sold without stock, -2 of 0.
     QCOMPARE(rowsOf(reorderTable(*rows)), (QStringList{"B001|ท่อ|5.00|4.50", "S001|ค่าบริการ|0.00|-2.00"}));
-    const auto byName = m_store->reorder(ProductOrder::Name, &error);
+    const auto byName = m_products->reorder(ProductOrder::Name, &error);
     QVERIFY(byName);
     QCOMPARE(byName->first().code, QStringLiteral("S001"));
 }
@@ -366,7 +375,7 @@ void TestListReports::ranking()
     QFETCH(QStringList, expected);
     QFETCH(QString, total);
     QString error;
-    const auto r = m_store->ranking(RankingKind(kind), RankingBy(by), &error);
+    const auto r = m_products->ranking(RankingKind(kind), RankingBy(by), &error);
     QVERIFY2(r, qPrintable(error));
     const Data::ReportTable t = rankingTable(*r);
     QCOMPARE(rowsOf(t), expected);
@@ -409,10 +418,10 @@ void TestListReports::movements()
     MovementController c;
     c.setPeriod(QStringLiteral("01/05/2567"), QStringLiteral("31/05/2567"));
     QVERIFY(!c.report1Enabled());
-    QVERIFY(c.setKind(*m_store, MovementKind(kind)).done());
-    QVERIFY(c.setOrder(*m_store, MovementOrder(order)).done());
+    QVERIFY(c.setKind(*m_products, MovementKind(kind)).done());
+    QVERIFY(c.setOrder(*m_products, MovementOrder(order)).done());
     QVERIFY(!c.processed());
-    QVERIFY(c.process(*m_store).done());
+    QVERIFY(c.process(*m_products).done());
     QCOMPARE(rowsOf(c.table()), expected);
     QCOMPARE((QStringList{c.totals().qty.format(u"0.00"), c.totals().tax.format(u"0.00"), c.totals().net.format(u"0.00")}),
              totals);
@@ -428,9 +437,9 @@ void TestListReports::movementFilter()
 {
     MovementController c;
     c.setPeriod(QStringLiteral("01/05/2567"), QStringLiteral("31/05/2567"));
-    QVERIFY(c.setKind(*m_store, MovementKind::Sold).done());
+    QVERIFY(c.setKind(*m_products, MovementKind::Sold).done());
     QVERIFY(!c.setFilterOn(true));  // no condition yet
-    QVERIFY(c.process(*m_store).done());
+    QVERIFY(c.process(*m_products).done());
     QVERIFY(!c.chooseCell(0, MovementColumn::Net));
     QVERIFY(c.chooseCell(0, MovementColumn::Code));
     QVERIFY(c.filterOn());
@@ -440,7 +449,7 @@ void TestListReports::movementFilter()
     QCOMPARE(c.totals().net.format(u"0.00"), QStringLiteral("1863.00"));
     QVERIFY(c.groupedEnabled());
     // A rerun for another order keeps the condition.
-    QVERIFY(c.setOrder(*m_store, MovementOrder::Name).done());
+    QVERIFY(c.setOrder(*m_products, MovementOrder::Name).done());
     QCOMPARE(c.rows().size(), 2);
     QVERIFY(c.chooseCell(1, MovementColumn::Qty));
     QCOMPARE(c.conditionCaption(), QStringLiteral("จำนวน ="));
@@ -478,7 +487,7 @@ void TestListReports::productSearch()
     QFETCH(QStringList, expected);
     ProductSearchController c;
     QVERIFY(!c.printEnabled());
-    QVERIFY(c.chooseKind(*m_store, ProductSearchKind(kind), text).done());
+    QVERIFY(c.chooseKind(*m_products, ProductSearchKind(kind), text).done());
     QVERIFY(c.printEnabled());
     QCOMPARE(c.prompt(), productSearchPrompt(ProductSearchKind(kind)));
     QStringList got;
@@ -490,7 +499,7 @@ void TestListReports::productSearch()
 void TestListReports::productListAndValuation()
 {
     QString error;
-    const auto rows = m_store->productStock(ProductSearchKind::All, QString(), ProductOrder::Code, &error);
+    const auto rows = m_products->productStock(ProductSearchKind::All, QString(), ProductOrder::Code, &error);
     QVERIFY2(rows, qPrintable(error));
     QCOMPARE(rowsOf(productListTable(*rows)),
              (QStringList{"A001|พัดลม|เครื่อง|7.00|15.00|G1|1|12.00", "A002|pump|ตัว|7.00|0.00|G1|1|0.00",
@@ -501,7 +510,7 @@ void TestListReports::productListAndValuation()
     QCOMPARE(rowsOf(v).first(), QStringLiteral("A001|พัดลม|500.00|15.00|7500.00|800.00"));
     QCOMPARE(totalsOf(v).at(4), QStringLiteral("7825.00"));
     ProductSearchController c;
-    QVERIFY(c.chooseKind(*m_store, ProductSearchKind::All, QString()).done());
+    QVERIFY(c.chooseKind(*m_products, ProductSearchKind::All, QString()).done());
     // Thai dictionary order: Thai names before Latin ones.
     QCOMPARE(c.cellText(0, 1), QStringLiteral("ค่าบริการ"));
     QCOMPARE(c.cellText(0, 6), QStringLiteral("SV"));
@@ -514,7 +523,7 @@ void TestListReports::productListAndValuation()
 void TestListReports::costAnalysis()
 {
     QString error;
-    const auto rows = m_store->costAnalysis(ProductOrder::Name, &error);
+    const auto rows = m_products->costAnalysis(ProductOrder::Name, &error);
     QVERIFY2(rows, qPrintable(error));
     // Only stock-tracked products. A001: the flat-rate purchase after its
     // 10 % discount, the VAT sale with its tax and the VAT contract as unit
@@ -566,14 +575,14 @@ void TestListReports::historyByParty()
     QFETCH(int, order);
     QFETCH(QStringList, expected);
     QFETCH(QStringList, totals);
-    HistoryController c(HistoryController::Key::Party);
-    QVERIFY(c.setKind(*m_store, HistoryKind(kind)).done());
+    TradeHistoryController c(TradeHistoryController::Key::Party);
+    QVERIFY(c.setKind(*m_histories, HistoryKind(kind)).done());
     c.setOrder(HistoryOrder(order));
     if (prefix.isEmpty())
         c.setEverybody(true);
     else
         QVERIFY(c.chooseByText(prefix).done());
-    QVERIFY(c.run(*m_store).done());
+    QVERIFY(c.run(*m_histories).done());
     QCOMPARE(rowsOf(c.table()), expected);
     QCOMPARE(totalsOf(c.table()).mid(4), totals);
 }
@@ -607,10 +616,10 @@ void TestListReports::historyNameFound()
 
 void TestListReports::historyByProduct()
 {
-    HistoryController c(HistoryController::Key::Product);
-    QVERIFY(c.setKind(*m_store, HistoryKind::Sold).done());
+    TradeHistoryController c(TradeHistoryController::Key::Product);
+    QVERIFY(c.setKind(*m_histories, HistoryKind::Sold).done());
     // One, but nothing chosen yet: nothing found, without a query.
-    QVERIFY(c.run(*m_store).done());
+    QVERIFY(c.run(*m_histories).done());
     QVERIFY(c.nothingFound());
     QVERIFY(c.chooseByText(QStringLiteral("pump")).done());
     QCOMPARE(c.chosen()->code, QStringLiteral("A002"));
@@ -619,23 +628,23 @@ void TestListReports::historyByProduct()
     QCOMPARE(refused.outcome, RunStatus::Outcome::Refused);
     QCOMPARE(refused.message, Messages::noProductBeginsWith(QStringLiteral("ไม่มีสินค้านี้")));
     QCOMPARE(c.chosen()->code, QStringLiteral("A002"));
-    QVERIFY(c.run(*m_store).done());
+    QVERIFY(c.run(*m_histories).done());
     // The line of the document without a name counts here.
     QCOMPARE(rowsOf(c.table()), (QStringList{"A002|pump|SALE1000002|07/05/2567|1.00|150.00",
                                              "A002|pump|SALV2000001|20/05/2567|3.00|321.00"}));
     QCOMPARE(totalsOf(c.table()).mid(4), (QStringList{"4.00", "471.00"}));
     c.setEverybody(true);
-    QVERIFY(c.run(*m_store).done());
+    QVERIFY(c.run(*m_histories).done());
     QCOMPARE(c.result().rows.size(), 6);
     QCOMPARE(c.findInList(QStringLiteral("B0"), true), c.findInList(QStringLiteral("ท่อ"), false));
 }
 
 void TestListReports::historyPrintouts()
 {
-    HistoryController byProduct(HistoryController::Key::Product);
-    QVERIFY(byProduct.setKind(*m_store, HistoryKind::Bought).done());
+    TradeHistoryController byProduct(TradeHistoryController::Key::Product);
+    QVERIFY(byProduct.setKind(*m_histories, HistoryKind::Bought).done());
     byProduct.setEverybody(true);
-    QVERIFY(byProduct.run(*m_store).done());
+    QVERIFY(byProduct.run(*m_histories).done());
     const QStringList p = pageTexts(byProduct.pages());
     QVERIFY(p.contains(QStringLiteral("สินค้าที่ ซื้อ")));
     // The lines are not limited to a period, so the heading names none.
@@ -643,9 +652,9 @@ void TestListReports::historyPrintouts()
         QVERIFY2(!t.contains(QStringLiteral("ระหว่างวันที่")), qPrintable(t));
     QVERIFY(p.contains(QStringLiteral("5,125.00")));  // the line marked 0 is not pending
 
-    HistoryController byName(HistoryController::Key::Party);
-    QVERIFY(byName.setKind(*m_store, HistoryKind::Sold).done());
-    QVERIFY(byName.run(*m_store).done());  // one, none chosen
+    TradeHistoryController byName(TradeHistoryController::Key::Party);
+    QVERIFY(byName.setKind(*m_histories, HistoryKind::Sold).done());
+    QVERIFY(byName.run(*m_histories).done());  // one, none chosen
     const QStringList empty = pageTexts(byName.pages());
     QVERIFY(empty.contains(QStringLiteral("ชื่อลูกค้า")));
     QVERIFY(!empty.contains(QStringLiteral("0.00")));  // a total of nothing prints blank
@@ -692,6 +701,53 @@ void TestListReports::exportsMatchStore()
     QCOMPARE(r.out, csvOf(*table));
     const QStringList lines = r.out.mid(1).split(QStringLiteral("\r\n"));
     QCOMPARE(lines.at(1), firstRow);
+}
+
+void TestListReports::closedConnectionOpenedAgain_data()
+{
+    QTest::addColumn<QString>("report");
+    QTest::newRow("customers") << "customers";
+    QTest::newRow("products") << "products";
+    QTest::newRow("best sellers") << "best sellers";
+    QTest::newRow("history parties") << "parties";
+    QTest::newRow("sales book") << "book";
+}
+
+// A connection that was dropped is opened again before a report reads, for
+// statements with bound values and with their keys written in alike.
+void TestListReports::closedConnectionOpenedAgain()
+{
+    QFETCH(QString, report);
+    const auto read = [&](QString *error) -> qsizetype {
+        if (report == QLatin1String("customers")) {
+            CustomerSelection all;
+            all.all = true;
+            const auto r = m_customers->customers(all, error);
+            return r ? r->size() : -1;
+        }
+        if (report == QLatin1String("products")) {
+            const auto r = m_products->productStock(ProductSearchKind::All, QString(), ProductOrder::Code, error);
+            return r ? r->size() : -1;
+        }
+        if (report == QLatin1String("best sellers")) {
+            const auto r = m_products->ranking(RankingKind::Sold, RankingBy::Quantity, error);
+            return r ? r->rows.size() : -1;
+        }
+        if (report == QLatin1String("parties")) {
+            const auto r = m_histories->parties(HistoryKind::Sold, error);
+            return r ? r->size() : -1;
+        }
+        const auto r = ReportStore(m_db.connection())
+                           .book(BookKind::Sales, QStringLiteral("01/01/2500"), QStringLiteral("31/12/2600"), {}, error);
+        return r ? r->rows.size() : -1;
+    };
+    QString error;
+    const qsizetype before = read(&error);
+    QVERIFY2(before > 0, qPrintable(error));
+    QSqlDatabase db = m_db.connection().db();
+    db.close();
+    QCOMPARE(read(&error), before);
+    QVERIFY(db.isOpen());
 }
 
 QTEST_MAIN(TestListReports)

@@ -1,10 +1,8 @@
 #include "common/scriptedprompt.h"
 #include "common/testdb.h"
+#include "reportwindowtest.h"
 #include "productfixture.h"
 
-#include "data/appstate.h"
-#include "app/tmain.h"
-#include "app/windowcatalog.h"
 #include "data/sql.h"
 #include "widgets/datepicker.h"
 #include "printing/pagesink.h"
@@ -35,30 +33,6 @@
 using namespace Reports;
 
 namespace {
-
-struct Shown
-{
-    QString title;
-    QList<Printing::Page> pages;
-    bool hasText(const QString &text) const
-    {
-        for (const Printing::Page &p : pages)
-            if (!p.textsWith(text).isEmpty())
-                return true;
-        return false;
-    }
-};
-
-QPushButton *button(QWidget *w, const char *name)
-{
-    return w->findChild<QPushButton *>(QString::fromLatin1(name));
-}
-
-QString figure(QWidget *w, const char *name)
-{
-    const QLabel *l = w->findChild<QLabel *>(QString::fromLatin1(name));
-    return l ? l->text() : QStringLiteral("<none>");
-}
 
 // Thai text typed key by key, as QTest::keyClicks cannot.
 void type(QWidget *w, const QString &text)
@@ -144,22 +118,14 @@ void TestListReportWindows::reachedFromMenus()
     QFETCH(QString, item);
     QFETCH(QString, objectName);
     QFETCH(QString, caption);
-    App::AppState state;
-    App::WindowCatalog catalog;
-    App::TMAIN main(state, catalog);
-    main.resize(1200, 800);
-    main.show();
-    state.setUserLevel(1);
-    QAction *a = main.findChild<QAction *>(item);
-    QVERIFY(a && a->isEnabled());
-    a->trigger();
-    const QList<QMdiSubWindow *> subs = main.mdiArea()->subWindowList();
+    ReportMenu menu;
+    QVERIFY(menu.open(item));
+    const QList<QMdiSubWindow *> subs = menu.subWindows();
     QCOMPARE(subs.size(), 1);
     QCOMPARE(subs.first()->widget()->objectName(), objectName);
     if (objectName != QLatin1String("TCustLBL"))
         QCOMPARE(subs.first()->widget()->windowTitle(), caption);
     QVERIFY(m_prompt.messages.isEmpty());
-    main.mdiArea()->closeAllSubWindows();
 }
 
 void TestListReportWindows::customerList()

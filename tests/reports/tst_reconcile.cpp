@@ -12,7 +12,8 @@
 #include "reports/listform.h"
 #include "reports/productstock.h"
 #include "reports/registerexports.h"
-#include "reports/registerreportstore.h"
+#include "reports/historyreportstore.h"
+#include "reports/productreportstore.h"
 #include "reports/reportstore.h"
 #include "reports/taxform.h"
 #include "reports/taxrd.h"
@@ -269,11 +270,11 @@ void TestReconcile::everyFigureAgrees()
     QCOMPARE(ledger->totals.expense, flatBuys.total + vatBuys.total);
 
     // Best sellers by value: the goods' value, VAT excluded, after bill discounts.
-    const RegisterReportStore registers(m_db.connection());
-    const auto best = registers.ranking(RankingKind::Sold, RankingBy::Value, &error);
+    const ProductReportStore products(m_db.connection());
+    const auto best = products.ranking(RankingKind::Sold, RankingBy::Value, &error);
     QVERIFY2(best, qPrintable(error));
     QCOMPARE(best->total, flatSales.total + vatSales.net);
-    const auto bought = registers.ranking(RankingKind::Bought, RankingBy::Value, &error);
+    const auto bought = products.ranking(RankingKind::Bought, RankingBy::Value, &error);
     QVERIFY2(bought, qPrintable(error));
     QCOMPARE(bought->total, flatBuys.total + vatBuys.net);
 
@@ -353,7 +354,7 @@ void TestReconcile::thaiNameOrder_data()
 void TestReconcile::thaiNameOrder()
 {
     QFETCH(QString, how);
-    const RegisterReportStore store(m_db.connection());
+    const ProductReportStore store(m_db.connection());
     QString error;
     const auto rows = store.costAnalysis(ProductOrder::Name, &error);
     QVERIFY2(rows, qPrintable(error));
@@ -380,7 +381,7 @@ void TestReconcile::thaiNameOrder()
             thai << n;
     QCOMPARE(thai, kThaiOrder);
     // The products' own list, the reorder list by name and the product search agree.
-    const auto products = store.products(&error);
+    const auto products = HistoryReportStore(m_db.connection()).products(&error);
     QVERIFY2(products, qPrintable(error));
     QStringList listed;
     for (const RegisterEntry &e : *products)

@@ -1,11 +1,9 @@
 #include "common/scriptedprompt.h"
 #include "common/testdb.h"
+#include "reportwindowtest.h"
 #include "common/xlsxread.h"
 #include "reportfixture.h"
 
-#include "data/appstate.h"
-#include "app/tmain.h"
-#include "app/windowcatalog.h"
 #include "widgets/datepicker.h"
 #include "printing/excelexport.h"
 #include "printing/pagesink.h"
@@ -33,23 +31,6 @@
 using namespace Reports;
 
 namespace {
-
-struct Shown
-{
-    QString title;
-    QList<Printing::Page> pages;
-};
-
-QPushButton *button(QWidget *w, const char *name)
-{
-    return w->findChild<QPushButton *>(QString::fromLatin1(name));
-}
-
-QString figure(QWidget *w, const char *name)
-{
-    const QLabel *l = w->findChild<QLabel *>(QString::fromLatin1(name));
-    return l ? l->text() : QStringLiteral("<none>");
-}
 
 void setDate(Widgets::DatePicker *p, const char *text)
 {
@@ -112,19 +93,12 @@ void TestReportWindows::reachedFromMenus()
     QFETCH(QString, item);
     QFETCH(QString, objectName);
     QFETCH(QString, caption);
-    App::AppState state;
-    App::WindowCatalog catalog;
-    App::TMAIN main(state, catalog);
-    main.resize(1200, 800);
-    main.show();
-    state.setUserLevel(1);
-    QAction *a = main.findChild<QAction *>(item);
-    QVERIFY(a && a->isEnabled());
-    a->trigger();
-    const QList<QMdiSubWindow *> subs = main.mdiArea()->subWindowList();
+    ReportMenu menu;
+    QVERIFY(menu.open(item));
+    const QList<QMdiSubWindow *> subs = menu.subWindows();
     if (objectName.isEmpty()) {
         QVERIFY(subs.isEmpty());
-        auto *preview = main.findChild<Printing::PrintPreviewDialog *>(QStringLiteral("TrepSale"));
+        auto *preview = menu.main().findChild<Printing::PrintPreviewDialog *>(QStringLiteral("TrepSale"));
         QVERIFY(preview && preview->isVisible() && !preview->isModal());
         QCOMPARE(preview->windowTitle(), caption);
         QVERIFY(preview->page(1)->hasText(QStringLiteral("ประเสริฐ มั่นคง")));
@@ -136,7 +110,6 @@ void TestReportWindows::reachedFromMenus()
     QCOMPARE(subs.first()->widget()->windowTitle(), caption);
     if (objectName == QLatin1String("Trbuy_sale"))
         QCOMPARE(subs.first()->pos(), QPoint(10, 5));
-    main.mdiArea()->closeAllSubWindows();
 }
 
 void TestReportWindows::bookWindow()

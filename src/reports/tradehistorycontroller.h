@@ -2,21 +2,21 @@
 
 #include "printing/pagesink.h"
 #include "reports/history.h"
-#include "reports/registerreportstore.h"
+#include "reports/historyreportstore.h"
 #include "reports/runstatus.h"
 
 #include <optional>
 
 namespace Reports {
 
-// The history windows without widgets, by party or by product: bought or
-// sold, the order, everybody or one (chosen from its register by code), the
-// run with its totals and the printout.
-class HistoryController
+// The purchase and sale history windows without widgets, by party or by
+// product: bought or sold, the order, everybody or one (chosen from its
+// register by code), the run with its totals and the printout.
+class TradeHistoryController
 {
 public:
     enum class Key { Party, Product };
-    explicit HistoryController(Key key) : m_key(key) {}
+    explicit TradeHistoryController(Key key) : m_key(key) {}
 
     Key key() const { return m_key; }
     HistoryKind kind() const { return m_kind; }
@@ -27,9 +27,9 @@ public:
 
     // The register to choose from: suppliers or customers by party, the
     // products by product.
-    RunStatus loadEntries(const RegisterReportStore &store);
+    RunStatus loadEntries(const HistoryReportStore &store);
     // Reloads the register; a party chosen from the other register is let go.
-    RunStatus setKind(const RegisterReportStore &store, HistoryKind kind);
+    RunStatus setKind(const HistoryReportStore &store, HistoryKind kind);
     void setOrder(HistoryOrder order) { m_order = order; }
     void setEverybody(bool everybody) { m_everybody = everybody; }
 
@@ -44,7 +44,7 @@ public:
 
     // One without a choice finds nothing, without asking the database.
     // Stopped through progress: Cancelled, the last result kept.
-    RunStatus run(const RegisterReportStore &store, const Data::Progress &progress = {});
+    RunStatus run(const HistoryReportStore &store, const Data::Progress &progress = {});
     const HistoryResult &result() const { return m_result; }
     bool ran() const { return m_ran; }
     // The run found no line: the window says "ไม่พบข้อมูลที่ค้นหา...".

@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+// The fixed lists of terms the registers offer: credit terms and warranties.
 namespace Registers {
 
 // The credit terms a customer or supplier may carry, in list order.

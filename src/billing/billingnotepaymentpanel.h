@@ -13,11 +13,11 @@ namespace Billing {
 
 // "บันทึกการรับเงิน": the payment state of the note and its payment record,
 // with "แก้ไข", "บันทึก" and "ยกเลิก".
-class PaymentPanel : public QGroupBox
+class BillingNotePaymentPanel : public QGroupBox
 {
     Q_OBJECT
 public:
-    PaymentPanel(BillingController &controller, QWidget *parent = nullptr);
+    BillingNotePaymentPanel(BillingController &controller, QWidget *parent = nullptr);
 
     void refresh();
     PaymentTexts typed() const;

@@ -1,4 +1,4 @@
-#include "documents/payment.h"
+#include "documents/paymentfigures.h"
 
 #include "text/money.h"
 #include "text/numberinput.h"

@@ -5,6 +5,8 @@
 
 #include <optional>
 
+// The payment panel's figures: the change due, amounts as the window shows
+// them, and the cash drawer's port.
 namespace Documents {
 
 // The change shown by the payment panel: money handed over less the grand

@@ -1,11 +1,11 @@
-#include "reports/historycontroller.h"
+#include "reports/tradehistorycontroller.h"
 
 #include "reports/listform.h"
 #include "reports/listmessages.h"
 
 namespace Reports {
 
-RunStatus HistoryController::loadEntries(const RegisterReportStore &store)
+RunStatus TradeHistoryController::loadEntries(const HistoryReportStore &store)
 {
     QString error;
     auto entries = m_key == Key::Party ? store.parties(m_kind, &error) : store.products(&error);
@@ -15,7 +15,7 @@ RunStatus HistoryController::loadEntries(const RegisterReportStore &store)
     return RunStatus::ok();
 }
 
-RunStatus HistoryController::setKind(const RegisterReportStore &store, HistoryKind kind)
+RunStatus TradeHistoryController::setKind(const HistoryReportStore &store, HistoryKind kind)
 {
     if (m_key == Key::Party && kind != m_kind)
         m_chosen.reset();
@@ -23,7 +23,7 @@ RunStatus HistoryController::setKind(const RegisterReportStore &store, HistoryKi
     return loadEntries(store);
 }
 
-RunStatus HistoryController::chooseByText(const QString &text)
+RunStatus TradeHistoryController::chooseByText(const QString &text)
 {
     const int i = m_key == Key::Party ? findEntryByName(m_entries, text) : findEntryPrefix(m_entries, text);
     if (i < 0)
@@ -33,13 +33,13 @@ RunStatus HistoryController::chooseByText(const QString &text)
     return RunStatus::ok();
 }
 
-void HistoryController::choose(int entry)
+void TradeHistoryController::choose(int entry)
 {
     if (entry >= 0 && entry < m_entries.size())
         m_chosen = m_entries.at(entry);
 }
 
-RunStatus HistoryController::run(const RegisterReportStore &store, const Data::Progress &progress)
+RunStatus TradeHistoryController::run(const HistoryReportStore &store, const Data::Progress &progress)
 {
     HistoryQuery q;
     q.kind = m_kind;
@@ -62,12 +62,12 @@ RunStatus HistoryController::run(const RegisterReportStore &store, const Data::P
     return RunStatus::ok();
 }
 
-Data::ReportTable HistoryController::table() const
+Data::ReportTable TradeHistoryController::table() const
 {
     return m_key == Key::Party ? historyByNameTable(m_result) : historyByProductTable(m_result);
 }
 
-Printing::PageProducer HistoryController::pages() const
+Printing::PageProducer TradeHistoryController::pages() const
 {
     if (m_key == Key::Party)
         return listPages(historyByNamePrintout(), historyByNameTable(m_result, true));

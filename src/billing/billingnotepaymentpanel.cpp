@@ -1,4 +1,4 @@
-#include "billing/paymentpanel.h"
+#include "billing/billingnotepaymentpanel.h"
 
 #include "billing/messages.h"
 #include "data/schema.h"
@@ -28,7 +28,7 @@ QLineEdit *box(QWidget *parent, const QString &name, int maxLength, int minChars
 
 } // namespace
 
-PaymentPanel::PaymentPanel(BillingController &controller, QWidget *parent)
+BillingNotePaymentPanel::BillingNotePaymentPanel(BillingController &controller, QWidget *parent)
     : QGroupBox(Tx::PaymentPanel, parent), m_c(controller)
 {
     auto *row = new QHBoxLayout(this);
@@ -98,29 +98,29 @@ PaymentPanel::PaymentPanel(BillingController &controller, QWidget *parent)
         if (m_c.edit())
             m_cash->setFocus();
     });
-    connect(m_save, &QPushButton::clicked, this, &PaymentPanel::save);
+    connect(m_save, &QPushButton::clicked, this, &BillingNotePaymentPanel::save);
     connect(m_cancel, &QPushButton::clicked, this, [this] { m_c.cancel(); });
 }
 
-QList<QLineEdit *> PaymentPanel::boxes() const
+QList<QLineEdit *> BillingNotePaymentPanel::boxes() const
 {
     return {m_cash, m_cheque, m_bank, m_branch, m_chequeNo, m_chequeDate};
 }
 
-PaymentTexts PaymentPanel::typed() const
+PaymentTexts BillingNotePaymentPanel::typed() const
 {
     return PaymentTexts{m_cash->text(), m_cheque->text(), m_bank->text(), m_branch->text(), m_chequeNo->text(),
                         m_chequeDate->text()};
 }
 
-void PaymentPanel::save()
+void BillingNotePaymentPanel::save()
 {
     const SaveOutcome out = m_c.save(typed());
     if (!out.saved)
         focusField(out.field);
 }
 
-void PaymentPanel::focusField(PaymentField field)
+void BillingNotePaymentPanel::focusField(PaymentField field)
 {
     QLineEdit *e = nullptr;
     switch (field) {
@@ -138,7 +138,7 @@ void PaymentPanel::focusField(PaymentField field)
     }
 }
 
-void PaymentPanel::refresh()
+void BillingNotePaymentPanel::refresh()
 {
     const BillingButtons b = m_c.buttons();
     const int shown = m_c.shownStatus();

@@ -1,4 +1,4 @@
-#include "registers/terms.h"
+#include "registers/termlists.h"
 
 namespace Registers {
 
