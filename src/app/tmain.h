@@ -13,6 +13,7 @@ class QAction;
 namespace App {
 
 class AppState;
+class AutoBackup;
 class WindowCatalog;
 
 // The frame of the program: an MDI parent whose menu bar opens every other
@@ -32,6 +33,10 @@ public:
     QString pageFolder() const { return m_pageFolder; }
 
     QMdiArea *mdiArea() const { return m_mdi; }
+
+    // Backs up at a day's first login and on closing after changes; the
+    // program sets it, tests of the window mostly leave it unset.
+    void setAutoBackup(AutoBackup *backup) { m_autoBackup = backup; }
 
     static QString caption();
     static QString backupReminder();
@@ -58,6 +63,7 @@ private:
     void openPreview(const QString &className);
     void openPage(const QString &relativePath);
     void exitProgram();
+    void backUpAtLogin(int userLevel);
 
     AppState &m_state;
     const WindowCatalog &m_catalog;
@@ -68,6 +74,7 @@ private:
     ShellOpener m_shellOpen;
     QString m_pageFolder;
     bool m_reminded = false;
+    AutoBackup *m_autoBackup = nullptr;
 };
 
 } // namespace App

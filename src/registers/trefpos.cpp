@@ -271,10 +271,25 @@ QWidget *TRef_Pos::buildSystemTab()
     offsets->addWidget(ceiling, 2, 1);
     offsets->setColumnStretch(2, 1);
     right->addLayout(offsets);
+
+    auto *backups = new QGridLayout;
+    backups->addWidget(new QLabel(QStringLiteral("โฟลเดอร์สำรองข้อมูลอัตโนมัติ"), page), 0, 0);
+    QLineEdit *folder = addBox(page, Field::BACKUP_DIR);
+    folder->setToolTip(QStringLiteral("เว้นว่าง คือโฟลเดอร์ backups ข้างแฟ้มข้อมูล"));
+    backups->addWidget(folder, 0, 1);
+    backups->addWidget(new QLabel(QStringLiteral("จำนวนชุดที่เก็บไว้"), page), 1, 0);
+    QLineEdit *keep = addBox(page, Field::BACKUP_KEEP);
+    keep->setMaxLength(3);
+    keep->setFixedWidth(80);
+    backups->addWidget(keep, 1, 1, Qt::AlignLeft);
+    backups->setColumnStretch(1, 1);
+    right->addLayout(backups);
     right->addStretch();
     m_enterNext.insert(top, leftBox);
     m_enterNext.insert(leftBox, top);
     m_enterNext.insert(ceiling, top);
+    m_enterNext.insert(folder, keep);
+    m_enterNext.insert(keep, top);
 
     grid->addLayout(left, 0, 0);
     grid->addLayout(right, 0, 1);
@@ -342,6 +357,7 @@ void TRef_Pos::showRecord()
         {Field::APP_AC, s.bankAccount}, {Field::PROMPTPAY, s.promptPay},
         {Field::PRN_TOP, offsetText(s.prnTop)}, {Field::PRN_LEFT, offsetText(s.prnLeft)},
         {Field::EIR_MAX, s.rateCeiling > 0 ? offsetText(s.rateCeiling) : QString()},
+        {Field::BACKUP_DIR, s.backupFolder}, {Field::BACKUP_KEEP, QString::number(s.backupKeep)},
     };
     for (const auto &[field, value] : texts)
         m_boxes.value(f(field))->setText(value);
@@ -412,6 +428,7 @@ BusinessSettings TRef_Pos::gatherRecord(QString *prnTopText, QString *prnLeftTex
     *prnTopText = text(Field::PRN_TOP);
     *prnLeftText = text(Field::PRN_LEFT);
     *ceilingText = text(Field::EIR_MAX);
+    s.backupFolder = text(Field::BACKUP_DIR);
     return s;
 }
 
@@ -465,6 +482,7 @@ void TRef_Pos::saveRecord()
     try {
         SettingsRules::SaveInput in;
         in.settings = gatherRecord(&in.prnTopText, &in.prnLeftText, &in.rateCeilingText);
+        in.backupKeepText = m_boxes.value(f(Field::BACKUP_KEEP))->text();
         BusinessSettings checked;
         if (const auto problem = SettingsRules::checkForSave(in, &checked)) {
             showProblem(*problem);
