@@ -22,12 +22,12 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION}.0)
 set(CPACK_PACKAGE_VENDOR Orvanta)
 set(CPACK_PACKAGE_CONTACT "Orvanta <support@orvanta.co.th>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Thai cash, credit and hire-purchase sales program")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Thai cash, credit and hire-purchase sales program
- A sales and back-office program in Thai for small shops and service
- businesses that sell for cash, on credit and on hire purchase: documents
- under flat-rate tax or VAT, hire-purchase contracts and installments,
- billing, tax reports, registers and stock. Data lives in a local SQLite
- file or on a shared PostgreSQL server.")
+# CPack puts the summary on the first line itself.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "A sales and back-office program in Thai for small shops and service
+businesses that sell for cash, on credit and on hire purchase: documents
+under flat-rate tax or VAT, hire-purchase contracts and installments,
+billing, tax reports, registers and stock. Data lives in a local SQLite
+file or on a shared PostgreSQL server.")
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

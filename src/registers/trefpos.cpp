@@ -60,6 +60,7 @@ TRef_Pos::TRef_Pos(QWidget *parent) : QWidget(parent)
     m_tabs->setObjectName(QStringLiteral("PageControl1"));
     m_tabs->addTab(buildBusinessTab(), QStringLiteral("สถานประกอบการ"));
     m_tabs->addTab(buildSystemTab(), QStringLiteral("ระบบ"));
+    m_tabs->addTab(buildBackupTab(), QStringLiteral("สำรองข้อมูล"));
 
     m_edit = new QPushButton(QStringLiteral("แ&ก้ไข"), this);
     m_edit->setObjectName(QStringLiteral("EditButton"));
@@ -191,6 +192,31 @@ QWidget *TRef_Pos::buildBusinessTab()
     return page;
 }
 
+// A tab of its own: the other two have no height to spare.
+QWidget *TRef_Pos::buildBackupTab()
+{
+    auto *page = new QWidget;
+    auto *grid = new QGridLayout(page);
+    grid->addWidget(new QLabel(QStringLiteral("โฟลเดอร์สำรองข้อมูลอัตโนมัติ"), page), 0, 0);
+    QLineEdit *folder = addBox(page, Field::BACKUP_DIR);
+    folder->setToolTip(QStringLiteral("เว้นว่าง คือโฟลเดอร์ backups ข้างแฟ้มข้อมูล"));
+    grid->addWidget(folder, 0, 1);
+    grid->addWidget(new QLabel(QStringLiteral("จำนวนชุดที่เก็บไว้"), page), 1, 0);
+    QLineEdit *keep = addBox(page, Field::BACKUP_KEEP);
+    keep->setMaxLength(3);
+    keep->setFixedWidth(80);
+    grid->addWidget(keep, 1, 1, Qt::AlignLeft);
+    grid->addWidget(new QLabel(QStringLiteral("สำรองเมื่อเข้าใช้งานครั้งแรกของวัน และเมื่อปิดโปรแกรมหลังแก้ไขข้อมูล\n"
+                                              "เก็บไว้ตามจำนวนชุด ชุดที่เก่ากว่าจะถูกลบหลังสำรองชุดใหม่สำเร็จแล้วเท่านั้น"),
+                               page),
+                    2, 0, 1, 2);
+    grid->setColumnStretch(1, 1);
+    grid->setRowStretch(3, 1);
+    m_enterNext.insert(folder, keep);
+    m_enterNext.insert(keep, folder);
+    return page;
+}
+
 QWidget *TRef_Pos::buildSystemTab()
 {
     auto *page = new QWidget;
@@ -272,24 +298,10 @@ QWidget *TRef_Pos::buildSystemTab()
     offsets->setColumnStretch(2, 1);
     right->addLayout(offsets);
 
-    auto *backups = new QGridLayout;
-    backups->addWidget(new QLabel(QStringLiteral("โฟลเดอร์สำรองข้อมูลอัตโนมัติ"), page), 0, 0);
-    QLineEdit *folder = addBox(page, Field::BACKUP_DIR);
-    folder->setToolTip(QStringLiteral("เว้นว่าง คือโฟลเดอร์ backups ข้างแฟ้มข้อมูล"));
-    backups->addWidget(folder, 0, 1);
-    backups->addWidget(new QLabel(QStringLiteral("จำนวนชุดที่เก็บไว้"), page), 1, 0);
-    QLineEdit *keep = addBox(page, Field::BACKUP_KEEP);
-    keep->setMaxLength(3);
-    keep->setFixedWidth(80);
-    backups->addWidget(keep, 1, 1, Qt::AlignLeft);
-    backups->setColumnStretch(1, 1);
-    right->addLayout(backups);
     right->addStretch();
     m_enterNext.insert(top, leftBox);
     m_enterNext.insert(leftBox, top);
     m_enterNext.insert(ceiling, top);
-    m_enterNext.insert(folder, keep);
-    m_enterNext.insert(keep, top);
 
     grid->addLayout(left, 0, 0);
     grid->addLayout(right, 0, 1);
