@@ -300,7 +300,7 @@ void RegisterWindow::enableImport(int importKind)
 {
     m_importKind = importKind;
     auto *b = new QPushButton(QStringLiteral("นำเข้า CSV"), this);
-    b->setObjectName(QStringLiteral("importButton"));
+    b->setObjectName(QStringLiteral("importCsvButton"));
     m_buttonRow->insertWidget(m_buttonRow->indexOf(m_excel) + 1, b);
     connect(b, &QPushButton::clicked, this, &RegisterWindow::importCsv);
     addBrowseButton(b);
