@@ -96,7 +96,7 @@ QString AutoBackup::statusText(const std::optional<QDateTime> &last)
 QString AutoBackup::staleWarning(const std::optional<QDateTime> &last)
 {
     if (!last)
-        return QStringLiteral("ยังไม่เคยสำรองข้อมูล กรุณาตรวจสอบโฟลเดอร์สำรองข้อมูลในข้อมูลอ้างอิง ระบบ");
+        return QStringLiteral("ยังไม่เคยสำรองข้อมูล กรุณาตรวจสอบโฟลเดอร์สำรองข้อมูลที่ข้อมูลอ้างอิง ระบบ / สถานประกอบการ แท็บสำรองข้อมูล");
     return QStringLiteral("ข้อมูลสำรองล่าสุดเก่ากว่า 7 วัน (%1) กรุณาตรวจสอบการสำรองข้อมูล").arg(Text::ThaiDate(last->date()));
 }
 

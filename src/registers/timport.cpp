@@ -26,6 +26,9 @@ namespace Registers {
 namespace {
 
 constexpr int kPreviewRows = 10;
+// Rows of column choices per column of the grid: three columns keep the
+// window within a 1024x600 screen.
+constexpr int kMappingRows = 6;
 
 QString chooseWithDialog(QWidget *parent, bool save, const QString &caption)
 {
@@ -80,7 +83,7 @@ TImport::TImport(Import::Kind kind, QWidget *parent) : QDialog(parent), m_kind(k
     m_preview = new QTableWidget(this);
     m_preview->setObjectName(QStringLiteral("preview"));
     m_preview->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_preview->setMinimumHeight(150);
+    m_preview->setMinimumHeight(110);
     layout->addWidget(m_preview, 1);
 
     auto *mapping = new QGroupBox(QStringLiteral("คอลัมน์ในแฟ้ม ที่ใช้เป็นข้อมูลแต่ละช่อง"), this);
@@ -90,7 +93,7 @@ TImport::TImport(Import::Kind kind, QWidget *parent) : QDialog(parent), m_kind(k
         auto *box = new QComboBox(mapping);
         box->setObjectName(columns[i].field);
         m_boxes.insert(columns[i].field, box);
-        const int row = i % 8, col = (i / 8) * 2;
+        const int row = i % kMappingRows, col = (i / kMappingRows) * 2;
         grid->addWidget(new QLabel(columns[i].caption, mapping), row, col);
         grid->addWidget(box, row, col + 1);
         connect(box, &QComboBox::currentIndexChanged, this, [this] {
@@ -124,7 +127,7 @@ TImport::TImport(Import::Kind kind, QWidget *parent) : QDialog(parent), m_kind(k
     m_refused->setHorizontalHeaderLabels({Messages::importLineHeading(), Messages::importReasonHeading()});
     m_refused->horizontalHeader()->setStretchLastSection(true);
     m_refused->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_refused->setMinimumHeight(100);
+    m_refused->setMinimumHeight(90);
     layout->addWidget(m_refused, 1);
 
     auto *buttons = new QHBoxLayout;
@@ -151,7 +154,7 @@ TImport::TImport(Import::Kind kind, QWidget *parent) : QDialog(parent), m_kind(k
     connect(m_import, &QPushButton::clicked, this, &TImport::importRows);
     connect(m_saveRefused, &QPushButton::clicked, this, &TImport::saveRefused);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
-    resize(820, 640);
+    resize(900, 580);
 }
 
 void TImport::chooseFile()

@@ -2,6 +2,7 @@
 
 #include "widgets/fieldlimit.h"
 #include "widgets/taxidbox.h"
+#include "data/backuprotation.h"
 #include "data/schema.h"
 #include "data/settingsmessages.h"
 #include "data/settingsrules.h"
@@ -199,7 +200,8 @@ QWidget *TRef_Pos::buildBackupTab()
     auto *grid = new QGridLayout(page);
     grid->addWidget(new QLabel(QStringLiteral("โฟลเดอร์สำรองข้อมูลอัตโนมัติ"), page), 0, 0);
     QLineEdit *folder = addBox(page, Field::BACKUP_DIR);
-    folder->setToolTip(QStringLiteral("เว้นว่าง คือโฟลเดอร์ backups ข้างแฟ้มข้อมูล"));
+    // A blank box stands for the default folder, shown greyed in it.
+    folder->setPlaceholderText(Data::BackupRotation::defaultFolder());
     grid->addWidget(folder, 0, 1);
     grid->addWidget(new QLabel(QStringLiteral("จำนวนชุดที่เก็บไว้"), page), 1, 0);
     QLineEdit *keep = addBox(page, Field::BACKUP_KEEP);

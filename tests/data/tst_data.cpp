@@ -945,12 +945,14 @@ void TestData::upgradeAddsPaymentSettings()
 void TestData::upgradeAddsBackupSettings()
 {
     QString err;
-    // A database left at version 6: its settings record keeps fourteen backups.
+    // A database left at version 8: its settings record keeps fourteen backups.
     for (const char *field : {Field::BACKUP_DIR, Field::BACKUP_KEEP})
         QVERIFY2(Sql::exec(db(), QStringLiteral("ALTER TABLE Orvansys DROP COLUMN %1").arg(s(field)), {}, &err),
                  qPrintable(err));
-    QVERIFY(Sql::exec(db(), QStringLiteral("UPDATE velmora_schema SET VERSION = 6"), {}, &err));
+    QVERIFY(Sql::exec(db(), QStringLiteral("UPDATE velmora_schema SET VERSION = 8"), {}, &err));
+    QVERIFY(compareSchema(db(), m_db.engine()).contains(QStringLiteral("Orvansys.BACKUP_DIR: field missing")));
     QVERIFY2(upgradeSchema(db(), m_db.engine(), &err), qPrintable(err));
+    QCOMPARE(schemaVersion(db(), &err), std::optional<int>(kSchemaVersion));
     QCOMPARE(compareSchema(db(), m_db.engine()), QStringList());
     const auto keep = Sql::scalar(db(), QStringLiteral("SELECT BACKUP_KEEP FROM Orvansys"), {}, &err);
     QVERIFY2(keep, qPrintable(err));

@@ -1,3 +1,4 @@
+#include "common/layoutcheck.h"
 #include "common/scriptedprompt.h"
 #include "common/testdb.h"
 
@@ -31,6 +32,8 @@ private Q_SLOTS:
 
     void confirmWritesAndMappingIsRemembered_data();
     void confirmWritesAndMappingIsRemembered();
+    void fitsTheSmallScreen_data();
+    void fitsTheSmallScreen();
 
 private:
     QString writeFile(const QString &name, const QByteArray &bytes);
@@ -102,6 +105,33 @@ void TestTImport::confirmWritesAndMappingIsRemembered()
     TImport again(Import::Kind::Products);
     QVERIFY(again.openFile(file));
     QCOMPARE(again.columnBox(QStringLiteral("PRO_NO"))->currentText(), QStringLiteral("sku"));
+}
+
+void TestTImport::fitsTheSmallScreen_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::newRow("products") << int(Import::Kind::Products);
+    QTest::newRow("customers") << int(Import::Kind::Customers);
+    QTest::newRow("suppliers") << int(Import::Kind::Suppliers);
+}
+
+// Every field's column choice, the preview and the refused rows within
+// 1024x600, nothing cut, once a file is checked.
+void TestTImport::fitsTheSmallScreen()
+{
+    QFETCH(int, kind);
+    ScriptedPrompt prompt;
+    const QString file = writeFile(QStringLiteral("list.csv"),
+                                   QStringLiteral("รหัส,ชื่อ,ราคาขาย\n,ไม่มีรหัส,7\nX1,ชื่อ,12\n").toUtf8());
+    TImport w{Import::Kind(kind)};
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(w.openFile(file));
+    w.columnBox(kind == int(Import::Kind::Products) ? QStringLiteral("PRO_NO") : QStringLiteral("CUST_NO"))
+        ->setCurrentIndex(1);
+    w.findChild<QPushButton *>(QStringLiteral("checkButton"))->click();
+    QVERIFY(!w.plan().refused.isEmpty());
+    VELMORA_CHECK_LAYOUT(&w, QStringLiteral("checked"));
 }
 
 QTEST_MAIN(TestTImport)
