@@ -19,6 +19,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QLayout>
+#include <QLabel>
 #include <QStatusBar>
 #include <QPainter>
 #include <QScrollArea>
@@ -120,7 +121,14 @@ void TMAIN::backUpAtLogin(int userLevel)
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const AutoBackup::Report r = m_autoBackup->atLogin(QDateTime::currentDateTime());
     QApplication::restoreOverrideCursor();
-    statusBar()->showMessage(AutoBackup::statusText(r.last));
+    // A widget of its own: a temporary message would be wiped by the first
+    // menu hovered.
+    if (!m_lastBackup) {
+        m_lastBackup = new QLabel(this);
+        m_lastBackup->setObjectName(QStringLiteral("lastBackup"));
+        statusBar()->addPermanentWidget(m_lastBackup);
+    }
+    m_lastBackup->setText(AutoBackup::statusText(r.last));
     if (r.failed())
         Prompt::message(AutoBackup::failedMessage(r.error), Prompt::Kind::Error);
     else if (r.stale)

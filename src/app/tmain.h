@@ -9,6 +9,7 @@ class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
 class QAction;
+class QLabel;
 
 namespace App {
 
@@ -75,6 +76,7 @@ private:
     QString m_pageFolder;
     bool m_reminded = false;
     AutoBackup *m_autoBackup = nullptr;
+    QLabel *m_lastBackup = nullptr;   // the date of the last good backup
 };
 
 } // namespace App

@@ -7,7 +7,9 @@
 #include "widgets/filedialog.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -30,11 +32,12 @@ constexpr int kPreviewRows = 10;
 // window within a 1024x600 screen.
 constexpr int kMappingRows = 6;
 
-QString chooseWithDialog(QWidget *parent, bool save, const QString &caption)
+QString chooseWithDialog(QWidget *parent, bool save, const QString &caption, const QString &suggested)
 {
+    using namespace Widgets::FileDialog;
     const QString filter = QStringLiteral("CSV (*.csv *.txt);;* (*)");
-    return Widgets::FileDialog::ask(parent, save ? Widgets::FileDialog::Purpose::Save : Widgets::FileDialog::Purpose::Open,
-                                    caption, QString(), filter);
+    return save ? ask(parent, Purpose::Save, caption, suggested, filter)
+                : ask(parent, Purpose::Open, caption, suggested, filter);
 }
 
 TImport::FileChooser &chooser()
@@ -83,7 +86,7 @@ TImport::TImport(Import::Kind kind, QWidget *parent) : QDialog(parent), m_kind(k
     m_preview = new QTableWidget(this);
     m_preview->setObjectName(QStringLiteral("preview"));
     m_preview->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_preview->setMinimumHeight(110);
+    m_preview->setMinimumHeight(100);
     layout->addWidget(m_preview, 1);
 
     auto *mapping = new QGroupBox(QStringLiteral("คอลัมน์ในแฟ้ม ที่ใช้เป็นข้อมูลแต่ละช่อง"), this);
@@ -113,21 +116,22 @@ TImport::TImport(Import::Kind kind, QWidget *parent) : QDialog(parent), m_kind(k
     existing->addWidget(m_skip);
     existing->addWidget(m_update);
     existing->addStretch(1);
+    // The counts of the check share the row: the window has no height to spare.
+    m_summary = new QLabel(this);
+    m_summary->setObjectName(QStringLiteral("summary"));
+    existing->addWidget(m_summary);
     layout->addLayout(existing);
     connect(m_update, &QRadioButton::toggled, this, [this] {
         m_checked = false;
         m_import->setEnabled(false);
     });
 
-    m_summary = new QLabel(this);
-    m_summary->setObjectName(QStringLiteral("summary"));
-    layout->addWidget(m_summary);
     m_refused = new QTableWidget(0, 2, this);
     m_refused->setObjectName(QStringLiteral("refused"));
     m_refused->setHorizontalHeaderLabels({Messages::importLineHeading(), Messages::importReasonHeading()});
     m_refused->horizontalHeader()->setStretchLastSection(true);
     m_refused->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_refused->setMinimumHeight(90);
+    m_refused->setMinimumHeight(80);
     layout->addWidget(m_refused, 1);
 
     auto *buttons = new QHBoxLayout;
@@ -154,12 +158,14 @@ TImport::TImport(Import::Kind kind, QWidget *parent) : QDialog(parent), m_kind(k
     connect(m_import, &QPushButton::clicked, this, &TImport::importRows);
     connect(m_saveRefused, &QPushButton::clicked, this, &TImport::saveRefused);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
-    resize(900, 580);
+    resize(900, 540);
 }
 
 void TImport::chooseFile()
 {
-    const QString path = chooser()(this, false, caption(m_kind));
+    // From the folder of the last file, else the user's own folder.
+    const QString path = chooser()(this, false, caption(m_kind),
+                                   m_path.isEmpty() ? QDir::homePath() : QFileInfo(m_path).absolutePath());
     if (!path.isEmpty())
         openFile(path);
 }
@@ -176,6 +182,7 @@ bool TImport::openFile(const QString &path)
         m_check->setEnabled(false);
         return false;
     }
+    m_path = path;
     m_file->setText(QStringLiteral("%1  (%2)").arg(path, m_table.encoding));
     const QStringList headings = m_table.rows.first().fields;
     m_preview->clear();
@@ -319,7 +326,10 @@ void TImport::saveRefused()
 {
     if (m_plan.refused.isEmpty())
         return;
-    const QString path = chooser()(this, true, m_saveRefused->text());
+    // Beside the file read, named after it, to be corrected and read again.
+    const QFileInfo read(m_path);
+    const QString path = chooser()(this, true, m_saveRefused->text(),
+                                   read.dir().filePath(read.completeBaseName() + QStringLiteral("-ไม่ผ่าน.csv")));
     if (path.isEmpty())
         return;
     QFile f(path);

@@ -27,7 +27,8 @@ public:
 
     // Asks for a file name (save true for the refused rows); empty when the
     // user cancels. Tests replace it.
-    using FileChooser = std::function<QString(QWidget *parent, bool save, const QString &caption)>;
+    using FileChooser = std::function<QString(QWidget *parent, bool save, const QString &caption,
+                                              const QString &suggested)>;
     static void setFileChooser(FileChooser chooser);
 
     const Import::Plan &plan() const { return m_plan; }
@@ -47,6 +48,7 @@ private:
 
     Import::Kind m_kind;
     Data::CsvTable m_table;
+    QString m_path;   // the file read
     Import::Plan m_plan;
     bool m_checked = false;
 

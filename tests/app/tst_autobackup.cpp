@@ -1,12 +1,18 @@
+#include "common/scriptedprompt.h"
 #include "common/testdb.h"
 
 #include "app/autobackup.h"
+#include "app/tmain.h"
+#include "app/windowcatalog.h"
+#include "data/appstate.h"
 #include "data/backuprotation.h"
 #include "data/settingsstore.h"
 #include "data/sql.h"
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -31,6 +37,7 @@ private Q_SLOTS:
     void closingBacksUpOnlyAfterChanges();
     void failureKeepsOldCopiesAndWarns();
     void settingsKeepTheFolderAndCount();
+    void statusBarKeepsTheLastBackup();
 
 private:
     void useFolder(const QString &folder, int keep);
@@ -155,5 +162,29 @@ void TestAutoBackup::settingsKeepTheFolderAndCount()
     QCOMPARE(Data::SettingsStore(m_db.connection().db()).load(&error)->backupKeep, 14);
 }
 
-QTEST_GUILESS_MAIN(TestAutoBackup)
+// The main window backs up at login and shows the date in its status bar,
+// where a passing message (a menu's hint) does not wipe it.
+void TestAutoBackup::statusBarKeepsTheLastBackup()
+{
+    ScriptedPrompt prompt;
+    App::AppState state;
+    App::WindowCatalog catalog;
+    App::TMAIN main(state, catalog);
+    AutoBackup backup;
+    main.setAutoBackup(&backup);
+    state.setUserLevel(1);
+    QVERIFY2(prompt.messages.isEmpty(), qPrintable(prompt.messages.join('\n')));
+    QCOMPARE(BR::backupsIn(m_dir->path()).size(), 1);
+    auto *label = main.findChild<QLabel *>(QStringLiteral("lastBackup"));
+    QVERIFY(label);
+    const QString shown = AutoBackup::statusText(BR::lastBackup(m_dir->path()));
+    QVERIFY(shown.startsWith(QStringLiteral("สำรองข้อมูลล่าสุด ")));
+    QCOMPARE(label->text(), shown);
+    main.statusBar()->showMessage(QStringLiteral("ข้อความชั่วคราว"));
+    main.statusBar()->clearMessage();
+    QCOMPARE(label->text(), shown);
+    QVERIFY(!label->isHidden());
+}
+
+QTEST_MAIN(TestAutoBackup)
 #include "tst_autobackup.moc"

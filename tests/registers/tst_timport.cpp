@@ -86,8 +86,14 @@ void TestTImport::confirmWritesAndMappingIsRemembered()
 
     // The refused row saved as CSV.
     const QString refused = m_dir.filePath(QStringLiteral("refused.csv"));
-    TImport::setFileChooser([&](QWidget *, bool save, const QString &) { return save ? refused : QString(); });
+    QString suggested;
+    TImport::setFileChooser([&](QWidget *, bool save, const QString &, const QString &proposed) {
+        suggested = proposed;
+        return save ? refused : QString();
+    });
     w.findChild<QPushButton *>(QStringLiteral("saveRefusedButton"))->click();
+    // Proposed beside the file read, named after it.
+    QCOMPARE(suggested, m_dir.filePath(QStringLiteral("parts-ไม่ผ่าน.csv")));
     const Data::CsvTable back = Data::readCsvFile(refused);
     QCOMPARE(back.rows.size(), 2);
     QCOMPARE(back.rows.at(1).fields.value(1), QStringLiteral("ราคาผิด"));
