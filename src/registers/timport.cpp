@@ -18,6 +18,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
+#include <QScreen>
+#include <QShowEvent>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -49,6 +52,11 @@ TImport::FileChooser &chooser()
 QString settingsGroup(Import::Kind kind)
 {
     return QStringLiteral("import/") + Import::kindName(kind);
+}
+
+QString refusedTabText(int rows)
+{
+    return rows > 0 ? QStringLiteral("รายการที่ไม่ผ่าน (%1)").arg(rows) : QStringLiteral("รายการที่ไม่ผ่าน");
 }
 
 QString caption(Import::Kind kind)
@@ -86,8 +94,13 @@ TImport::TImport(Import::Kind kind, QWidget *parent) : QDialog(parent), m_kind(k
     m_preview = new QTableWidget(this);
     m_preview->setObjectName(QStringLiteral("preview"));
     m_preview->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_preview->setMinimumHeight(100);
-    layout->addWidget(m_preview, 1);
+    // The file's first rows, and after a check the rows refused, share one
+    // place: the window has no height for both at 1024x600.
+    m_pages = new QTabWidget(this);
+    m_pages->setObjectName(QStringLiteral("pages"));
+    m_pages->setMinimumHeight(150);
+    m_pages->addTab(m_preview, QStringLiteral("ตัวอย่างข้อมูล"));
+    layout->addWidget(m_pages, 1);
 
     auto *mapping = new QGroupBox(QStringLiteral("คอลัมน์ในแฟ้ม ที่ใช้เป็นข้อมูลแต่ละช่อง"), this);
     auto *grid = new QGridLayout(mapping);
@@ -131,8 +144,8 @@ TImport::TImport(Import::Kind kind, QWidget *parent) : QDialog(parent), m_kind(k
     m_refused->setHorizontalHeaderLabels({Messages::importLineHeading(), Messages::importReasonHeading()});
     m_refused->horizontalHeader()->setStretchLastSection(true);
     m_refused->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_refused->setMinimumHeight(80);
-    layout->addWidget(m_refused, 1);
+    m_refused->verticalHeader()->hide();   // the line column numbers them
+    m_pages->addTab(m_refused, refusedTabText(0));
 
     auto *buttons = new QHBoxLayout;
     m_check = new QPushButton(QStringLiteral("ตรวจสอบ"), this);
@@ -158,7 +171,22 @@ TImport::TImport(Import::Kind kind, QWidget *parent) : QDialog(parent), m_kind(k
     connect(m_import, &QPushButton::clicked, this, &TImport::importRows);
     connect(m_saveRefused, &QPushButton::clicked, this, &TImport::saveRefused);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
-    resize(900, 540);
+    resize(900, 560);
+}
+
+void TImport::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    // Centred on a register near the top of a small screen, the title bar
+    // would go above it.
+    if (const QScreen *s = screen()) {
+        const QRect room = s->availableGeometry();
+        const int frame = qMax(30, frameGeometry().height() - height());
+        QPoint at = pos();
+        at.setY(qBound(room.top(), at.y(), qMax(room.top(), room.bottom() - height() - frame)));
+        at.setX(qBound(room.left(), at.x(), qMax(room.left(), room.right() - frameGeometry().width())));
+        move(at);
+    }
 }
 
 void TImport::chooseFile()
@@ -185,11 +213,17 @@ bool TImport::openFile(const QString &path)
     m_path = path;
     m_file->setText(QStringLiteral("%1  (%2)").arg(path, m_table.encoding));
     const QStringList headings = m_table.rows.first().fields;
+    m_pages->setCurrentWidget(m_preview);
     m_preview->clear();
     m_preview->setColumnCount(int(headings.size()));
     m_preview->setHorizontalHeaderLabels(headings);
     const int rows = int(qMin<qsizetype>(kPreviewRows, m_table.rows.size() - 1));
     m_preview->setRowCount(rows);
+    // Rows numbered by their line in the file, as the refused rows are.
+    QStringList lines;
+    for (int r = 0; r < rows; ++r)
+        lines << QString::number(m_table.rows.at(r + 1).line);
+    m_preview->setVerticalHeaderLabels(lines);
     for (int r = 0; r < rows; ++r) {
         const QStringList &fields = m_table.rows.at(r + 1).fields;
         for (int c = 0; c < int(fields.size()) && c < int(headings.size()); ++c)
@@ -272,6 +306,7 @@ void TImport::checkRows()
 void TImport::showPlan()
 {
     m_refused->setRowCount(0);
+    m_pages->setTabText(m_pages->indexOf(m_refused), refusedTabText(0));
     if (!m_checked) {
         m_summary->clear();
         m_import->setEnabled(false);
@@ -292,6 +327,9 @@ void TImport::showPlan()
         m_refused->setItem(row, 0, new QTableWidgetItem(QString::number(n.line)));
         m_refused->setItem(row, 1, new QTableWidgetItem(QStringLiteral("(บันทึกได้) ") + n.text));
     }
+    m_pages->setTabText(m_pages->indexOf(m_refused), refusedTabText(m_refused->rowCount()));
+    if (m_refused->rowCount() > 0)
+        m_pages->setCurrentWidget(m_refused);
     m_import->setEnabled(m_plan.accepted() > 0);
     m_saveRefused->setEnabled(!m_plan.refused.isEmpty());
 }

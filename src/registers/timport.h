@@ -12,6 +12,7 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
+class QTabWidget;
 class QTableWidget;
 
 namespace Registers {
@@ -41,6 +42,9 @@ public Q_SLOTS:
     void importRows();
     void saveRefused();
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     Import::Mapping chosenMapping() const;
     void rememberMapping() const;
@@ -53,6 +57,7 @@ private:
     bool m_checked = false;
 
     QLabel *m_file = nullptr;
+    QTabWidget *m_pages = nullptr;
     QTableWidget *m_preview = nullptr;
     QHash<QString, QComboBox *> m_boxes;
     QRadioButton *m_skip = nullptr;

@@ -227,7 +227,7 @@ void Tdata_tools::copyToServer()
         return;
     m_lastButton = m_copy;
     const std::optional<QString> uri = Prompt::input(Messages::copyUriCaption(), Messages::copyUriLabel(),
-                                                     QStringLiteral("postgresql://velmora:@server/velmora"));
+                                                     QStringLiteral("postgresql://velmora:@server/velm30"));
     if (uri && !uri->trimmed().isEmpty())
         m_controller->copyToServer(*uri);
 }

@@ -78,6 +78,8 @@ void TestTImport::confirmWritesAndMappingIsRemembered()
     QCOMPARE(w.columnBox(QStringLiteral("PRO_NAME"))->currentText(), QStringLiteral("ชื่อสินค้า"));
     QCOMPARE(w.columnBox(QStringLiteral("PRO_NO"))->currentIndex(), 0);
     QCOMPARE(w.findChild<QTableWidget *>(QStringLiteral("preview"))->rowCount(), 3);
+    // numbered by their lines in the file, the heading being line 1
+    QCOMPARE(w.findChild<QTableWidget *>(QStringLiteral("preview"))->verticalHeaderItem(0)->text(), QStringLiteral("2"));
     w.columnBox(QStringLiteral("PRO_NO"))->setCurrentIndex(1);
     w.findChild<QPushButton *>(QStringLiteral("checkButton"))->click();
     QCOMPARE(w.plan().inserts.size(), 2);
