@@ -2,7 +2,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: deps configure build run test bench clean
+.PHONY: deps configure build run test bench clean package
 
 deps:
 	@bash scripts/install-deps.sh
@@ -20,6 +20,10 @@ run: build
 
 test: build
 	bash scripts/with-postgres.sh bash scripts/run-tests.sh $(BUILD)
+	bash scripts/package-check.sh $(BUILD)
+
+package: build
+	cmake --build $(BUILD) --target package
 
 bench: build
 	bash scripts/run-bench.sh $(BUILD)

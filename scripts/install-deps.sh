@@ -17,6 +17,8 @@ packages=(
   # lrelease, which compiles the program's Thai for Qt's own dialogs
   qt6-l10n-tools
   g++ make pkg-config git
+  # the package: its runtime dependencies worked out, then checked
+  dpkg-dev lintian
 )
 
 missing=()

@@ -1,5 +1,6 @@
 #include "app/application.h"
 #include "data/appstate.h"
+#include "app/autobackup.h"
 #include "app/tmain.h"
 #include "app/widgetprompt.h"
 #include "app/windowcatalog.h"
@@ -12,7 +13,9 @@ int main(int argc, char **argv)
 
     App::AppState state;
     App::WindowCatalog catalog;
+    App::AutoBackup backup;
     App::TMAIN mainWindow(state, catalog);
+    mainWindow.setAutoBackup(&backup);
     mainWindow.showMaximized();
     const int rc = app.exec();
     Prompt::setHandler(nullptr);

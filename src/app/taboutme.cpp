@@ -1,4 +1,5 @@
 #include "app/taboutme.h"
+#include "data/programfiles.h"
 
 #include "app/appmessages.h"
 #include "text/prompt.h"
@@ -17,7 +18,7 @@ namespace App {
 
 QString TAboutMe::defaultTextFile()
 {
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("velmoralc30.txt"));
+    return Data::programFile(QStringLiteral("velmoralc30.txt"));
 }
 
 TAboutMe::TAboutMe(const QString &textFile, QWidget *parent)

@@ -1,13 +1,16 @@
 #include "app/tmain.h"
+#include "data/programfiles.h"
 
 #include "app/appmessages.h"
 #include "data/appstate.h"
+#include "app/autobackup.h"
 #include "app/menustate.h"
 #include "app/pageopener.h"
 #include "app/pageviewer.h"
 #include "app/windowcatalog.h"
 #include "text/prompt.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
@@ -16,6 +19,8 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QLayout>
+#include <QLabel>
+#include <QStatusBar>
 #include <QPainter>
 #include <QScrollArea>
 
@@ -87,7 +92,7 @@ QString TMAIN::docWindowBusyMessage()
 
 TMAIN::TMAIN(AppState &state, const WindowCatalog &catalog, QWidget *parent)
     : QMainWindow(parent), m_state(state), m_catalog(catalog),
-      m_pageFolder(QCoreApplication::applicationDirPath())
+      m_pageFolder(Data::programFilesFolder())
 {
     setObjectName(QStringLiteral("TMAIN"));
     setWindowTitle(caption());
@@ -106,6 +111,28 @@ TMAIN::TMAIN(AppState &state, const WindowCatalog &catalog, QWidget *parent)
     buildMenus();
     applyMenuStates(0);
     connect(&m_state, &AppState::userLevelChanged, this, &TMAIN::applyMenuStates);
+    connect(&m_state, &AppState::userLevelChanged, this, &TMAIN::backUpAtLogin);
+}
+
+void TMAIN::backUpAtLogin(int userLevel)
+{
+    if (!m_autoBackup || userLevel <= 0)
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const AutoBackup::Report r = m_autoBackup->atLogin(QDateTime::currentDateTime());
+    QApplication::restoreOverrideCursor();
+    // A widget of its own: a temporary message would be wiped by the first
+    // menu hovered.
+    if (!m_lastBackup) {
+        m_lastBackup = new QLabel(this);
+        m_lastBackup->setObjectName(QStringLiteral("lastBackup"));
+        statusBar()->addPermanentWidget(m_lastBackup);
+    }
+    m_lastBackup->setText(AutoBackup::statusText(r.last));
+    if (r.failed())
+        Prompt::message(AutoBackup::failedMessage(r.error), Prompt::Kind::Error);
+    else if (r.stale)
+        Prompt::warning(AutoBackup::staleWarning(r.last));
 }
 
 QMenu *TMAIN::addMenu(QMenu *parent, const char *name, const QString &caption)
@@ -341,6 +368,13 @@ void TMAIN::closeEvent(QCloseEvent *event)
     if (std::any_of(open.cbegin(), open.cend(), [](const QMdiSubWindow *w) { return w->isVisible(); })) {
         event->ignore();
         return;
+    }
+    if (m_autoBackup) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const AutoBackup::Report r = m_autoBackup->atClose(QDateTime::currentDateTime());
+        QApplication::restoreOverrideCursor();
+        if (r.failed())
+            Prompt::message(AutoBackup::failedMessage(r.error), Prompt::Kind::Error);
     }
     if (!m_reminded) {
         m_reminded = true;

@@ -9,10 +9,12 @@ class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
 class QAction;
+class QLabel;
 
 namespace App {
 
 class AppState;
+class AutoBackup;
 class WindowCatalog;
 
 // The frame of the program: an MDI parent whose menu bar opens every other
@@ -32,6 +34,10 @@ public:
     QString pageFolder() const { return m_pageFolder; }
 
     QMdiArea *mdiArea() const { return m_mdi; }
+
+    // Backs up at a day's first login and on closing after changes; the
+    // program sets it, tests of the window mostly leave it unset.
+    void setAutoBackup(AutoBackup *backup) { m_autoBackup = backup; }
 
     static QString caption();
     static QString backupReminder();
@@ -58,6 +64,7 @@ private:
     void openPreview(const QString &className);
     void openPage(const QString &relativePath);
     void exitProgram();
+    void backUpAtLogin(int userLevel);
 
     AppState &m_state;
     const WindowCatalog &m_catalog;
@@ -68,6 +75,8 @@ private:
     ShellOpener m_shellOpen;
     QString m_pageFolder;
     bool m_reminded = false;
+    AutoBackup *m_autoBackup = nullptr;
+    QLabel *m_lastBackup = nullptr;   // the date of the last good backup
 };
 
 } // namespace App

@@ -44,6 +44,11 @@ struct BusinessSettings
 
     QByteArray logo;   // OF_LOGO, PNG bytes (empty: no picture)
 
+    // BACKUP_DIR: the folder of the automatic backups; empty: the default
+    // folder beside the data. BACKUP_KEEP: how many of them are kept.
+    QString backupFolder;
+    int backupKeep = 14;
+
     const QString &prefixOf(int series) const { return prefix[series - 1]; }
     QString &prefixOf(int series) { return prefix[series - 1]; }
 };

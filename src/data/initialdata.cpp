@@ -69,6 +69,7 @@ bool seedInitialData(const QSqlDatabase &db, Engine engine, QString *error, cons
     // edge, where most printers cannot print.
     settings.insert(s(Field::PRN_TOP), kNewTopMargin);
     settings.insert(s(Field::PRN_LEFT), kNewLeftMargin);
+    settings.insert(s(Field::BACKUP_KEEP), 14);
 
     QVariantMap levels{{s(Field::SCALE1), 0.0}};
     for (const char *f : {Field::SCALE2, Field::SCALE3, Field::SCALE4, Field::SCALE5})

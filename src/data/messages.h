@@ -59,6 +59,47 @@ inline QString notABackup(const QString &file)
 {
     return QStringLiteral("แฟ้ม %1 ไม่ใช่แฟ้มสำรองข้อมูลของฐานข้อมูลนี้").arg(file);
 }
+inline QString backupUnfit(const QStringList &problems)
+{
+    return QStringLiteral("แฟ้มสำรองข้อมูลที่เขียนตรวจสอบไม่ผ่าน :\n") + problems.join(QLatin1Char('\n'));
+}
+inline QString cannotRemoveBackup(const QString &file)
+{
+    return QStringLiteral("ลบแฟ้มสำรองข้อมูลเก่า %1 ไม่ได้").arg(file);
+}
+inline QString csvUnclosedQuote(int line)
+{
+    return QStringLiteral("เครื่องหมายคำพูดที่เปิดในบรรทัด %1 ไม่ได้ปิด").arg(line);
+}
+inline QString cannotRead(const QString &file, const QString &why)
+{
+    return QStringLiteral("อ่านแฟ้ม %1 ไม่ได้ : %2").arg(file, why);
+}
+inline QString cannotWrite(const QString &file, const QString &why)
+{
+    return QStringLiteral("เขียนแฟ้ม %1 ไม่ได้ : %2").arg(file, why);
+}
+inline QString copyNeedsServer()
+{
+    return QStringLiteral("ปลายทางต้องเป็นฐานข้อมูล PostgreSQL (postgresql://ผู้ใช้:รหัสผ่าน@เครื่อง/ชื่อฐานข้อมูล)");
+}
+inline QString copyTargetNotEmpty(const QString &where)
+{
+    return QStringLiteral("ฐานข้อมูลปลายทาง %1 มีตารางอยู่แล้ว ต้องเป็นฐานข้อมูลว่างเท่านั้น").arg(where);
+}
+inline QString copyStopped() { return QStringLiteral("หยุดการคัดลอก ฐานข้อมูลปลายทางยังว่างเหมือนเดิม"); }
+inline QString copyTableFailed(const QString &table, const QString &why)
+{
+    return QStringLiteral("คัดลอกตาราง %1 ไม่ได้ ฐานข้อมูลปลายทางยังว่างเหมือนเดิม\n%2").arg(table, why);
+}
+inline QString copyCountDiffers(const QString &table, qint64 source, qint64 target)
+{
+    return QStringLiteral("ตาราง %1 : ต้นทาง %2 แถว ปลายทาง %3 แถว").arg(table).arg(source).arg(target);
+}
+inline QString copyHeadDiffers(const QString &head, const QString &source, const QString &target)
+{
+    return QStringLiteral("เลขที่ล่าสุดของ %1 : ต้นทาง %2 ปลายทาง %3").arg(head, source, target);
+}
 inline QString cannotCopy(const QString &file, const QString &why)
 {
     return QStringLiteral("คัดลอกแฟ้ม %1 ไม่ได้ : %2").arg(file, why);

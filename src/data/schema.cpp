@@ -335,6 +335,9 @@ constexpr FieldDef kOrvansysFields[] = {
     // Added in version 6.
     {Field::PROMPTPAY, FieldType::Text, 13},
     {Field::EIR_MAX, FieldType::Float, 0},
+    // Added in version 9.
+    {Field::BACKUP_DIR, FieldType::Text, 200},
+    {Field::BACKUP_KEEP, FieldType::SmallInt, 0},
 };
 
 // Added in version 7.
@@ -518,6 +521,7 @@ bool addBranchFields(const QSqlDatabase &db, Engine engine, QString *error);
 bool addPaymentSettings(const QSqlDatabase &db, Engine engine, QString *error);
 bool addCollections(const QSqlDatabase &db, Engine engine, QString *error);
 bool addEtaxTable(const QSqlDatabase &db, Engine engine, QString *error);
+bool addBackupSettings(const QSqlDatabase &db, Engine engine, QString *error);
 
 // Each later change of the tables is one more numbered step here.
 constexpr UpgradeStep kUpgradeSteps[] = {
@@ -529,6 +533,7 @@ constexpr UpgradeStep kUpgradeSteps[] = {
     {6, addPaymentSettings},
     {7, addCollections},
     {8, addEtaxTable},
+    {9, addBackupSettings},
 };
 
 QString expectedSqliteType(const FieldDef &f)
@@ -701,6 +706,17 @@ bool addEtaxTable(const QSqlDatabase &db, Engine engine, QString *error)
     if (present.contains(lower(Table::Etax)))
         return true;
     return execAll(db, createStatements(*table(QString::fromLatin1(Table::Etax)), engine), error);
+}
+
+// Version 9: the folder of the automatic backups and how many are kept.
+bool addBackupSettings(const QSqlDatabase &db, Engine engine, QString *error)
+{
+    return addFieldIfMissing(db, engine, Table::Orvansys, Field::BACKUP_DIR, error)
+        && addFieldIfMissing(db, engine, Table::Orvansys, Field::BACKUP_KEEP, error)
+        && Sql::exec(db,
+                     QStringLiteral("UPDATE %1 SET %2 = 14 WHERE %2 IS NULL OR %2 = 0")
+                         .arg(QLatin1String(Table::Orvansys), QLatin1String(Field::BACKUP_KEEP)),
+                     {}, error);
 }
 
 } // namespace

@@ -80,6 +80,8 @@ inline constexpr char APP_AC[] = "APP_AC";
 inline constexpr char ATTRIB[] = "ATTRIB";
 inline constexpr char ATTRIB2[] = "ATTRIB2";
 inline constexpr char AUTO[] = "AUTO";
+inline constexpr char BACKUP_DIR[] = "BACKUP_DIR";
+inline constexpr char BACKUP_KEEP[] = "BACKUP_KEEP";
 inline constexpr char BANK[] = "BANK";
 inline constexpr char BLANK[] = "BLANK";
 inline constexpr char BRANCH[] = "BRANCH";
@@ -322,7 +324,7 @@ struct TableDef
 };
 
 // The schema version this program writes and reads.
-inline constexpr int kSchemaVersion = 8;
+inline constexpr int kSchemaVersion = 9;
 
 // Every table, in a fixed order (documents, registers, settings).
 const std::vector<TableDef> &tables();

@@ -19,6 +19,10 @@ inline QString prnLeftOutOfRange()
 {
     return QStringLiteral("ระยะพิมพ์กั้นซ้าย ต้องเป็นตัวเลขตั้งแต่ 0.00 ถึง 30.00");
 }
+inline QString backupKeepOutOfRange()
+{
+    return QStringLiteral("จำนวนชุดสำรองข้อมูลที่เก็บไว้ ต้องเป็นจำนวนเต็มตั้งแต่ 1 ถึง 999");
+}
 inline QString rateCeilingOutOfRange()
 {
     return QStringLiteral("เพดานอัตราดอกเบี้ยที่แท้จริง ต้องเป็นตัวเลขตั้งแต่ 0.00 ถึง 100.00 (เว้นว่างหรือ 0 คือไม่กำหนด)");

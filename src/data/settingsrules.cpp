@@ -90,11 +90,20 @@ std::optional<SaveProblem> checkForSave(const SaveInput &input, BusinessSettings
     const std::optional<double> ceiling = offsetInRange(input.rateCeilingText, kMaxRateCeiling);
     if (!ceiling)
         return SaveProblem{SettingsMessages::rateCeilingOutOfRange(), QString::fromLatin1(Field::EIR_MAX)};
+    int keep = 14;
+    if (!input.backupKeepText.trimmed().isEmpty()) {
+        bool ok = false;
+        keep = input.backupKeepText.trimmed().toInt(&ok);
+        if (!ok || keep < 1 || keep > 999)
+            return SaveProblem{SettingsMessages::backupKeepOutOfRange(), QString::fromLatin1(Field::BACKUP_KEEP)};
+    }
     if (out) {
         *out = input.settings;
         out->prnTop = *top;
         out->prnLeft = *left;
         out->rateCeiling = *ceiling;
+        out->backupKeep = keep;
+        out->backupFolder = input.settings.backupFolder.trimmed();
         const auto id = Text::PromptPay::readId(input.settings.promptPay);
         out->promptPay = id ? id->digits : QString();
     }

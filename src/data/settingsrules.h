@@ -35,6 +35,7 @@ struct SaveInput
     QString prnTopText;
     QString prnLeftText;
     QString rateCeilingText;  // empty: no ceiling
+    QString backupKeepText;   // empty: the default count
 };
 
 struct SaveProblem

@@ -33,6 +33,7 @@ QList<std::pair<QString, QString>> editedTexts(const BusinessSettings &s)
         {f(Field::LINE5), s.line5},         {f(Field::VIEW1), s.view1},
         {f(Field::COM_PORT), s.comPort},    {f(Field::PRINT_DAY), s.printDay},
         {f(Field::TAX_COPY), s.taxCopy},
+        {f(Field::BACKUP_DIR), s.backupFolder},
     };
     for (int series : kShownPrefixes)
         t.append({QStringLiteral("PREFIX%1").arg(series), s.prefixOf(series)});
@@ -80,6 +81,9 @@ std::optional<BusinessSettings> SettingsStore::load(QString *error) const
     s.prnLeft = r.value(f(Field::PRN_LEFT)).toDouble();
     s.rateCeiling = r.value(f(Field::EIR_MAX)).toDouble();
     s.logo = r.value(f(Field::OF_LOGO)).toByteArray();
+    s.backupFolder = text(Field::BACKUP_DIR);
+    const int keep = r.value(f(Field::BACKUP_KEEP)).toInt();
+    s.backupKeep = keep > 0 ? keep : 14;
     return s;
 }
 
@@ -89,7 +93,7 @@ bool SettingsStore::save(const BusinessSettings &s, QString *error) const
     QStringList names;
     for (const auto &t : texts)
         names.append(t.first);
-    names << f(Field::PRN_TOP) << f(Field::PRN_LEFT) << f(Field::EIR_MAX) << f(Field::OF_LOGO);
+    names << f(Field::PRN_TOP) << f(Field::PRN_LEFT) << f(Field::EIR_MAX) << f(Field::OF_LOGO) << f(Field::BACKUP_KEEP);
 
     QSqlQuery count(m_db);
     if (!prepare(count, QStringLiteral("SELECT COUNT(*) FROM ") + f(Table::Orvansys), error) || !Sql::exec(count, error))
@@ -118,6 +122,7 @@ bool SettingsStore::save(const BusinessSettings &s, QString *error) const
     q.bindValue(QLatin1Char(':') + f(Field::PRN_TOP), s.prnTop);
     q.bindValue(QLatin1Char(':') + f(Field::PRN_LEFT), s.prnLeft);
     q.bindValue(QLatin1Char(':') + f(Field::EIR_MAX), s.rateCeiling);
+    q.bindValue(QLatin1Char(':') + f(Field::BACKUP_KEEP), s.backupKeep);
     q.bindValue(QLatin1Char(':') + f(Field::OF_LOGO),
                 s.logo.isEmpty() ? QVariant(QMetaType(QMetaType::QByteArray)) : QVariant(s.logo));
     return Sql::exec(q, error);

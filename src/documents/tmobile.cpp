@@ -1,4 +1,5 @@
 #include "documents/tmobile.h"
+#include "data/programfiles.h"
 
 #include "data/connection.h"
 #include "widgets/entrycombobox.h"
@@ -147,7 +148,7 @@ bool Tmobile::activateWindow()
     connect(&m_state, &App::AppState::registerChanged, this, &Tmobile::registerChanged);
     connect(&m_state, &App::AppState::settingsChanged, m_controller.get(), &DocumentController::settingsChanged);
     if (!m_mode.picture.isEmpty()) {
-        const QString path = QDir(QCoreApplication::applicationDirPath()).filePath(m_mode.picture);
+        const QString path = Data::programFile(m_mode.picture);
         if (QFile::exists(path))
             m_picture->setPixmap(QPixmap(path).scaledToHeight(48));
     }

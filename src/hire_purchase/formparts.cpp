@@ -1,4 +1,5 @@
 #include "hire_purchase/formparts.h"
+#include "data/programfiles.h"
 
 #include "data/schema.h"
 
@@ -80,7 +81,7 @@ QTableView *listView(QWidget *parent, const char *name)
 QLabel *picture(QWidget *parent, const QString &file, int height)
 {
     auto *l = new QLabel(parent);
-    const QString path = QDir(QCoreApplication::applicationDirPath()).filePath(file);
+    const QString path = Data::programFile(file);
     if (QFile::exists(path))
         l->setPixmap(QPixmap(path).scaledToHeight(height, Qt::SmoothTransformation));
     else

@@ -3,6 +3,7 @@
 #include "widgets/fieldlimit.h"
 #include "printing/excelexport.h"
 #include "printing/pagesink.h"
+#include "registers/timport.h"
 #include "printing/printpreview.h"
 #include "registers/messages.h"
 #include "registers/pricelevels.h"
@@ -290,6 +291,31 @@ void RegisterWindow::exportExcel()
         for (auto it = m_labels.cbegin(); it != m_labels.cend(); ++it)
             labels.insert(it.key(), it.value()->text());
         Printing::ExcelExport::run(this, registerTable(m_def, rows.rows, labels), windowTitle());
+    } catch (const std::exception &e) {
+        Prompt::warning(QString::fromUtf8(e.what()));
+    }
+}
+
+void RegisterWindow::enableImport(int importKind)
+{
+    m_importKind = importKind;
+    auto *b = new QPushButton(QStringLiteral("นำเข้า CSV"), this);
+    b->setObjectName(QStringLiteral("importCsvButton"));
+    m_buttonRow->insertWidget(m_buttonRow->indexOf(m_excel) + 1, b);
+    connect(b, &QPushButton::clicked, this, &RegisterWindow::importCsv);
+    addBrowseButton(b);
+}
+
+void RegisterWindow::importCsv()
+{
+    if (m_importKind < 0 || m_mode != Mode::Browse)
+        return;
+    try {
+        TImport dialog(Import::Kind(m_importKind), this);
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+        refreshRecords();
+        m_state.notifyRegisterChanged(m_kind);
     } catch (const std::exception &e) {
         Prompt::warning(QString::fromUtf8(e.what()));
     }

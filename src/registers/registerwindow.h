@@ -55,6 +55,7 @@ public:
     static void showPages(const Printing::PageSource &source, const QString &title, QWidget *parent);
 
 public Q_SLOTS:
+    void importCsv();
     void addRecord();
     void editRecord();
     void saveRecord();
@@ -82,6 +83,9 @@ protected:
     void setEnterOrder(const QList<QWidget *> &order) { m_enterOrder = order; }
     // Buttons that, like Add, are usable only while browsing.
     void addBrowseButton(QPushButton *button);
+    // "นำเข้า CSV" beside the export: the register filled from a spreadsheet
+    // file (an Import::Kind).
+    void enableImport(int importKind);
     QHBoxLayout *buttonRow() const { return m_buttonRow; }
     QVBoxLayout *sideArea() const { return m_side; }
     QWidget *formArea() const { return m_form; }
@@ -160,6 +164,7 @@ private:
     QPushButton *m_refresh = nullptr;
     QPushButton *m_exit = nullptr;
     QPushButton *m_excel = nullptr;
+    int m_importKind = -1;
     QPushButton *m_search = nullptr;
     QList<QToolButton *> m_navigator;
     SearchPanel *m_panel = nullptr;

@@ -4,6 +4,7 @@
 #include "printing/pagesink.h"
 #include "registers/envelope.h"
 #include "registers/messages.h"
+#include "registers/registerimport.h"
 #include "text/prompt.h"
 
 #include <QBoxLayout>
@@ -30,6 +31,7 @@ TRef_Cust::TRef_Cust(App::AppState &state, QWidget *parent)
                     QStringLiteral("รหัสลูกค้า"), QStringLiteral("ชื่อลูกค้า"), parent)
 {
     setObjectName(QStringLiteral("TRef_Cust"));
+    enableImport(int(Import::Kind::Customers));
     auto *envelope = new QPushButton(QStringLiteral("ซอง จม."), this);
     envelope->setObjectName(QStringLiteral("envelopeButton"));
     envelope->setToolTip(QStringLiteral("พิมพ์ซอง"));

@@ -2,6 +2,7 @@
 
 #include "printing/pagesink.h"
 #include "registers/messages.h"
+#include "registers/registerimport.h"
 #include "registers/scalestore.h"
 #include "registers/termlists.h"
 #include "text/prompt.h"
@@ -19,6 +20,7 @@ TRef_Part::TRef_Part(App::AppState &state, QWidget *parent)
     : RegisterWindow(state, App::RegisterKind::Product, QStringLiteral("ref_part"), productTable(), Messages::productCaption(), parent)
 {
     setObjectName(QStringLiteral("TRef_Part"));
+    enableImport(int(Import::Kind::Products));
     QList<QWidget *> order;
     QLineEdit *code = addLineBox(QStringLiteral("PRO_NO"), QStringLiteral("รหัสสินค้า"), QStringLiteral("( ไม่เกิน 13 หลัก )"));
     code->setMaxLength(13);

@@ -1,6 +1,7 @@
 #include "registers/tref_supply.h"
 
 #include "registers/messages.h"
+#include "registers/registerimport.h"
 
 namespace Registers {
 
@@ -9,6 +10,7 @@ TRef_Supply::TRef_Supply(App::AppState &state, QWidget *parent)
                     QStringLiteral("รหัสผู้ขาย"), QStringLiteral("ชื่อผู้ขาย"), parent)
 {
     setObjectName(QStringLiteral("TRef_Supply"));
+    enableImport(int(Import::Kind::Suppliers));
     enableFollowingSearch({QStringLiteral("รหัสผู้ขาย"), QStringLiteral("ชื่อผู้ขาย")});
 }
 

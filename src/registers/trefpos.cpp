@@ -2,6 +2,7 @@
 
 #include "widgets/fieldlimit.h"
 #include "widgets/taxidbox.h"
+#include "data/backuprotation.h"
 #include "data/schema.h"
 #include "data/settingsmessages.h"
 #include "data/settingsrules.h"
@@ -60,6 +61,7 @@ TRef_Pos::TRef_Pos(QWidget *parent) : QWidget(parent)
     m_tabs->setObjectName(QStringLiteral("PageControl1"));
     m_tabs->addTab(buildBusinessTab(), QStringLiteral("สถานประกอบการ"));
     m_tabs->addTab(buildSystemTab(), QStringLiteral("ระบบ"));
+    m_tabs->addTab(buildBackupTab(), QStringLiteral("สำรองข้อมูล"));
 
     m_edit = new QPushButton(QStringLiteral("แ&ก้ไข"), this);
     m_edit->setObjectName(QStringLiteral("EditButton"));
@@ -191,6 +193,32 @@ QWidget *TRef_Pos::buildBusinessTab()
     return page;
 }
 
+// A tab of its own: the other two have no height to spare.
+QWidget *TRef_Pos::buildBackupTab()
+{
+    auto *page = new QWidget;
+    auto *grid = new QGridLayout(page);
+    grid->addWidget(new QLabel(QStringLiteral("โฟลเดอร์สำรองข้อมูลอัตโนมัติ"), page), 0, 0);
+    QLineEdit *folder = addBox(page, Field::BACKUP_DIR);
+    // A blank box stands for the default folder, shown greyed in it.
+    folder->setPlaceholderText(Data::BackupRotation::defaultFolder());
+    grid->addWidget(folder, 0, 1);
+    grid->addWidget(new QLabel(QStringLiteral("จำนวนชุดที่เก็บไว้"), page), 1, 0);
+    QLineEdit *keep = addBox(page, Field::BACKUP_KEEP);
+    keep->setMaxLength(3);
+    keep->setFixedWidth(80);
+    grid->addWidget(keep, 1, 1, Qt::AlignLeft);
+    grid->addWidget(new QLabel(QStringLiteral("สำรองเมื่อเข้าใช้งานครั้งแรกของวัน และเมื่อปิดโปรแกรมหลังแก้ไขข้อมูล\n"
+                                              "เก็บไว้ตามจำนวนชุด ชุดที่เก่ากว่าจะถูกลบหลังสำรองชุดใหม่สำเร็จแล้วเท่านั้น"),
+                               page),
+                    2, 0, 1, 2);
+    grid->setColumnStretch(1, 1);
+    grid->setRowStretch(3, 1);
+    m_enterNext.insert(folder, keep);
+    m_enterNext.insert(keep, folder);
+    return page;
+}
+
 QWidget *TRef_Pos::buildSystemTab()
 {
     auto *page = new QWidget;
@@ -271,6 +299,7 @@ QWidget *TRef_Pos::buildSystemTab()
     offsets->addWidget(ceiling, 2, 1);
     offsets->setColumnStretch(2, 1);
     right->addLayout(offsets);
+
     right->addStretch();
     m_enterNext.insert(top, leftBox);
     m_enterNext.insert(leftBox, top);
@@ -342,6 +371,7 @@ void TRef_Pos::showRecord()
         {Field::APP_AC, s.bankAccount}, {Field::PROMPTPAY, s.promptPay},
         {Field::PRN_TOP, offsetText(s.prnTop)}, {Field::PRN_LEFT, offsetText(s.prnLeft)},
         {Field::EIR_MAX, s.rateCeiling > 0 ? offsetText(s.rateCeiling) : QString()},
+        {Field::BACKUP_DIR, s.backupFolder}, {Field::BACKUP_KEEP, QString::number(s.backupKeep)},
     };
     for (const auto &[field, value] : texts)
         m_boxes.value(f(field))->setText(value);
@@ -412,6 +442,7 @@ BusinessSettings TRef_Pos::gatherRecord(QString *prnTopText, QString *prnLeftTex
     *prnTopText = text(Field::PRN_TOP);
     *prnLeftText = text(Field::PRN_LEFT);
     *ceilingText = text(Field::EIR_MAX);
+    s.backupFolder = text(Field::BACKUP_DIR);
     return s;
 }
 
@@ -465,6 +496,7 @@ void TRef_Pos::saveRecord()
     try {
         SettingsRules::SaveInput in;
         in.settings = gatherRecord(&in.prnTopText, &in.prnLeftText, &in.rateCeilingText);
+        in.backupKeepText = m_boxes.value(f(Field::BACKUP_KEEP))->text();
         BusinessSettings checked;
         if (const auto problem = SettingsRules::checkForSave(in, &checked)) {
             showProblem(*problem);

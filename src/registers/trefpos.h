@@ -53,6 +53,7 @@ protected:
 private:
     QWidget *buildBusinessTab();
     QWidget *buildSystemTab();
+    QWidget *buildBackupTab();
     QLineEdit *addBox(QWidget *parent, const char *field);
     QButtonGroup *addChoice(QWidget *parent, const char *field, const QStringList &captions, int firstValue);
     void setMode(Mode mode);

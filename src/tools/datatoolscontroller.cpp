@@ -158,6 +158,47 @@ bool DataToolsController::backup(const QString &file)
         });
 }
 
+bool DataToolsController::copyToServer(const QString &uri)
+{
+    if (!mayRestore() || busy() || uri.trimmed().isEmpty())
+        return false;
+    setProgress(-1, Messages::copyWorking(QString()));
+    const Data::AliasTarget source = m_target;
+    const QString location = uri.trimmed();
+    return begin(
+        [source, location](const ProgressFn &progress) {
+            JobResult r;
+            auto c = Data::Connection::open(source, QStringLiteral("Tdata_tools-copy"), &r.error, {});
+            if (!c)
+                return r;
+            r.copy = Data::DatabaseCopy::copy(*c, Data::targetFor(location, Data::AliasTarget::Source::AliasFile),
+                                              [&](const QString &table, int index, int count) {
+                                                  progress(index * 100 / qMax(1, count), Messages::copyWorking(table));
+                                                  return true;
+                                              });
+            return r;
+        },
+        [this, location](const JobResult &r) {
+            setProgress(0, QString());
+            const Data::DatabaseCopy::Result &c = r.copy;
+            const Data::AliasTarget to = Data::targetFor(location, Data::AliasTarget::Source::AliasFile);
+            if (!r.error.isEmpty() || !c.copied) {
+                Prompt::message(Messages::copyFailed(r.error.isEmpty() ? c.error : r.error), Prompt::Kind::Error);
+            } else if (!c.problems.isEmpty()) {
+                Prompt::message(Messages::copyDiffers(c.problems), Prompt::Kind::Error);
+            } else if (Prompt::question(Messages::copyAliasQuestion(to.display()))) {
+                QString error;
+                if (Data::DatabaseCopy::pointAliasAt(location, &error))
+                    Prompt::message(Messages::copyAliasDone());
+                else
+                    Prompt::message(Messages::copyFailed(error), Prompt::Kind::Error);
+            } else {
+                Prompt::message(Messages::copyKeptAlias());
+            }
+            finish();
+        });
+}
+
 bool DataToolsController::otherWindowsHoldData() const
 {
     return Data::Connection::openCount() > m_allowedConnections;

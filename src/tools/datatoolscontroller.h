@@ -47,6 +47,10 @@ public:
     bool reindex();
     bool backup(const QString &file);
     bool restore(const QString &file);
+    // Copies everything into the empty PostgreSQL database at uri and, when
+    // the copy checks out and the user agrees, points this workstation there.
+    // An administrator's task, as restoring is.
+    bool copyToServer(const QString &uri);
 
     // Blocks, with the event loop turning, until the controller is idle.
     void waitIdle();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/databasecopy.h"
 #include "tools/maintenancerun.h"
 
 #include <QObject>
@@ -16,6 +17,7 @@ struct JobResult
     RunReport run;
     Data::Maintenance::BackupCheck check;
     Data::Maintenance::RestoreResult restore;
+    Data::DatabaseCopy::Result copy;
     QString error;  // backup, or a connection that could not be opened
 };
 

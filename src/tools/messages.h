@@ -97,6 +97,31 @@ inline QString restoreFailed(const QString &why)
 {
     return QStringLiteral("เรียกคืนข้อมูลไม่สำเร็จ ข้อมูลปัจจุบันยังคงเดิม\n%1").arg(why);
 }
+inline QString copyNote1() { return QStringLiteral("ใช้หลายเครื่อง : ย้ายข้อมูลไปยังเซิร์ฟเวอร์ PostgreSQL ที่ว่าง"); }
+inline QString copyNote2() { return QStringLiteral("ข้อมูลเดิมในเครื่องนี้ยังอยู่ครบ"); }
+inline QString copyUriCaption() { return QStringLiteral("ย้ายข้อมูลไปเซิร์ฟเวอร์"); }
+inline QString copyUriLabel()
+{
+    return QStringLiteral("ที่อยู่ฐานข้อมูลปลายทาง (postgresql://ผู้ใช้:รหัสผ่าน@เครื่อง/ชื่อฐานข้อมูล)");
+}
+inline QString copyWorking(const QString &table) { return QStringLiteral("กำลังคัดลอกตาราง %1").arg(table); }
+inline QString copyFailed(const QString &why) { return QStringLiteral("ย้ายข้อมูลไม่สำเร็จ\n%1").arg(why); }
+inline QString copyDiffers(const QStringList &problems)
+{
+    return QStringLiteral("คัดลอกแล้ว แต่ข้อมูลปลายทางไม่ตรงกับต้นฉบับ จึงไม่เปลี่ยนฐานข้อมูลที่ใช้ :\n%1")
+        .arg(problems.join(QLatin1Char('\n')));
+}
+inline QString copyAliasQuestion(const QString &to)
+{
+    return QStringLiteral("คัดลอกและตรวจสอบเรียบร้อย ข้อมูลตรงกันทุกตาราง\n"
+                          "ให้เครื่องนี้ใช้ฐานข้อมูล %1 ต่อจากนี้หรือไม่ ?").arg(to);
+}
+inline QString copyAliasDone()
+{
+    return QStringLiteral("เปลี่ยนฐานข้อมูลของเครื่องนี้แล้ว กรุณาปิดโปรแกรมแล้วเปิดใหม่\n"
+                          "เครื่องอื่นให้ตั้งค่าฐานข้อมูล velm30 ไปที่เซิร์ฟเวอร์เดียวกัน");
+}
+inline QString copyKeptAlias() { return QStringLiteral("คัดลอกเรียบร้อย เครื่องนี้ยังใช้ฐานข้อมูลเดิม"); }
 inline QString busyClosing() { return QStringLiteral("กรุณารอให้งานที่กำลังทำอยู่เสร็จก่อน"); }
 
 } // namespace Tools::Messages

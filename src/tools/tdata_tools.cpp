@@ -108,6 +108,8 @@ void Tdata_tools::build()
     QGroupBox *packBox = section(this, Messages::packNote1(), Messages::packNote2(), m_pack);
     QGroupBox *reindexBox = section(this, Messages::reindexNote1(), Messages::reindexNote2(), m_reindex);
     QGroupBox *copyBox = section(this, Messages::backupNote(), Messages::restoreNote(), m_backup, m_restore);
+    m_copy = button(QStringLiteral("ย้ายไปเซิร์ฟเวอร์"), "CopyButton", this);
+    QGroupBox *serverBox = section(this, Messages::copyNote1(), Messages::copyNote2(), m_copy);
 
     m_status = new QLabel(this);
     m_status->setObjectName(QStringLiteral("StatusLine"));
@@ -132,6 +134,7 @@ void Tdata_tools::build()
     lay->addWidget(packBox);
     lay->addWidget(reindexBox);
     lay->addWidget(copyBox);
+    lay->addWidget(serverBox);
     lay->addWidget(m_status);
     lay->addWidget(m_bar);
     lay->addWidget(bottom);
@@ -141,6 +144,7 @@ void Tdata_tools::build()
     connect(m_reindex, &QPushButton::clicked, this, &Tdata_tools::reindex);
     connect(m_backup, &QPushButton::clicked, this, &Tdata_tools::backup);
     connect(m_restore, &QPushButton::clicked, this, &Tdata_tools::restore);
+    connect(m_copy, &QPushButton::clicked, this, &Tdata_tools::copyToServer);
     connect(m_exit, &QPushButton::clicked, this, &Tdata_tools::closeWindow);
 }
 
@@ -152,6 +156,7 @@ void Tdata_tools::showState()
     m_reindex->setEnabled(!busy);
     m_backup->setEnabled(!busy && c.mayBackup());
     m_restore->setEnabled(!busy && c.mayRestore());
+    m_copy->setEnabled(!busy && c.mayRestore());
     m_exit->setEnabled(!busy);
     if (c.progress() < 0) {
         m_bar->setRange(0, 0);  // moving, length unknown
@@ -214,6 +219,17 @@ void Tdata_tools::restore()
     const QString file = chooser()(this, false, Messages::restoreChooserCaption(), m_controller->suggestedBackupName());
     if (!file.isEmpty())
         m_controller->restore(file);
+}
+
+void Tdata_tools::copyToServer()
+{
+    if (!m_controller->mayRestore() || m_controller->busy())
+        return;
+    m_lastButton = m_copy;
+    const std::optional<QString> uri = Prompt::input(Messages::copyUriCaption(), Messages::copyUriLabel(),
+                                                     QStringLiteral("postgresql://velmora:@server/velm30"));
+    if (uri && !uri->trimmed().isEmpty())
+        m_controller->copyToServer(*uri);
 }
 
 void Tdata_tools::keyPressEvent(QKeyEvent *event)

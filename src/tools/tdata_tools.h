@@ -41,6 +41,7 @@ public Q_SLOTS:
     void reindex();
     void backup();
     void restore();
+    void copyToServer();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -61,6 +62,7 @@ private:
     QPushButton *m_reindex = nullptr;
     QPushButton *m_backup = nullptr;
     QPushButton *m_restore = nullptr;
+    QPushButton *m_copy = nullptr;
     QPushButton *m_exit = nullptr;
     QPushButton *m_lastButton = nullptr;
     QProgressBar *m_bar = nullptr;

@@ -85,6 +85,10 @@ QHash<QString, QList<State>> statesByWindow()
                      {"editing, system tab", [](QWidget *w) {
                           click(w, "EditButton");
                           showTab(w, 1);
+                      }},
+                     {"editing, backup tab", [](QWidget *w) {
+                          click(w, "EditButton");
+                          showTab(w, 2);
                       }}};
     const auto logIn = [](QWidget *w) {
         w->findChild<QLineEdit *>("Edit1")->setText("admin");

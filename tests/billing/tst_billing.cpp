@@ -512,6 +512,9 @@ void TestBilling::recordsBeforeCollectionsStayReadable()
     QString err;
     QVERIFY2(Fixtures::exec(db(), "DROP TABLE pbill1"), "drop");
     QVERIFY(Data::Sql::exec(db(), "ALTER TABLE pbill DROP COLUMN P_NO", {}, &err));
+    // (and the backup settings of a later step, which version 6 lacks as well)
+    QVERIFY(Data::Sql::exec(db(), "ALTER TABLE Orvansys DROP COLUMN BACKUP_DIR", {}, &err));
+    QVERIFY(Data::Sql::exec(db(), "ALTER TABLE Orvansys DROP COLUMN BACKUP_KEEP", {}, &err));
     QVERIFY(Fixtures::exec(db(), "INSERT INTO pbill (P_BILL, P_DATE, P_COUNT, P_SUMTOTAL, CUST_NO, CUST_NAME, C_PRICE, "
                                  "BANK, BRANCH, CHE_NO, C_DATE, M_PRICE) VALUES ('04205100012', '12/05/2542', 1, 100, "
                                  "'00012', 'ร้านสมศักดิ์การค้า', 100, 'กสิกรไทย', 'สีลม', '0012345', '15/05/2542', 0)"));

@@ -145,6 +145,7 @@ private Q_SLOTS:
     void upgradeAddsIndex();
     void upgradeAddsBranchFieldsKeepingRows();
     void upgradeAddsPaymentSettings();
+    void upgradeAddsBackupSettings();
     void maintenanceOnEveryTable();
 
 private:
@@ -884,7 +885,8 @@ void TestData::upgradeAddsBranchFieldsKeepingRows()
     for (const auto &[table, field] : {std::pair{"Customer", "CUST_BRANCH"}, std::pair{"Supply", "CUST_BRANCH"},
                                        std::pair{"Orvansys", "OF_BRANCH"}, std::pair{"Orvansys", "TAX_COPY"},
                                        // and the fields of the later step, which version 4 lacks as well
-                                       std::pair{"Orvansys", "PROMPTPAY"}, std::pair{"Orvansys", "EIR_MAX"}})
+                                       std::pair{"Orvansys", "PROMPTPAY"}, std::pair{"Orvansys", "EIR_MAX"},
+                                       std::pair{"Orvansys", "BACKUP_DIR"}, std::pair{"Orvansys", "BACKUP_KEEP"}})
         QVERIFY2(Sql::exec(db(), QStringLiteral("ALTER TABLE %1 DROP COLUMN %2").arg(QLatin1String(table),
                                                                                     QLatin1String(field)), {}, &err),
                  qPrintable(err));
@@ -923,7 +925,8 @@ void TestData::upgradeAddsPaymentSettings()
     // with its settings record filled in.
     QVERIFY(Sql::exec(db(), QStringLiteral("DELETE FROM Orvansys"), {}, &err));
     QVERIFY2(insertRow(db(), s(Table::Orvansys), {{s(Field::OF_NAME), QStringLiteral("ร้านเดิม")}}, &err), qPrintable(err));
-    for (const char *field : {Field::PROMPTPAY, Field::EIR_MAX})
+    // (and the fields of the later step, which version 5 lacks as well)
+    for (const char *field : {Field::PROMPTPAY, Field::EIR_MAX, Field::BACKUP_DIR, Field::BACKUP_KEEP})
         QVERIFY2(Sql::exec(db(), QStringLiteral("ALTER TABLE Orvansys DROP COLUMN %1").arg(s(field)), {}, &err),
                  qPrintable(err));
     QVERIFY(Sql::exec(db(), QStringLiteral("UPDATE velmora_schema SET VERSION = 5"), {}, &err));
@@ -937,6 +940,23 @@ void TestData::upgradeAddsPaymentSettings()
     const auto ceiling = Sql::scalar(db(), QStringLiteral("SELECT EIR_MAX FROM Orvansys"), {}, &err);
     QVERIFY2(ceiling, qPrintable(err));
     QCOMPARE(ceiling->toDouble(), 0.0);
+}
+
+void TestData::upgradeAddsBackupSettings()
+{
+    QString err;
+    // A database left at version 8: its settings record keeps fourteen backups.
+    for (const char *field : {Field::BACKUP_DIR, Field::BACKUP_KEEP})
+        QVERIFY2(Sql::exec(db(), QStringLiteral("ALTER TABLE Orvansys DROP COLUMN %1").arg(s(field)), {}, &err),
+                 qPrintable(err));
+    QVERIFY(Sql::exec(db(), QStringLiteral("UPDATE velmora_schema SET VERSION = 8"), {}, &err));
+    QVERIFY(compareSchema(db(), m_db.engine()).contains(QStringLiteral("Orvansys.BACKUP_DIR: field missing")));
+    QVERIFY2(upgradeSchema(db(), m_db.engine(), &err), qPrintable(err));
+    QCOMPARE(schemaVersion(db(), &err), std::optional<int>(kSchemaVersion));
+    QCOMPARE(compareSchema(db(), m_db.engine()), QStringList());
+    const auto keep = Sql::scalar(db(), QStringLiteral("SELECT BACKUP_KEEP FROM Orvansys"), {}, &err);
+    QVERIFY2(keep, qPrintable(err));
+    QCOMPARE(keep->toInt(), 14);
 }
 
 void TestData::maintenanceOnEveryTable()

@@ -56,6 +56,8 @@ private Q_SLOTS:
     void enterOrder();
     void saveRefused_data();
     void saveRefused();
+    void backupCountRefused_data();
+    void backupCountRefused();
     void saveWritesAndAsksForRestart();
     void paymentSettings();
     void cancelRestores();
@@ -157,6 +159,7 @@ void TestTRefPos::enterOrder_data()
     QTest::newRow("offsets go to each other") << 1 << QStringList{"PRN_TOP", "PRN_LEFT", "PRN_TOP"};
     QTest::newRow("empty promptpay goes to the name") << 0 << QStringList{"PROMPTPAY", "OF_NAME"};
     QTest::newRow("rate ceiling goes to the top offset") << 1 << QStringList{"EIR_MAX", "PRN_TOP"};
+    QTest::newRow("backup folder and count go to each other") << 2 << QStringList{"BACKUP_DIR", "BACKUP_KEEP", "BACKUP_DIR"};
 }
 
 void TestTRefPos::enterOrder()
@@ -206,6 +209,26 @@ void TestTRefPos::saveRefused()
     QCOMPARE(focusName(), field);
     QCOMPARE(child<QTabWidget>(m_w.get(), "PageControl1")->currentIndex(), 1);
     QCOMPARE(stored().name, before.name);
+}
+
+void TestTRefPos::backupCountRefused_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("no backup kept") << "0";
+    QTest::newRow("not a number") << "x";
+}
+
+void TestTRefPos::backupCountRefused()
+{
+    QFETCH(QString, text);
+    button("EditButton")->click();
+    typeInto(box("BACKUP_KEEP"), text);
+    box("OF_NAME")->setFocus();
+    button("SaveButton")->click();
+    QCOMPARE(m_prompt->messages, QStringList{SettingsMessages::backupKeepOutOfRange()});
+    QCOMPARE(m_w->mode(), TRef_Pos::Mode::Edit);
+    QCOMPARE(focusName(), QStringLiteral("BACKUP_KEEP"));
+    QCOMPARE(child<QTabWidget>(m_w.get(), "PageControl1")->currentIndex(), 2);
 }
 
 void TestTRefPos::saveWritesAndAsksForRestart()

@@ -2,7 +2,9 @@
 
 #include "adminmessages.h"
 
+#include "data/backuprotation.h"
 #include "data/connection.h"
+#include "data/databasecopy.h"
 #include "data/maintenance.h"
 #include "data/schema.h"
 #include "tools/messages.h"
@@ -79,8 +81,56 @@ int runCheck(const QStringList &)
     return 0;
 }
 
+namespace {
+
+// backup --rotate DIR [--keep N]: what the program does at login, for a
+// system timer.
+int runRotation(const QStringList &args)
+{
+    QString dir;
+    int keep = Data::BackupRotation::kDefaultKeep;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString &a = args.at(i);
+        bool ok = true;
+        if (a == QLatin1String("--rotate") && i + 1 < args.size() && dir.isEmpty())
+            dir = args.at(++i);
+        else if (a == QLatin1String("--keep") && i + 1 < args.size())
+            keep = args.at(++i).toInt(&ok);
+        else
+            ok = false;
+        if (!ok || keep < 1) {
+            err(Messages::backupUsage());
+            return 2;
+        }
+    }
+    if (dir.isEmpty()) {
+        err(Messages::backupUsage());
+        return 2;
+    }
+    auto c = openAlias(false);
+    if (!c)
+        return 2;
+    const Data::BackupRotation::Result r = Data::BackupRotation::run(*c, dir, keep, QDateTime::currentDateTime());
+    if (!r.ok()) {
+        err(Messages::backupFailed(r.error));
+        return 1;
+    }
+    out(Messages::backupDone(r.file));
+    for (const QString &f : r.removed)
+        out(Messages::backupRemoved(f));
+    if (!r.removeError.isEmpty()) {
+        err(r.removeError);
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace
+
 int runBackup(const QStringList &args)
 {
+    if (args.contains(QStringLiteral("--rotate")))
+        return runRotation(args);
     if (args.size() != 1 || args.first().isEmpty()) {
         err(Messages::backupUsage());
         return 2;
@@ -143,6 +193,56 @@ int runRestore(const QStringList &args)
         return 1;
     }
     out(Tools::Messages::restoreDone(file, keep));
+    return 0;
+}
+
+// copy --to URI [--yes]: the shop's data into an empty PostgreSQL database,
+// checked, and then (when answered yes) this workstation's alias moved to it.
+int runCopy(const QStringList &args)
+{
+    QStringList rest = args;
+    const bool yes = rest.removeAll(QStringLiteral("--yes")) > 0;
+    QString uri;
+    if (rest.size() == 2 && rest.first() == QLatin1String("--to"))
+        uri = rest.at(1);
+    else if (rest.size() == 1 && rest.first().startsWith(QLatin1String("--to=")))
+        uri = rest.first().mid(5);
+    if (uri.isEmpty()) {
+        err(Messages::copyUsage());
+        return 2;
+    }
+    auto c = openAlias(false);
+    if (!c)
+        return 2;
+    const Data::AliasTarget target = Data::targetFor(uri, Data::AliasTarget::Source::Environment);
+    const Data::DatabaseCopy::Result r =
+        Data::DatabaseCopy::copy(*c, target, [](const QString &table, int index, int count) {
+            out(Messages::copyProgress(table, index + 1, count));
+            return true;
+        });
+    if (!r.copied) {
+        err(Messages::copyFailed(r.error));
+        return r.targetNotEmpty ? 2 : 1;
+    }
+    for (const Data::DatabaseCopy::TableCount &t : r.counts)
+        out(Messages::copyCount(t.table, t.target));
+    if (!r.problems.isEmpty()) {
+        for (const QString &p : r.problems)
+            err(p);
+        err(Messages::copyCheckFailed(int(r.problems.size())));
+        return 1;
+    }
+    out(Messages::copyChecked(target.display(), c->target().display()));
+    if (!yes && !askOnConsole(Messages::copyAliasQuestion(target.display())))
+        return 0;
+    QString error;
+    if (!Data::DatabaseCopy::pointAliasAt(uri, &error)) {
+        err(error);
+        return 1;
+    }
+    out(Messages::copyAliasDone(Data::aliasFilePath()));
+    if (Data::resolveAlias().source == Data::AliasTarget::Source::Environment)
+        err(Messages::copyEnvironmentWins());
     return 0;
 }
 

@@ -10,6 +10,7 @@ int runInit(const QStringList &args);
 int runCheck(const QStringList &args);
 int runBackup(const QStringList &args);
 int runRestore(const QStringList &args);
+int runCopy(const QStringList &args);
 
 // Writes a line to standard output or standard error (UTF-8).
 void out(const QString &line);

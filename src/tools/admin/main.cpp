@@ -5,6 +5,7 @@ namespace Admin {
 int runDemo(const QStringList &args);
 int runReport(const QStringList &args);
 int runEtax(const QStringList &args);
+int runImport(const QStringList &args);
 }
 
 #include <QCoreApplication>
@@ -30,6 +31,8 @@ constexpr Command kCommands[] = {
     {"demo", Admin::runDemo},
     {"report", Admin::runReport},
     {"etax", Admin::runEtax},
+    {"import", Admin::runImport},
+    {"copy", Admin::runCopy},
 };
 
 } // namespace
