@@ -5,7 +5,7 @@
 #include "data/transaction.h"
 #include "registers/messages.h"
 #include "registers/rules.h"
-#include "registers/terms.h"
+#include "registers/termlists.h"
 #include "text/taxid.h"
 
 #include <QIODevice>
