@@ -155,6 +155,18 @@ QWidget *TRef_Pos::buildBusinessTab()
     warnOnWrongTaxId(m_boxes.value(f(Field::OF_TAXID)), [this] { return m_mode == Mode::Edit; });
     line(QStringLiteral("ที่อยู่"), Field::OF_ADD1);
     line(QString(), Field::OF_ADD2);
+    // The logo sits beside the province and postcode: a row of its own
+    // would push the window past a 1024x600 screen.
+    m_logoBox = new QLabel(page);
+    m_logoBox->setObjectName(f(Field::OF_LOGO));
+    m_logoBox->setFrameShape(QFrame::Box);
+    m_logoBox->setAlignment(Qt::AlignCenter);
+    m_logoBox->setToolTip(QStringLiteral("คลิกเพื่อวางรูปโลโก้จากคลิปบอร์ด (เมื่อกด แก้ไข)"));
+    m_logoBox->installEventFilter(this);
+    m_logoBox->setFixedWidth(200);
+    m_logoBox->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Ignored);
+    grid->addWidget(new QLabel(QStringLiteral("โลโก้"), page), row, 2, Qt::AlignRight | Qt::AlignTop);
+    grid->addWidget(m_logoBox, row, 3, 2, 1, Qt::AlignLeft);
     line(QStringLiteral("จังหวัด"), Field::OF_ADD4, 1);
     line(QStringLiteral("รหัสไปรษณีย์"), Field::OF_ZIP, 1);
     grid->addWidget(new QLabel(QStringLiteral("โทร."), page), row, 0);
@@ -171,16 +183,6 @@ QWidget *TRef_Pos::buildBusinessTab()
     m_boxes.value(f(Field::PROMPTPAY))->setToolTip(
         QStringLiteral("พิมพ์ QR พร้อมเพย์พร้อมยอดเงินบนใบวางบิล ใบกำกับภาษีขายเชื่อ และเอกสารเงินผ่อน เว้นว่างถ้าไม่ใช้"));
 
-    m_logoBox = new QLabel(page);
-    m_logoBox->setObjectName(f(Field::OF_LOGO));
-    m_logoBox->setFixedSize(220, 130);
-    m_logoBox->setFrameShape(QFrame::Box);
-    m_logoBox->setAlignment(Qt::AlignCenter);
-    m_logoBox->setToolTip(QStringLiteral("คลิกเพื่อวางรูปโลโก้จากคลิปบอร์ด (เมื่อกด แก้ไข)"));
-    m_logoBox->installEventFilter(this);
-    grid->addWidget(new QLabel(QStringLiteral("โลโก้"), page), row, 0, Qt::AlignTop);
-    grid->addWidget(m_logoBox, row, 1, 1, 3, Qt::AlignLeft);
-    ++row;
     grid->setRowStretch(row, 1);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);
@@ -401,7 +403,8 @@ void TRef_Pos::showLogo()
 {
     QPixmap pm;
     if (!m_logo.isEmpty() && pm.loadFromData(m_logo))
-        m_logoBox->setPixmap(pm.scaled(m_logoBox->size() - QSize(4, 4), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        m_logoBox->setPixmap(pm.scaled(m_logoBox->contentsRect().size().boundedTo(QSize(196, 196)), Qt::KeepAspectRatio,
+                                       Qt::SmoothTransformation));
     else
         m_logoBox->setPixmap(QPixmap());
 }
@@ -576,6 +579,9 @@ bool TRef_Pos::eventFilter(QObject *watched, QEvent *event)
         pasteLogo();
         return true;
     }
+    // The box takes the height of the rows beside it; the picture follows.
+    if (watched == m_logoBox && event->type() == QEvent::Resize)
+        showLogo();
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
