@@ -17,7 +17,9 @@ if [ -n "$dups" ]; then
   printf '%s\n' "$dups" | sed 's/^/class in more than one folder: /'
   bad=1
 fi
-headers=$(find . -name '*.h' | sed 's|^\./||' \
+# messages.h is each folder's table of user texts, always included with its
+# folder (registers/messages.h), so its name is a convention, not a clash.
+headers=$(find . -name '*.h' ! -name messages.h | sed 's|^\./||' \
   | awk -F/ '{ f = $NF; d = $0; sub("/" f "$", "", d); n[f]++; where[f] = where[f] " " d } END { for (h in n) if (n[h] > 1) print h ":" where[h] }' | sort)
 if [ -n "$headers" ]; then
   printf '%s\n' "$headers" | sed 's/^/header in more than one folder: /'

@@ -230,9 +230,9 @@ void BillingController::chooseStatus(int status)
     notify();
 }
 
-SaveOutcome BillingController::save(const PaymentTexts &typed)
+PaymentSaveOutcome BillingController::save(const PaymentTexts &typed)
 {
-    SaveOutcome out;
+    PaymentSaveOutcome out;
     if (m_state != BillingState::Editing || !m_data.note)
         return out;
     const PaymentReading reading = readPayment(typed);
@@ -281,7 +281,7 @@ bool BillingController::mayClose(const PaymentTexts &typed, PaymentField *focus)
         cancel();
         return true;
     case Prompt::Answer::Yes: {
-        const SaveOutcome out = save(typed);
+        const PaymentSaveOutcome out = save(typed);
         if (!out.saved && focus)
             *focus = out.field;
         return out.saved;

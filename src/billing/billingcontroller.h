@@ -30,7 +30,7 @@ struct BillingButtons
     bool operator==(const BillingButtons &) const = default;
 };
 
-struct SaveOutcome
+struct PaymentSaveOutcome
 {
     bool saved = false;
     PaymentField field = PaymentField::None; // the box to go back to
@@ -95,7 +95,7 @@ public:
 
     bool edit();
     void chooseStatus(int status);
-    SaveOutcome save(const PaymentTexts &typed);
+    PaymentSaveOutcome save(const PaymentTexts &typed);
     void cancel();
     // Closing while editing asks whether to save what is typed: Yes saves
     // (a refusal keeps the window open, *focus naming the box at fault), No

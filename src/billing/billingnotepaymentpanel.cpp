@@ -115,7 +115,7 @@ PaymentTexts BillingNotePaymentPanel::typed() const
 
 void BillingNotePaymentPanel::save()
 {
-    const SaveOutcome out = m_c.save(typed());
+    const PaymentSaveOutcome out = m_c.save(typed());
     if (!out.saved)
         focusField(out.field);
 }

@@ -157,7 +157,7 @@ QString amountText(Money amount)
     return amount.format(u"0.00");
 }
 
-QList<RateGroup> rateGroups(const Document &d)
+QList<RateGroup> rateGroups(const EtaxDocument &d)
 {
     QList<RateGroup> groups;
     for (const Line &l : d.lines) {
@@ -188,7 +188,7 @@ QList<RateGroup> rateGroups(const Document &d)
     return groups;
 }
 
-QByteArray writeXml(const Document &d)
+QByteArray writeXml(const EtaxDocument &d)
 {
     QByteArray out;
     Writer w(&out);

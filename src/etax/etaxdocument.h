@@ -54,7 +54,7 @@ struct Line
     Text::Money taxAmount;
 };
 
-struct Totals
+struct EtaxTotals
 {
     Text::Money lineTotal;
     Text::Money allowance;
@@ -71,7 +71,7 @@ struct Reissue
     QDate firstDate;
 };
 
-struct Document
+struct EtaxDocument
 {
     DocType type = DocType::TaxInvoice;
     QString number;
@@ -80,7 +80,7 @@ struct Document
     Party seller;
     Party buyer;
     QList<Line> lines;
-    Totals totals;
+    EtaxTotals totals;
     std::optional<Reissue> reissue;
 };
 
@@ -93,10 +93,10 @@ struct RateGroup
     Text::Money basis;
     Text::Money tax;
 };
-QList<RateGroup> rateGroups(const Document &document);
+QList<RateGroup> rateGroups(const EtaxDocument &document);
 
 // The UTF-8 XML of the document.
-QByteArray writeXml(const Document &document);
+QByteArray writeXml(const EtaxDocument &document);
 
 // A Money as the XML writes it: to the satang, plain digits.
 QString amountText(Text::Money amount);

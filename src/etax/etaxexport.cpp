@@ -59,10 +59,10 @@ QString baseName(const QString &number)
     return name;
 }
 
-Preparation Exporter::prepare(const SourceRef &ref, const ExportOptions &options, QString *error) const
+EtaxPreparation Exporter::prepare(const SourceRef &ref, const ExportOptions &options, QString *error) const
 {
     error->clear();
-    Preparation none;
+    EtaxPreparation none;
     if (const auto why = refusalByNumber(ref)) {
         none.refusal = *why;
         return none;
@@ -117,12 +117,12 @@ Outcome Exporter::exportRef(const SourceRef &ref, const ExportOptions &options) 
     Outcome o;
     o.number = ref.number;
     QString error;
-    const Preparation p = prepare(ref, options, &error);
+    const EtaxPreparation p = prepare(ref, options, &error);
     if (!p.prepared) {
         o.refusal = error.isEmpty() ? p.refusal : Messages::loadFailed(error);
         return o;
     }
-    Document doc = p.prepared->document;
+    EtaxDocument doc = p.prepared->document;
 
     const auto before = m_store.issued(ref.number, &error);
     if (!before) {

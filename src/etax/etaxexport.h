@@ -56,7 +56,7 @@ public:
                                               const std::function<void(const Outcome &)> &each = {}) const;
 
     // The e-Tax document of a number, without writing anything.
-    Preparation prepare(const SourceRef &ref, const ExportOptions &options, QString *error) const;
+    EtaxPreparation prepare(const SourceRef &ref, const ExportOptions &options, QString *error) const;
 
 private:
     Outcome exportRef(const SourceRef &ref, const ExportOptions &options) const;

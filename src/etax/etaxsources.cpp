@@ -27,9 +27,9 @@ bool digitOf(const QString &number, int digit)
     return number.size() >= 5 && number.at(4) == QChar(u'0' + digit);
 }
 
-Preparation refuse(const QString &why)
+EtaxPreparation refuse(const QString &why)
 {
-    Preparation p;
+    EtaxPreparation p;
     p.refusal = why;
     return p;
 }
@@ -88,13 +88,13 @@ std::optional<Decimal> printedNumber(const QString &text)
     return Decimal::parse(plain);
 }
 
-bool negative(const Document &d)
+bool negative(const EtaxDocument &d)
 {
     const Money zero;
     for (const Line &l : d.lines)
         if (l.netAmount < zero || l.taxAmount < zero || l.unitPrice < zero || l.discount < zero)
             return true;
-    const Totals &t = d.totals;
+    const EtaxTotals &t = d.totals;
     return t.lineTotal < zero || t.allowance < zero || t.taxBasis < zero || t.tax < zero || t.grand < zero;
 }
 
@@ -133,7 +133,7 @@ DocType defaultSaleType(const QString &term)
     return t.isEmpty() || t == Forms::Tx::CashTerm ? DocType::ReceiptTaxInvoice : DocType::DeliveryTaxInvoice;
 }
 
-Preparation prepareSale(const Forms::DocumentData &source, std::optional<DocType> type, const QDateTime &created)
+EtaxPreparation prepareSale(const Forms::DocumentData &source, std::optional<DocType> type, const QDateTime &created)
 {
     const Forms::HeaderData &h = source.header;
     if (!digitOf(h.invNo, VatSaleDigit))
@@ -150,7 +150,7 @@ Preparation prepareSale(const Forms::DocumentData &source, std::optional<DocType
     if (source.lines.isEmpty())
         return refuse(Messages::noLines());
 
-    Document d;
+    EtaxDocument d;
     d.type = type.value_or(defaultSaleType(h.custCre));
     d.number = h.invNo.trimmed();
     d.issueDate = date;
@@ -220,7 +220,7 @@ Preparation prepareSale(const Forms::DocumentData &source, std::optional<DocType
     // the grand total holds beside it.
     const Money basis = *grand - *tax;
     const Money allowance = discount->isZero() && *sum > basis ? *sum - basis : *discount;
-    d.totals = Totals{*sum, allowance, basis, *tax, *grand};
+    d.totals = EtaxTotals{*sum, allowance, basis, *tax, *grand};
     if (negative(d))
         return refuse(Messages::negativeAmount());
 
@@ -229,12 +229,12 @@ Preparation prepareSale(const Forms::DocumentData &source, std::optional<DocType
     p.title = content.title + QLatin1Char(' ') + content.number;
     p.pages = std::make_shared<Printing::PageProducer>(
         [content](Printing::PageSink &sink) { Forms::layoutForm(content, sink); });
-    Preparation out;
+    EtaxPreparation out;
     out.prepared = std::move(p);
     return out;
 }
 
-Preparation prepareReceipt(const HirePurchase::Contract &contract, const HirePurchase::PaymentRow &row,
+EtaxPreparation prepareReceipt(const HirePurchase::Contract &contract, const HirePurchase::PaymentRow &row,
                            const Documents::PartyRecord &customer, const QString &branch,
                            const Data::BusinessSettings &settings,
                            const std::optional<HirePurchase::PaymentRow> &next, const QDateTime &created)
@@ -251,7 +251,7 @@ Preparation prepareReceipt(const HirePurchase::Contract &contract, const HirePur
     if (!date.isValid())
         return refuse(Messages::dateInvalid(row.receiptDate));
 
-    Document d;
+    EtaxDocument d;
     d.type = DocType::ReceiptTaxInvoice;
     d.number = row.receiptNo.trimmed();
     d.issueDate = date;
@@ -304,7 +304,7 @@ Preparation prepareReceipt(const HirePurchase::Contract &contract, const HirePur
         d.lines.append(f);
     }
     const Money basis = *grand - *vat;
-    d.totals = Totals{basis, Money(), basis, *vat, *grand};
+    d.totals = EtaxTotals{basis, Money(), basis, *vat, *grand};
     if (negative(d))
         return refuse(Messages::negativeAmount());
 
@@ -313,7 +313,7 @@ Preparation prepareReceipt(const HirePurchase::Contract &contract, const HirePur
     p.title = content.title + QLatin1Char(' ') + content.receiptNo;
     p.pages = std::make_shared<Printing::PageProducer>(
         [content](Printing::PageSink &sink) { HirePurchase::layoutReceipt(content, sink); });
-    Preparation out;
+    EtaxPreparation out;
     out.prepared = std::move(p);
     return out;
 }

@@ -22,13 +22,13 @@ namespace Etax {
 
 struct Prepared
 {
-    Document document;
+    EtaxDocument document;
     std::shared_ptr<Printing::PageSource> pages;
     QString title; // the printed form's title and number
 };
 
 // A document, or the Thai reason it cannot be one.
-struct Preparation
+struct EtaxPreparation
 {
     std::optional<Prepared> prepared;
     QString refusal;
@@ -40,12 +40,12 @@ DocType defaultSaleType(const QString &term);
 
 // A saved VAT sale document (the sales tables' header, lines, party and
 // settings as the forms load them).
-Preparation prepareSale(const Forms::DocumentData &data, std::optional<DocType> type, const QDateTime &created);
+EtaxPreparation prepareSale(const Forms::DocumentData &data, std::optional<DocType> type, const QDateTime &created);
 
 // A paid, receipted installment of a VAT hire-purchase contract, issued as a
 // receipt/tax invoice. `next` is the row the receipt's next-installment line
 // names; `branch` is the customer's branch as the register holds it.
-Preparation prepareReceipt(const HirePurchase::Contract &contract, const HirePurchase::PaymentRow &row,
+EtaxPreparation prepareReceipt(const HirePurchase::Contract &contract, const HirePurchase::PaymentRow &row,
                            const Documents::PartyRecord &customer, const QString &branch,
                            const Data::BusinessSettings &settings,
                            const std::optional<HirePurchase::PaymentRow> &next, const QDateTime &created);

@@ -8,7 +8,7 @@
 
 namespace Registers {
 
-PartyRegister::PartyRegister(App::AppState &state, App::RegisterKind kind, const QString &owner, const TableDef &def,
+PartyRegister::PartyRegister(App::AppState &state, App::RegisterKind kind, const QString &owner, const RegisterTableDef &def,
                              const QString &caption, const QString &codeLabel, const QString &nameLabel,
                              QWidget *parent)
     : RegisterWindow(state, kind, owner, def, caption, parent)

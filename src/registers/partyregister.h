@@ -12,7 +12,7 @@ class PartyRegister : public RegisterWindow
 {
     Q_OBJECT
 protected:
-    PartyRegister(App::AppState &state, App::RegisterKind kind, const QString &owner, const TableDef &def,
+    PartyRegister(App::AppState &state, App::RegisterKind kind, const QString &owner, const RegisterTableDef &def,
                   const QString &caption, const QString &codeLabel,
                   const QString &nameLabel, QWidget *parent);
     std::optional<Refusal> check(const Record &record) const override { return checkCustomer(record); }

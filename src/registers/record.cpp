@@ -4,9 +4,9 @@
 
 namespace Registers {
 
-const FieldDef *TableDef::field(const QString &name) const
+const RegisterFieldDef *RegisterTableDef::field(const QString &name) const
 {
-    for (const FieldDef &f : fields) {
+    for (const RegisterFieldDef &f : fields) {
         if (f.name == name)
             return &f;
     }
@@ -16,10 +16,10 @@ const FieldDef *TableDef::field(const QString &name) const
 namespace {
 
 // Widths come from the table definitions, so a box limits what its field holds.
-TableDef makeDef(const char *table, const char *key, const char *name, std::initializer_list<const char *> fields,
+RegisterTableDef makeDef(const char *table, const char *key, const char *name, std::initializer_list<const char *> fields,
                  const QStringList &zeroWhenBlank = {})
 {
-    TableDef d{QString::fromLatin1(table), QString::fromLatin1(key), QString::fromLatin1(name), {}, zeroWhenBlank};
+    RegisterTableDef d{QString::fromLatin1(table), QString::fromLatin1(key), QString::fromLatin1(name), {}, zeroWhenBlank};
     for (const char *f : fields)
         d.fields.append({QString::fromLatin1(f), Data::textWidth(d.table, QString::fromLatin1(f))});
     return d;
@@ -27,38 +27,38 @@ TableDef makeDef(const char *table, const char *key, const char *name, std::init
 
 } // namespace
 
-const TableDef &customerTable()
+const RegisterTableDef &customerTable()
 {
-    static const TableDef def = makeDef(Data::Table::Customer, "CUST_NO", "CUST_NAME",
+    static const RegisterTableDef def = makeDef(Data::Table::Customer, "CUST_NO", "CUST_NAME",
                                         {"CUST_NO", "CUST_NAME", "CUST_ADD1", "CUST_ADD2", "CUST_ADD4", "CUST_ZIP",
                                          "CUST_TEL", "CUST_FAX", "CUST_CRE", "CUST_GROUP", "CUST_BIRTH", "CUST_CARD",
                                          "CUST_BRANCH"});
     return def;
 }
 
-const TableDef &supplierTable()
+const RegisterTableDef &supplierTable()
 {
-    static const TableDef def = [] {
-        TableDef d = customerTable();
+    static const RegisterTableDef def = [] {
+        RegisterTableDef d = customerTable();
         d.table = QString::fromLatin1(Data::Table::Supply);
-        for (FieldDef &f : d.fields)
+        for (RegisterFieldDef &f : d.fields)
             f.width = Data::textWidth(d.table, f.name);
         return d;
     }();
     return def;
 }
 
-const TableDef &salespersonTable()
+const RegisterTableDef &salespersonTable()
 {
-    static const TableDef def = makeDef(Data::Table::Sale, "SALE_NO", "SALE_NAME",
+    static const RegisterTableDef def = makeDef(Data::Table::Sale, "SALE_NO", "SALE_NAME",
                                         {"SALE_NO", "SALE_NAME", "SALE_ADD1", "SALE_ADD2", "SALE_ADD4", "SALE_ZIP",
                                          "SALE_TEL", "SALE_COM", "SALARY"});
     return def;
 }
 
-const TableDef &productTable()
+const RegisterTableDef &productTable()
 {
-    static const TableDef def = makeDef(Data::Table::Product, "PRO_NO", "PRO_NAME",
+    static const RegisterTableDef def = makeDef(Data::Table::Product, "PRO_NO", "PRO_NAME",
                                         {"PRO_NO", "PRO_NAME", "ATTRIB", "PRO_UNIT", "PRO_GROUP", "TAX_RATE",
                                          "CUT_STOCK", "PRO_BPRICE", "PRO_SPRICE", "PRO_SP2", "PRO_SP3", "PRO_SP4",
                                          "PRO_SP5", "PRO_RORDER", "WARN_TERM"},

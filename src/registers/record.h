@@ -11,7 +11,7 @@ namespace Registers {
 
 // One field a register window shows and writes: text of at most `width`
 // characters, or a floating-point number when `width` is 0.
-struct FieldDef
+struct RegisterFieldDef
 {
     QString name;
     int width = 0;
@@ -19,22 +19,22 @@ struct FieldDef
 };
 
 // The part of a register table that its window works on.
-struct TableDef
+struct RegisterTableDef
 {
     QString table;
     QString keyField;
     QString nameField;
-    QList<FieldDef> fields;   // the key first, in screen order
+    QList<RegisterFieldDef> fields;   // the key first, in screen order
     // Fields the window never shows that a save sets to 0 when blank.
     QStringList zeroWhenBlank;
 
-    const FieldDef *field(const QString &name) const;
+    const RegisterFieldDef *field(const QString &name) const;
 };
 
-const TableDef &customerTable();
-const TableDef &supplierTable();
-const TableDef &salespersonTable();
-const TableDef &productTable();
+const RegisterTableDef &customerTable();
+const RegisterTableDef &supplierTable();
+const RegisterTableDef &salespersonTable();
+const RegisterTableDef &productTable();
 
 // A row by upper-case field name. Blank numbers are absent or null; blank
 // texts are empty.

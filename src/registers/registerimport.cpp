@@ -29,18 +29,18 @@ QString keyOf(Kind kind)
     return tableOf(kind).keyField;
 }
 
-int widthOf(Kind kind, const FieldDef &f)
+int widthOf(Kind kind, const RegisterFieldDef &f)
 {
     return kind == Kind::Products && f.name == QLatin1String("PRO_NO") ? kProductCodeChars : f.width;
 }
 
 // The fields a file may fill: those of the register window, and for
 // products the stock carried forward.
-QList<FieldDef> importFields(Kind kind)
+QList<RegisterFieldDef> importFields(Kind kind)
 {
-    QList<FieldDef> fields = tableOf(kind).fields;
+    QList<RegisterFieldDef> fields = tableOf(kind).fields;
     if (kind == Kind::Products)
-        fields << FieldDef{QStringLiteral("PRO_TOTAL"), 0};
+        fields << RegisterFieldDef{QStringLiteral("PRO_TOTAL"), 0};
     return fields;
 }
 
@@ -64,7 +64,7 @@ QString kindName(Kind kind)
     return {};
 }
 
-const TableDef &tableOf(Kind kind)
+const RegisterTableDef &tableOf(Kind kind)
 {
     switch (kind) {
     case Kind::Products: return productTable();
@@ -191,7 +191,7 @@ Plan check(Kind kind, const QList<Data::CsvRow> &rows, const Mapping &mapping, E
         const auto refuse = [&](const QString &reason) { plan.refused << Refused{row.line, reason, row.fields}; };
         Record values;
         QString problem;
-        for (const FieldDef &f : importFields(kind)) {
+        for (const RegisterFieldDef &f : importFields(kind)) {
             if (!mapping.contains(f.name))
                 continue;
             const QString text = row.fields.value(mapping.value(f.name)).trimmed();
@@ -240,7 +240,7 @@ Plan check(Kind kind, const QList<Data::CsvRow> &rows, const Mapping &mapping, E
         Record r = isNew ? (products ? newProduct() : Record{}) : *stored.record;
         for (const QString &f : values.fields())
             r.set(f, values.value(f));
-        for (const FieldDef &f : importFields(kind))
+        for (const RegisterFieldDef &f : importFields(kind))
             if (mapping.contains(f.name) && f.isNumber() && !values.contains(f.name))
                 r.clear(f.name);
         if (!products && r.text(QStringLiteral("CUST_CRE")).isEmpty())

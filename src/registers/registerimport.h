@@ -30,7 +30,7 @@ enum class Kind { Products, Customers, Suppliers };
 // "products", "customers", "suppliers".
 std::optional<Kind> kindNamed(const QString &name);
 QString kindName(Kind kind);
-const TableDef &tableOf(Kind kind);
+const RegisterTableDef &tableOf(Kind kind);
 
 // A field a file may fill, with the caption of its box in the register window.
 struct Column

@@ -57,7 +57,7 @@ Record recordFrom(const QSqlRecord &row)
     return r;
 }
 
-RegisterStore::RegisterStore(const QSqlDatabase &db, const TableDef &def) : m_db(db), m_def(def) {}
+RegisterStore::RegisterStore(const QSqlDatabase &db, const RegisterTableDef &def) : m_db(db), m_def(def) {}
 
 QString RegisterStore::orderColumns(Order order, bool descending) const
 {
@@ -283,7 +283,7 @@ Written RegisterStore::insert(const Record &record) const
 {
     QStringList columns, values;
     QVariantHash binds;
-    for (const FieldDef &f : m_def.fields) {
+    for (const RegisterFieldDef &f : m_def.fields) {
         columns << f.name;
         values << placeholder(f.name);
         binds.insert(placeholder(f.name), f.isNumber() ? (record.number(f.name) ? QVariant(*record.number(f.name)) : nullDouble())
@@ -311,7 +311,7 @@ Written RegisterStore::update(const QString &oldCode, const Record &record) cons
 {
     QStringList sets;
     QVariantHash binds;
-    for (const FieldDef &f : m_def.fields) {
+    for (const RegisterFieldDef &f : m_def.fields) {
         sets << f.name + QStringLiteral(" = ") + placeholder(f.name);
         binds.insert(placeholder(f.name), f.isNumber() ? (record.number(f.name) ? QVariant(*record.number(f.name)) : nullDouble())
                                                        : QVariant(record.text(f.name)));

@@ -41,9 +41,9 @@ class RegisterStore
 public:
     enum class Order { Code, Name };
 
-    RegisterStore(const QSqlDatabase &db, const TableDef &def);
+    RegisterStore(const QSqlDatabase &db, const RegisterTableDef &def);
 
-    const TableDef &def() const { return m_def; }
+    const RegisterTableDef &def() const { return m_def; }
 
     Fetched first(Order order = Order::Code) const;
     Fetched last(Order order = Order::Code) const;
@@ -93,7 +93,7 @@ private:
     Rows rows(Order order, const QString &where, const Record &from, bool descending, int limit) const;
 
     QSqlDatabase m_db;
-    TableDef m_def;
+    RegisterTableDef m_def;
 };
 
 Record recordFrom(const class QSqlRecord &row);

@@ -2,12 +2,12 @@
 
 namespace Registers {
 
-Data::ReportTable registerTable(const TableDef &def, const QList<Record> &records,
+Data::ReportTable registerTable(const RegisterTableDef &def, const QList<Record> &records,
                                 const QHash<QString, QString> &labels)
 {
     Data::ReportTable t;
-    QList<FieldDef> fields = def.fields;
-    for (const FieldDef &f : std::as_const(fields)) {
+    QList<RegisterFieldDef> fields = def.fields;
+    for (const RegisterFieldDef &f : std::as_const(fields)) {
         QString caption = labels.value(f.name).trimmed();
         caption.remove(QLatin1Char('&'));
         Data::ReportColumn column;
@@ -17,7 +17,7 @@ Data::ReportTable registerTable(const TableDef &def, const QList<Record> &record
     }
     t.rowCount = int(records.size());
     t.cell = [fields, records](int row, int column) -> Data::CellValue {
-        const FieldDef &f = fields.at(column);
+        const RegisterFieldDef &f = fields.at(column);
         const Record &r = records.at(row);
         if (!f.isNumber())
             return r.text(f.name);

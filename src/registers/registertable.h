@@ -12,7 +12,7 @@ namespace Registers {
 // field of the window, in screen order, headed by the field's label (the
 // field's name where the window shows none); texts as stored, numbers as
 // numbers.
-Data::ReportTable registerTable(const TableDef &def, const QList<Record> &records,
+Data::ReportTable registerTable(const RegisterTableDef &def, const QList<Record> &records,
                                 const QHash<QString, QString> &labels);
 
 } // namespace Registers

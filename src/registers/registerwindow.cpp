@@ -81,7 +81,7 @@ void RegisterWindow::showPages(const Printing::PageSource &source, const QString
     pageShower()(source, title, parent);
 }
 
-RegisterWindow::RegisterWindow(App::AppState &state, App::RegisterKind kind, const QString &owner, const TableDef &def,
+RegisterWindow::RegisterWindow(App::AppState &state, App::RegisterKind kind, const QString &owner, const RegisterTableDef &def,
                                const QString &caption, QWidget *parent)
     : QWidget(parent), m_state(state), m_kind(kind), m_owner(owner), m_def(def)
 {
@@ -356,7 +356,7 @@ void RegisterWindow::showRecord(const std::optional<Record> &record)
 {
     m_filling = true;
     const Record r = record.value_or(Record{});
-    for (const FieldDef &f : m_def.fields) {
+    for (const RegisterFieldDef &f : m_def.fields) {
         QWidget *box = m_editors.value(f.name);
         if (!box)
             continue;
@@ -370,7 +370,7 @@ void RegisterWindow::showRecord(const std::optional<Record> &record)
 bool RegisterWindow::readForm(Record *record)
 {
     Record r = m_mode == Mode::Editing && m_current ? *m_current : Record{};
-    for (const FieldDef &f : m_def.fields) {
+    for (const RegisterFieldDef &f : m_def.fields) {
         if (!m_editors.contains(f.name))
             continue;
         const QString text = fieldText(f.name);

@@ -71,7 +71,7 @@ public Q_SLOTS:
 
 protected:
     // Saves and deletes are told to `state` as changes of `kind`.
-    RegisterWindow(App::AppState &state, App::RegisterKind kind, const QString &owner, const TableDef &def,
+    RegisterWindow(App::AppState &state, App::RegisterKind kind, const QString &owner, const RegisterTableDef &def,
                    const QString &caption, QWidget *parent);
 
     // Building the form, in screen order.
@@ -116,7 +116,7 @@ protected:
     void setMode(Mode mode);
     bool ensureOpen();
     RegisterStore *store() const { return m_store.get(); }
-    const TableDef &def() const { return m_def; }
+    const RegisterTableDef &def() const { return m_def; }
     Data::Connection *connection() { return m_connection ? &*m_connection : nullptr; }
     // A fetched record becomes current; a failure is shown and changes nothing.
     bool moveTo(const Fetched &fetched);
@@ -138,7 +138,7 @@ private:
     App::AppState &m_state;
     App::RegisterKind m_kind;
     QString m_owner;
-    TableDef m_def;
+    RegisterTableDef m_def;
     std::optional<Data::Connection> m_connection;
     std::unique_ptr<RegisterStore> m_store;
     std::optional<Record> m_current;

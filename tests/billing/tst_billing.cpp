@@ -244,7 +244,7 @@ void TestBilling::refusedWriteChangesNothing()
     QVERIFY(Fixtures::exec(db(), "UPDATE Invoice SET P_BILL = '04206100012' WHERE INV_NO = 'SALE1000003'"));
     QVERIFY(w.c->edit());
     w.c->chooseStatus(2);
-    const SaveOutcome out = w.c->save({"500", "", "", "", "", ""});
+    const PaymentSaveOutcome out = w.c->save({"500", "", "", "", "", ""});
     QVERIFY(!out.saved);
     QCOMPARE(w.c->state(), BillingState::Editing);
     QCOMPARE(m_prompt.messages.last(), Tx::SaveFailed.arg(Tx::DocumentChanged.arg("SALE1000003")));
@@ -262,7 +262,7 @@ void TestBilling::paymentRecordKept()
         QVERIFY(w.c->edit());
         w.c->chooseStatus(1);
         // A refused box keeps the note in editing and names the box.
-        SaveOutcome out = w.c->save({"abc", "", "", "", "", ""});
+        PaymentSaveOutcome out = w.c->save({"abc", "", "", "", "", ""});
         QVERIFY(!out.saved);
         QCOMPARE(out.field, PaymentField::Cash);
         QCOMPARE(m_prompt.messages.last(), Tx::BadCash);

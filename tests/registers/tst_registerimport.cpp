@@ -101,7 +101,7 @@ void TestRegisterImport::init()
     p.setNumber("PRO_SPRICE", 10.0);
     completeProductForSave(p, true);
     QVERIFY(RegisterStore(m_db.connection().db(), productTable()).insert(p).ok);
-    for (const TableDef *def : {&customerTable(), &supplierTable()}) {
+    for (const RegisterTableDef *def : {&customerTable(), &supplierTable()}) {
         Record c;
         c.set("CUST_NO", QStringLiteral("C0001"));
         c.set("CUST_NAME", QStringLiteral("ลูกค้าเดิม"));

@@ -180,7 +180,7 @@ void TestRegisterStores::duplicateRefused_data()
 void TestRegisterStores::duplicateRefused()
 {
     QFETCH(QString, table);
-    const TableDef &def = table == "Customer" ? customerTable()
+    const RegisterTableDef &def = table == "Customer" ? customerTable()
         : table == "Supply"                   ? supplierTable()
         : table == "Sale"                     ? salespersonTable()
                                               : productTable();

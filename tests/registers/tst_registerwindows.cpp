@@ -51,7 +51,7 @@ RegisterWindow *makeRegister(const QString &kind, App::AppState &state)
     return new TRef_Part(state);
 }
 
-const TableDef &tableOf(const QString &kind)
+const RegisterTableDef &tableOf(const QString &kind)
 {
     if (kind == "customer")
         return customerTable();
@@ -76,7 +76,7 @@ App::RegisterKind registerKindOf(const QString &kind)
 // A record that every register's save test accepts.
 Record validRecord(const QString &kind, const QString &code, const QString &name)
 {
-    const TableDef &def = tableOf(kind);
+    const RegisterTableDef &def = tableOf(kind);
     Record r = kind == "product" ? newProduct() : Record{};
     r.set(def.keyField, code);
     r.set(def.nameField, name);
@@ -444,8 +444,8 @@ void TestRegisterWindows::boxesTakeFieldWidths()
 {
     QFETCH(QString, kind);
     std::unique_ptr<RegisterWindow> w(makeRegister(kind, m_state));
-    const TableDef &def = tableOf(kind);
-    for (const FieldDef &f : def.fields) {
+    const RegisterTableDef &def = tableOf(kind);
+    for (const RegisterFieldDef &f : def.fields) {
         QWidget *e = w->editor(f.name);
         QVERIFY2(e, qPrintable(f.name));
         auto *line = qobject_cast<QLineEdit *>(e);
@@ -484,7 +484,7 @@ void TestRegisterWindows::searchPanelGoneWhileEditing()
 {
     QFETCH(QString, kind);
     QFETCH(bool, adding);
-    const TableDef &def = tableOf(kind);
+    const RegisterTableDef &def = tableOf(kind);
     RegisterStore store(db(), def);
     QVERIFY(store.insert(validRecord(kind, "A1", QStringLiteral("กาแฟ"))).ok);
     QVERIFY(store.insert(validRecord(kind, "B1", QStringLiteral("ขนม"))).ok);
@@ -513,7 +513,7 @@ void TestRegisterWindows::searchPanelGoneWhileEditing()
 void TestRegisterWindows::editStartsFromStoredRecord()
 {
     QFETCH(QString, kind);
-    const TableDef &def = tableOf(kind);
+    const RegisterTableDef &def = tableOf(kind);
     RegisterStore store(db(), def);
     QVERIFY(store.insert(validRecord(kind, "A1", QStringLiteral("เดิม"))).ok);
     ScriptedPrompt prompt;
@@ -547,7 +547,7 @@ void TestRegisterWindows::focusOnAddAfterSave()
 {
     QFETCH(QString, kind);
     QFETCH(bool, save);
-    const TableDef &def = tableOf(kind);
+    const RegisterTableDef &def = tableOf(kind);
     ScriptedPrompt prompt;
     std::unique_ptr<RegisterWindow> w(makeRegister(kind, m_state));
     w->show();
@@ -566,7 +566,7 @@ void TestRegisterWindows::focusOnAddAfterSave()
 void TestRegisterWindows::changesAnnounced()
 {
     QFETCH(QString, kind);
-    const TableDef &def = tableOf(kind);
+    const RegisterTableDef &def = tableOf(kind);
     ScriptedPrompt prompt;
     prompt.answers.enqueue(true);
     QSignalSpy spy(&m_state, &App::AppState::registerChanged);
@@ -718,7 +718,7 @@ void TestRegisterWindows::searchListsWholeTable()
 {
     QFETCH(QString, kind);
     QFETCH(QSize, size);
-    const TableDef &def = tableOf(kind);
+    const RegisterTableDef &def = tableOf(kind);
     RegisterStore store(db(), def);
     QVERIFY(db().transaction());
     for (int i = 0; i < 120; ++i) {

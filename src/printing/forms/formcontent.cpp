@@ -183,7 +183,7 @@ QString splitDocumentNumber(const QString &invNo)
     return n.left(4) + QLatin1Char('-') + n.mid(4, 1) + QLatin1Char('-') + n.mid(5);
 }
 
-Margins formMargins(FormId form, double prnTop, double prnLeft)
+FormMargins formMargins(FormId form, double prnTop, double prnLeft)
 {
     // Offsets outside the ranges the settings window offers are held at its
     // limits; a bottom margin below zero would push the footer off the sheet.
@@ -195,7 +195,7 @@ Margins formMargins(FormId form, double prnTop, double prnLeft)
     case Family::Bilingual: bottom = 9.9; break;
     default: bottom = 12.5 - top; break;
     }
-    return Margins{top, left, std::max(0.0, bottom)};
+    return FormMargins{top, left, std::max(0.0, bottom)};
 }
 
 FormContent buildContent(FormId form, const DocumentData &data, int printMode, int kind)

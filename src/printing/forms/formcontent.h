@@ -58,7 +58,7 @@ struct Signature
     bool line = true; // the line to sign on
 };
 
-struct Margins
+struct FormMargins
 {
     double top = 0;
     double left = 0;
@@ -70,7 +70,7 @@ struct FormContent
     FormId form = FormId::DO8;
     bool amountsValid = true; // false: an amount is out of range, print nothing
     Paper paper = Paper::Letter;
-    Margins margins;
+    FormMargins margins;
     bool frames = true;       // boxes and rules of plain paper
     bool wideLogoStep = false; // the bilingual forms move the company block further
 
@@ -123,7 +123,7 @@ struct FormContent
 QString splitDocumentNumber(const QString &invNo);
 
 // Bottom margin of a form: never below zero, whatever the top offset holds.
-Margins formMargins(FormId form, double prnTop, double prnLeft);
+FormMargins formMargins(FormId form, double prnTop, double prnLeft);
 
 // Builds the content of a form for a document. Lines come out in entry order
 // (AUTO), whatever order they were handed in.
