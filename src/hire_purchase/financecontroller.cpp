@@ -3,6 +3,7 @@
 #include "hire_purchase/messages.h"
 #include "hire_purchase/schedule.h"
 
+#include "documents/lineentry.h"
 #include "documents/messages.h"
 #include "documents/numbering.h"
 #include "text/messages.h"
@@ -70,16 +71,37 @@ void FinanceController::setUserLevel(int level)
 
 bool FinanceController::activate()
 {
-    QString p6, p7;
-    if (!m_repo.readSettings(&p6, &p7, &m_rateCeiling) || !m_repo.salespeople(&m_salespeople)) {
+    if (!applySettings())
+        return false;
+    if (!m_repo.salespeople(&m_salespeople)) {
         Prompt::warning(Messages::readFailed());
         return false;
     }
-    m_prefix = m_mode == VatMode ? p7 : p6;
-    m_head = m_prefix + QString::number(m_mode);
     m_choices = Choices{};
     m_period = DefaultPeriodIndex;
     return moveLast();
+}
+
+bool FinanceController::applySettings()
+{
+    QString p6, p7;
+    double ceiling = 0;
+    if (!m_repo.readSettings(&p6, &p7, &ceiling)) {
+        Prompt::warning(Messages::readFailed());
+        return false;
+    }
+    m_settingsStale = false;
+    m_rateCeiling = ceiling;
+    m_prefix = m_mode == VatMode ? p7 : p6;
+    m_head = m_prefix + QString::number(m_mode);
+    return true;
+}
+
+void FinanceController::settingsChanged()
+{
+    m_settingsStale = true;
+    if (m_state == State::Browsing && applySettings())
+        moveLast();
 }
 
 bool FinanceController::reloadSalespeople()
@@ -538,6 +560,11 @@ Box FinanceController::dontSave()
     if (m_state != State::Entering)
         return Box::None;
     m_state = State::Browsing;
+    // Settings saved while the contract was entered apply from now on.
+    if (m_settingsStale && applySettings()) {
+        moveLast();
+        return Box::CustomerCode;
+    }
     const std::optional<QString> before = m_contract ? std::optional<QString>(m_contract->header.invNo) : std::nullopt;
     bool there = false;
     if (before && m_repo.exists(m_head, *before, &there) && there)
@@ -993,9 +1020,17 @@ Box FinanceController::save()
         return refuse(Messages::customerNotFound(), Box::CustomerCode);
     case SaveStatus::ProductMissing:
         return refuse(Messages::saveNoProduct(), Box::SearchButton);
+    case SaveStatus::NotEnoughStock:
+        // The contract stays on screen, so that the quantity can be lowered.
+        return refuse(Documents::Messages::saveNotEnoughStock(r.shortfall->code, r.shortfall->name,
+                                                              Documents::plainQuantity(r.shortfall->available),
+                                                              Documents::plainQuantity(r.shortfall->wanted)),
+                      Box::Quantity);
     case SaveStatus::Failed:
         return refuse(Messages::lockFailed(), Box::SaveButton);
     }
+    if (m_settingsStale)
+        applySettings();
     show(r.number);
     return Box::AddButton;
 }

@@ -113,6 +113,7 @@ bool Tfinance::activateWindow()
     connect(m_controller.get(), &FinanceController::currentContractChanged, this,
             [this](const QString &number) { m_state.lastContractNo = number; });
     connect(&m_state, &App::AppState::userLevelChanged, m_controller.get(), &FinanceController::setUserLevel);
+    connect(&m_state, &App::AppState::settingsChanged, m_controller.get(), &FinanceController::settingsChanged);
     connect(&m_state, &App::AppState::registerChanged, this, [this](App::RegisterKind k) { registerChanged(int(k)); });
     wire();
     m_pages->setEnabled(true);

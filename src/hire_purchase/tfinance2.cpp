@@ -112,6 +112,7 @@ bool Tfinance2::activateWindow()
     m_repo = std::make_unique<PaymentRepository>(m_connection->db(), m_connection->engine());
     m_controller = std::make_unique<PaymentController>(code, *m_repo);
     connect(m_controller.get(), &PaymentController::changed, this, &Tfinance2::refresh);
+    connect(&m_state, &App::AppState::settingsChanged, m_controller.get(), &PaymentController::settingsChanged);
     wire();
     m_pages->setEnabled(true);
     const bool ok = m_controller->activate(m_state.lastContractNo);
