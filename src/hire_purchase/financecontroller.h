@@ -3,7 +3,7 @@
 #include "hire_purchase/contract.h"
 #include "hire_purchase/contractrepository.h"
 #include "hire_purchase/effectiverate.h"
-#include "hire_purchase/terms.h"
+#include "hire_purchase/contractterms.h"
 
 #include "documents/records.h"
 

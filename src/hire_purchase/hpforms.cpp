@@ -3,7 +3,7 @@
 #include "hire_purchase/effectiverate.h"
 #include "hire_purchase/messages.h"
 #include "hire_purchase/schedule.h"
-#include "hire_purchase/terms.h"
+#include "hire_purchase/contractterms.h"
 
 #include "printing/forms/formtexts.h"
 #include "text/money.h"

@@ -1,5 +1,5 @@
 #include "hire_purchase/messages.h"
-#include "hire_purchase/payment.h"
+#include "hire_purchase/installmentpayment.h"
 
 #include "text/messages.h"
 #include "text/money.h"

@@ -1,4 +1,4 @@
-#include "hire_purchase/payment.h"
+#include "hire_purchase/installmentpayment.h"
 
 #include "hire_purchase/messages.h"
 
