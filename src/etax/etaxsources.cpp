@@ -2,7 +2,7 @@
 
 #include "etax/etaxmessages.h"
 #include "hire_purchase/hpforms.h"
-#include "hire_purchase/terms.h"
+#include "hire_purchase/contractterms.h"
 #include "printing/forms/formamounts.h"
 #include "printing/forms/formchoice.h"
 #include "printing/forms/formcontent.h"

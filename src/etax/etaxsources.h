@@ -5,7 +5,7 @@
 #include "data/businesssettings.h"
 #include "documents/records.h"
 #include "hire_purchase/contract.h"
-#include "hire_purchase/payment.h"
+#include "hire_purchase/installmentpayment.h"
 #include "printing/forms/documentdata.h"
 #include "printing/pagesink.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "hire_purchase/schedule.h"
-#include "hire_purchase/terms.h"
+#include "hire_purchase/contractterms.h"
 
 #include "documents/document.h"
 #include "documents/records.h"

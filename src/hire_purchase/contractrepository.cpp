@@ -5,8 +5,11 @@
 #include "data/namecollation.h"
 #include "data/settingsstore.h"
 #include "data/sql.h"
+#include "data/statementlimit.h"
 #include "data/transaction.h"
 #include "documents/numbering.h"
+#include "registers/stockstore.h"
+#include "text/documentmoney.h"
 
 #include <QHash>
 #include <QSqlError>
@@ -108,22 +111,22 @@ int fieldWidth(const char *table, const char *field)
 }
 
 ContractRepository::ContractRepository(const QSqlDatabase &db, Data::Engine engine)
-    : m_db(db), m_engine(engine), m_tables(contractTables()), m_documents(db, engine)
+    : m_db(db), m_engine(engine), m_sql(db), m_tables(contractTables()), m_documents(db, engine)
 {
 }
 
 ContractRepository::~ContractRepository() = default;
 
-bool ContractRepository::exec(QSqlQuery &q)
-{
-    if (q.exec())
-        return true;
-    m_error = Data::Sql::errorText(q.lastError());
-    return false;
-}
+QSqlQuery ContractRepository::query() const { return m_sql.query(); }
+
+bool ContractRepository::prepare(QSqlQuery &q, const QString &sql) { return m_sql.prepare(q, sql, &m_error); }
+
+bool ContractRepository::exec(QSqlQuery &q) { return m_sql.exec(q, &m_error); }
 
 bool ContractRepository::readSettings(QString *prefix6, QString *prefix7, double *rateCeiling)
 {
+    m_sql.reopenIfLost();
+    const Data::StatementLimit limit(m_db);
     const std::optional<Data::BusinessSettings> s = Data::SettingsStore(m_db).load(&m_error);
     if (!s)
         return false;
@@ -205,8 +208,8 @@ bool ContractRepository::exists(const QString &head, const QString &number, bool
     *out = false;
     if (!number.startsWith(head))
         return true;
-    QSqlQuery q(m_db);
-    q.prepare(QStringLiteral("SELECT count(*) FROM Invoice WHERE INV_NO = :no"));
+    QSqlQuery q = query();
+    prepare(q, QStringLiteral("SELECT count(*) FROM Invoice WHERE INV_NO = :no"));
     q.bindValue(QStringLiteral(":no"), number);
     if (!exec(q) || !q.next())
         return false;
@@ -217,9 +220,9 @@ bool ContractRepository::exists(const QString &head, const QString &number, bool
 bool ContractRepository::customerBranch(const QString &code, QString *out)
 {
     out->clear();
-    QSqlQuery q(m_db);
+    QSqlQuery q = query();
     q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT CUST_BRANCH FROM Customer WHERE CUST_NO = :no"));
+    prepare(q, QStringLiteral("SELECT CUST_BRANCH FROM Customer WHERE CUST_NO = :no"));
     q.bindValue(QStringLiteral(":no"), code);
     if (!exec(q))
         return false;
@@ -231,9 +234,9 @@ bool ContractRepository::customerBranch(const QString &code, QString *out)
 bool ContractRepository::lastIssued(const QString &head, std::optional<QString> *out)
 {
     *out = std::nullopt;
-    QSqlQuery q(m_db);
+    QSqlQuery q = query();
     q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT max(n) FROM (SELECT max(INV_NO) AS n FROM Invoice WHERE INV_NO >= :h1 AND INV_NO < :e1 "
+    prepare(q, QStringLiteral("SELECT max(n) FROM (SELECT max(INV_NO) AS n FROM Invoice WHERE INV_NO >= :h1 AND INV_NO < :e1 "
                              "UNION ALL SELECT max(CANC_NO) AS n FROM Cancel WHERE CANC_NO >= :h2 AND CANC_NO < :e2) u"));
     const QString end = Documents::headUpperBound(head);
     q.bindValue(QStringLiteral(":h1"), head);
@@ -250,9 +253,9 @@ bool ContractRepository::lastIssued(const QString &head, std::optional<QString> 
 bool ContractRepository::load(const QString &number, std::optional<Contract> *out)
 {
     *out = std::nullopt;
-    QSqlQuery h(m_db);
+    QSqlQuery h = query();
     h.setForwardOnly(true);
-    h.prepare(QStringLiteral("SELECT %1 FROM Invoice WHERE INV_NO = :no").arg(QLatin1String(kHeaderColumns)));
+    prepare(h, QStringLiteral("SELECT %1 FROM Invoice WHERE INV_NO = :no").arg(QLatin1String(kHeaderColumns)));
     h.bindValue(QStringLiteral(":no"), number);
     if (!exec(h))
         return false;
@@ -260,17 +263,17 @@ bool ContractRepository::load(const QString &number, std::optional<Contract> *ou
         return true;
     Contract c;
     c.header = readHeader(h);
-    QSqlQuery i(m_db);
+    QSqlQuery i = query();
     i.setForwardOnly(true);
-    i.prepare(QStringLiteral("SELECT %1 FROM Finance1 WHERE INV_NO = :no").arg(QLatin1String(kItemColumns)));
+    prepare(i, QStringLiteral("SELECT %1 FROM Finance1 WHERE INV_NO = :no").arg(QLatin1String(kItemColumns)));
     i.bindValue(QStringLiteral(":no"), number);
     if (!exec(i))
         return false;
     if (i.next())
         c.item = readItem(i);
-    QSqlQuery s(m_db);
+    QSqlQuery s = query();
     s.setForwardOnly(true);
-    s.prepare(QStringLiteral("SELECT FIN_COUNT, FIN_PRICE, FIN_DATE, TAX_NO FROM finance2 WHERE FIN_NO = :no ORDER BY FIN_COUNT"));
+    prepare(s, QStringLiteral("SELECT FIN_COUNT, FIN_PRICE, FIN_DATE, TAX_NO FROM finance2 WHERE FIN_NO = :no ORDER BY FIN_COUNT"));
     s.bindValue(QStringLiteral(":no"), number);
     if (!exec(s))
         return false;
@@ -282,8 +285,8 @@ bool ContractRepository::load(const QString &number, std::optional<Contract> *ou
 
 bool ContractRepository::fillSearchModel(QSqlQueryModel &model, const QString &head)
 {
-    QSqlQuery q(m_db);
-    q.prepare(QStringLiteral("SELECT INV_NO, CUST_NAME FROM Invoice WHERE INV_NO >= :head AND INV_NO < :headEnd ORDER BY INV_NO"));
+    QSqlQuery q = query();
+    prepare(q, QStringLiteral("SELECT INV_NO, CUST_NAME FROM Invoice WHERE INV_NO >= :head AND INV_NO < :headEnd ORDER BY INV_NO"));
     q.bindValue(QStringLiteral(":head"), head);
     q.bindValue(QStringLiteral(":headEnd"), Documents::headUpperBound(head));
     if (!exec(q))
@@ -293,8 +296,8 @@ bool ContractRepository::fillSearchModel(QSqlQueryModel &model, const QString &h
 
 bool ContractRepository::searchRowOf(const QString &head, const QString &number, int *row)
 {
-    QSqlQuery q(m_db);
-    q.prepare(QStringLiteral("SELECT count(*) FROM Invoice WHERE INV_NO >= :head AND INV_NO < :no"));
+    QSqlQuery q = query();
+    prepare(q, QStringLiteral("SELECT count(*) FROM Invoice WHERE INV_NO >= :head AND INV_NO < :no"));
     q.bindValue(QStringLiteral(":head"), head);
     q.bindValue(QStringLiteral(":no"), number);
     if (!exec(q) || !q.next())
@@ -305,12 +308,14 @@ bool ContractRepository::searchRowOf(const QString &head, const QString &number,
 
 bool ContractRepository::fillProductModel(ProductStockModel &model, bool byName)
 {
-    QSqlQuery q(m_db);
-    q.prepare(QStringLiteral("SELECT PRO_NO, PRO_NAME, PRO_TOTAL, ATTRIB FROM Product ORDER BY %1")
+    QSqlQuery q = query();
+    prepare(q, QStringLiteral("SELECT PRO_NO, PRO_NAME, PRO_TOTAL, ATTRIB FROM Product ORDER BY %1")
                   .arg(byName ? Data::nameOrder(m_db, QStringLiteral("PRO_NAME")) + QStringLiteral(", PRO_NO")
                          : QStringLiteral("PRO_NO")));
     if (!exec(q))
         return false;
+    // The model reads every row and their stock at once.
+    const Data::StatementLimit limit(m_db);
     model.setProductQuery(std::move(q), m_db);
     return true;
 }
@@ -319,11 +324,9 @@ QSqlQuery *ContractRepository::prepared(std::unique_ptr<QSqlQuery> &slot, const 
 {
     // Every save runs the same statements: each is prepared once.
     if (!slot) {
-        auto q = std::make_unique<QSqlQuery>(m_db);
-        if (!q->prepare(sql)) {
-            m_error = Data::Sql::errorText(q->lastError());
+        auto q = std::make_unique<QSqlQuery>(query());
+        if (!prepare(*q, sql))
             return nullptr;
-        }
         slot = std::move(q);
     }
     return slot.get();
@@ -409,16 +412,57 @@ bool ContractRepository::insertScheduleRow(const QString &number, const Schedule
     return exec(q);
 }
 
+namespace {
+
+// A contract lowers on hand as a sale line does: the item of a stock-tracked
+// product, filed with the hire-purchase mark.
+bool lowersStock(const ContractItem &item)
+{
+    return item.cutStock == QLatin1String("1") && item.stockMark == HirePurchaseStockMark && item.quantity > 0;
+}
+
+} // namespace
+
+bool ContractRepository::checkStock(const ContractItem &item, std::optional<Documents::StockShortfall> *out)
+{
+    *out = std::nullopt;
+    if (!lowersStock(item))
+        return true;
+    // Read after the item was written, so on hand already counts it.
+    const Data::StatementLimit limit(m_db);
+    const std::optional<double> after = Registers::StockStore(m_db).onHand(item.productCode, &m_error);
+    if (!after)
+        return false;
+    if (Text::compareUnits(*after, 0) >= 0)
+        return true;
+    Documents::StockShortfall s;
+    s.code = item.productCode;
+    s.name = item.productName;
+    s.available = *after + item.quantity;
+    s.wanted = item.quantity;
+    *out = s;
+    return true;
+}
+
 SaveResult ContractRepository::save(const QString &head, const Contract &contract,
                                     const std::optional<QString> &firstNumber)
 {
     SaveResult r;
+    // Prepared for this save only: a connection opened again since the last
+    // one knows nothing of the statements prepared on the old one.
+    m_headerInsert.reset();
+    m_itemInsert.reset();
+    m_scheduleInsert.reset();
     Data::Transaction tx(m_db, m_engine);
     // A busy database is worth a few more tries within the same save.
     bool begun = false;
     for (int attempt = 0; attempt < 5 && !begun; ++attempt)
         begun = tx.begin(&r.error, head);
     if (!begun)
+        return r;
+    // The key sale documents take for the product, so that a contract and
+    // a sale cannot both take the last units.
+    if (lowersStock(contract.item) && !tx.lock({QStringLiteral("stock:") + contract.item.productCode}, &r.error))
         return r;
 
     std::optional<QString> last;
@@ -476,8 +520,15 @@ SaveResult ContractRepository::save(const QString &head, const Contract &contrac
             break;
         ok = insertScheduleRow(number, e.row);
     }
+    std::optional<Documents::StockShortfall> shortfall;
+    ok = ok && checkStock(item, &shortfall);
     if (!ok) {
         r.error = m_error;
+        return r;
+    }
+    if (shortfall) {
+        r.status = SaveStatus::NotEnoughStock;
+        r.shortfall = shortfall;
         return r;
     }
     if (!tx.commit(&r.error))
@@ -494,9 +545,9 @@ DeleteStatus ContractRepository::remove(const QString &number, const QString &to
         return DeleteStatus::Failed;
     // Rows locked until the end, so no receipt is issued between the check
     // and the delete.
-    QSqlQuery s(m_db);
+    QSqlQuery s = query();
     s.setForwardOnly(true);
-    s.prepare(QStringLiteral("SELECT TAX_NO FROM finance2 WHERE FIN_NO = :no%1")
+    prepare(s, QStringLiteral("SELECT TAX_NO FROM finance2 WHERE FIN_NO = :no%1")
                   .arg(m_engine == Data::Engine::Postgres ? QStringLiteral(" FOR UPDATE") : QString()));
     s.bindValue(QStringLiteral(":no"), number);
     if (!exec(s))
@@ -505,16 +556,16 @@ DeleteStatus ContractRepository::remove(const QString &number, const QString &to
         if (!s.value(0).toString().trimmed().isEmpty())
             return DeleteStatus::ReceiptsIssued;
     for (const char *sql : {"DELETE FROM Finance1 WHERE INV_NO = :no", "DELETE FROM finance2 WHERE FIN_NO = :no"}) {
-        QSqlQuery d(m_db);
-        d.prepare(QString::fromLatin1(sql));
+        QSqlQuery d = query();
+        prepare(d, QString::fromLatin1(sql));
         d.bindValue(QStringLiteral(":no"), number);
         if (!exec(d))
             return DeleteStatus::Failed;
     }
     // The number stays on record, as a voided receipt's does: a signed
     // contract and the receipts cancelled under it keep naming this one.
-    QSqlQuery c(m_db);
-    c.prepare(QStringLiteral("INSERT INTO Cancel (CANC_NO, CANC_DATE, INV_NO, INV_DATE, CANC_CODE, CANC_NAME) "
+    QSqlQuery c = query();
+    prepare(c, QStringLiteral("INSERT INTO Cancel (CANC_NO, CANC_DATE, INV_NO, INV_DATE, CANC_CODE, CANC_NAME) "
                              "SELECT INV_NO, :today, INV_NO, INV_DATE, substr(CUST_NO, 1, 10), :amount FROM Invoice "
                              "WHERE INV_NO = :no"));
     std::optional<Contract> shown;
@@ -526,8 +577,8 @@ DeleteStatus ContractRepository::remove(const QString &number, const QString &to
     c.bindValue(QStringLiteral(":no"), number);
     if (!exec(c))
         return DeleteStatus::Failed;
-    QSqlQuery h(m_db);
-    h.prepare(QStringLiteral("DELETE FROM Invoice WHERE INV_NO = :no"));
+    QSqlQuery h = query();
+    prepare(h, QStringLiteral("DELETE FROM Invoice WHERE INV_NO = :no"));
     h.bindValue(QStringLiteral(":no"), number);
     if (!exec(h) || h.numRowsAffected() != 1)
         return DeleteStatus::Failed;

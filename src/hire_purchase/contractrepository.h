@@ -1,6 +1,7 @@
 #pragma once
 
 #include "hire_purchase/contract.h"
+#include "hire_purchase/storestatements.h"
 
 #include "data/schema.h"
 #include "documents/documentrepository.h"
@@ -24,13 +25,14 @@ class ProductStockModel;
 // what is cut before a text is filed.
 int fieldWidth(const char *table, const char *field);
 
-enum class SaveStatus { Saved, NeedFirstNumber, NumberingFailed, CustomerMissing, ProductMissing, Failed };
+enum class SaveStatus { Saved, NeedFirstNumber, NumberingFailed, CustomerMissing, ProductMissing, NotEnoughStock, Failed };
 
 struct SaveResult
 {
     SaveStatus status = SaveStatus::Failed;
     QString number;  // the number filed
     QString error;   // engine text
+    std::optional<Documents::StockShortfall> shortfall;  // NotEnoughStock
 };
 
 enum class DeleteStatus { Deleted, ReceiptsIssued, Failed };
@@ -83,7 +85,10 @@ public:
     // Files a new contract under the head: the number is worked out inside
     // the transaction under the head's lock (firstNumber answers an empty
     // head), the customer's name, card and birth date are read again for the
-    // code, and the product must still exist. Nothing is written on failure.
+    // code, and the product must still exist. A stock-tracked product is
+    // taken under the same per-product lock sale documents take, and after
+    // the contract is written it may not be below zero on hand. Nothing is
+    // written on failure.
     SaveResult save(const QString &head, const Contract &contract, const std::optional<QString> &firstNumber);
 
     // Deletes header, goods-and-terms row and schedule together; refused
@@ -92,14 +97,18 @@ public:
     DeleteStatus remove(const QString &number, const QString &today);
 
 private:
+    QSqlQuery query() const;
+    bool prepare(QSqlQuery &q, const QString &sql);
     bool exec(QSqlQuery &q);
     bool insertHeader(const ContractHeader &h);
     bool insertItem(const ContractItem &item);
     bool insertScheduleRow(const QString &number, const ScheduleRow &row);
+    bool checkStock(const ContractItem &item, std::optional<Documents::StockShortfall> *out);
     QSqlQuery *prepared(std::unique_ptr<QSqlQuery> &slot, const QString &sql);
 
     QSqlDatabase m_db;
     Data::Engine m_engine;
+    StoreStatements m_sql;
     Documents::ModeInfo m_tables;  // Invoice and Customer, for the shared reads
     Documents::DocumentRepository m_documents;
     QString m_error;

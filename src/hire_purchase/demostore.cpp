@@ -3,7 +3,7 @@
 #include "hire_purchase/contract.h"
 #include "hire_purchase/contractrepository.h"
 #include "hire_purchase/schedule.h"
-#include "hire_purchase/terms.h"
+#include "hire_purchase/contractterms.h"
 
 #include "data/settingsstore.h"
 #include "data/sql.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "hire_purchase/contract.h"
-#include "hire_purchase/terms.h"
+#include "hire_purchase/contractterms.h"
 
 #include <QList>
 #include <QString>

@@ -3,7 +3,7 @@
 #include "hire_purchase/contract.h"
 #include "hire_purchase/contractrepository.h"
 #include "hire_purchase/effectiverate.h"
-#include "hire_purchase/terms.h"
+#include "hire_purchase/contractterms.h"
 
 #include "documents/records.h"
 
@@ -147,6 +147,10 @@ public:
     Box chooseProduct(const QString &key, bool byName, bool backButton);
     // The registers changed elsewhere.
     bool reloadSalespeople();
+    // The business settings were saved elsewhere: prefix and rate ceiling
+    // are read again now, or once the contract being entered is saved or
+    // dropped, so that it keeps the head it began with.
+    void settingsChanged();
 
 Q_SIGNALS:
     void changed();
@@ -166,6 +170,7 @@ private:
         bool operator==(const Snapshot &) const = default;
     };
 
+    bool applySettings();
     bool show(const std::optional<QString> &number);
     void fillFromContract(const Contract &c, const std::optional<Documents::PartyRecord> &customer);
     void setCustomer(const Documents::PartyRecord &p);
@@ -191,6 +196,7 @@ private:
     QString m_prefix;
     QString m_head;
     double m_rateCeiling = 0;
+    bool m_settingsStale = false;
     QList<Documents::SalespersonRecord> m_salespeople;
 
     State m_state = State::Browsing;

@@ -3,7 +3,7 @@
 #include "hire_purchase/effectiverate.h"
 #include "hire_purchase/messages.h"
 #include "hire_purchase/schedule.h"
-#include "hire_purchase/terms.h"
+#include "hire_purchase/contractterms.h"
 
 #include "printing/forms/formtexts.h"
 #include "text/money.h"
@@ -268,8 +268,7 @@ ReceiptContent receiptContent(const ReceiptValues &v, const Documents::PartyReco
     c.down = formAmount(down ? r.paidAmount : 0);
     c.installment = formAmount(down ? 0 : r.paidAmount);
     c.fine = formAmount(v.amounts.fineDue);
-    const double fineVat = v.amounts.fineDue - r.fine;
-    c.vat = formAmount(v.type == VatMode ? v.amounts.vatContained + fineVat : 0);
+    c.vat = formAmount(v.amounts.vat);
     c.total = formAmount(v.amounts.totalReceived);
     c.totalWords = amountWords(v.amounts.totalReceived, true);
     c.margins = settingsMargins(s);

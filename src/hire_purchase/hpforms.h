@@ -1,7 +1,7 @@
 #pragma once
 
 #include "hire_purchase/contract.h"
-#include "hire_purchase/payment.h"
+#include "hire_purchase/installmentpayment.h"
 
 #include "data/businesssettings.h"
 #include "documents/records.h"

@@ -2,7 +2,7 @@
 
 #include "hire_purchase/contract.h"
 #include "hire_purchase/hpforms.h"
-#include "hire_purchase/payment.h"
+#include "hire_purchase/installmentpayment.h"
 
 #include "printing/pagesink.h"
 

@@ -1,6 +1,6 @@
 #include "hire_purchase/installments.h"
 
-#include "hire_purchase/payment.h"
+#include "hire_purchase/installmentpayment.h"
 
 #include "text/thaitext.h"
 

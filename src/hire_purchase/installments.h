@@ -1,6 +1,6 @@
 #pragma once
 
-#include "hire_purchase/payment.h"
+#include "hire_purchase/installmentpayment.h"
 
 #include "data/reporttable.h"
 #include "text/money.h"

@@ -1,6 +1,6 @@
 #include "hire_purchase/installmentstore.h"
 
-#include "hire_purchase/payment.h"
+#include "hire_purchase/installmentpayment.h"
 #include "hire_purchase/paymentrepository.h"
 
 #include "data/dialect.h"

@@ -5,6 +5,7 @@
 
 #include "documents/messages.h"
 #include "documents/numbering.h"
+#include "text/documentmoney.h"
 #include "text/money.h"
 #include "text/prompt.h"
 #include "text/thaitext.h"
@@ -47,6 +48,25 @@ bool PaymentController::activate(const QString &lastContractNo)
     return load(index, 0);
 }
 
+bool PaymentController::applySettings()
+{
+    PaymentSettings fresh;
+    if (!m_repo.readSettings(&fresh)) {
+        Prompt::warning(Messages::readFailed());
+        return false;
+    }
+    m_settings = fresh;
+    m_settingsStale = false;
+    return true;
+}
+
+void PaymentController::settingsChanged()
+{
+    m_settingsStale = true;
+    if (m_state != PayState::Recording && applySettings())
+        Q_EMIT changed();
+}
+
 PaymentButtons PaymentController::buttons() const
 {
     PaymentButtons b;
@@ -70,7 +90,7 @@ int PaymentController::contractTypeShown() const { return contractType(contractN
 
 double PaymentController::amount() const
 {
-    return m_contract ? contractAmount(contractTypeShown(), m_contract->item) : 0;
+    return m_contract ? installmentsAmount(m_rows) : 0;
 }
 
 QString PaymentController::receiptHeadShown() const
@@ -294,8 +314,8 @@ PayBox PaymentController::save()
     // An issued receipt is a tax invoice: what it says is never rewritten
     // under its number. Changed money voids it and issues a new one; only an
     // unchanged amount may keep it (a reprint), and No replaces it too.
-    const bool sameMoney = qRound64(entered.paidAmount * 100) == qRound64(shown.paidAmount * 100)
-        && qRound64(entered.fine * 100) == qRound64(shown.fine * 100);
+    const bool sameMoney = Text::shownOf(entered.paidAmount) == Text::shownOf(shown.paidAmount)
+        && Text::shownOf(entered.fine) == Text::shownOf(shown.fine);
     const bool reissue = shown.paid && !shown.receiptNo.isEmpty() && entered.receiptNo == shown.receiptNo && !sameMoney;
     if (reissue)
         entered.receiptNo.clear();
@@ -318,6 +338,8 @@ PayBox PaymentController::save()
     switch (r.status) {
     case PaymentStatus::Saved:
         m_state = PayState::Browsing;
+        if (m_settingsStale)
+            applySettings();
         reloadRows();
         if (reissue)
             Prompt::message(Messages::receiptReissued(shown.receiptNo, r.row.receiptNo));
@@ -347,6 +369,8 @@ void PaymentController::abandon()
         return;
     m_state = PayState::Browsing;
     m_entry = PaymentEntry{};
+    if (m_settingsStale)
+        applySettings();
     Q_EMIT changed();
 }
 

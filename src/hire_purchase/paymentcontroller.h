@@ -1,7 +1,7 @@
 #pragma once
 
 #include "hire_purchase/contract.h"
-#include "hire_purchase/payment.h"
+#include "hire_purchase/installmentpayment.h"
 #include "hire_purchase/paymentrepository.h"
 
 #include <QObject>
@@ -55,6 +55,7 @@ public:
     const std::optional<Contract> &contract() const { return m_contract; }
     QString contractNo() const;
     int contractTypeShown() const;
+    // The contract's amount as its installments print (the header).
     double amount() const;
     QString receiptHeadShown() const;
     const QList<PaymentRow> &rows() const { return m_rows; }
@@ -70,6 +71,10 @@ public:
     bool moveLast();
     // Reads the list and the shown contract again (a window elsewhere saved).
     bool refresh();
+    // The business settings were saved elsewhere: receipt prefixes and the
+    // receipt form are read again now, or once the payment being recorded is
+    // saved or dropped, so that it is numbered under the head it began with.
+    void settingsChanged();
     bool showContract(const QString &number);
 
     // Recording a payment on the current row.
@@ -104,6 +109,7 @@ Q_SIGNALS:
     void changed();
 
 private:
+    bool applySettings();
     bool load(int index, int row);
     bool reloadRows();
     PayBox refuse(const QString &message, PayBox box);
@@ -121,6 +127,7 @@ private:
     PaymentEntry m_entry;
     // The status follows the typed amount and date until the user picks one.
     bool m_statusChosen = false;
+    bool m_settingsStale = false;
     QString m_search;
     QString m_today;
 };

@@ -4,6 +4,7 @@
 
 #include "data/settingsstore.h"
 #include "data/sql.h"
+#include "data/statementlimit.h"
 #include "data/transaction.h"
 #include "documents/numbering.h"
 #include "text/thaitext.h"
@@ -70,20 +71,23 @@ PaymentRow readPaymentRow(const QSqlQuery &q, int first)
     return r;
 }
 
-PaymentRepository::PaymentRepository(const QSqlDatabase &db, Data::Engine engine) : m_db(db), m_engine(engine) {}
+PaymentRepository::PaymentRepository(const QSqlDatabase &db, Data::Engine engine)
+    : m_db(db), m_engine(engine), m_sql(db)
+{
+}
 
 PaymentRepository::~PaymentRepository() = default;
 
-bool PaymentRepository::exec(QSqlQuery &q)
-{
-    if (q.exec())
-        return true;
-    m_error = Data::Sql::errorText(q.lastError());
-    return false;
-}
+QSqlQuery PaymentRepository::query() const { return m_sql.query(); }
+
+bool PaymentRepository::prepare(QSqlQuery &q, const QString &sql) { return m_sql.prepare(q, sql, &m_error); }
+
+bool PaymentRepository::exec(QSqlQuery &q) { return m_sql.exec(q, &m_error); }
 
 bool PaymentRepository::readSettings(PaymentSettings *out)
 {
+    m_sql.reopenIfLost();
+    const Data::StatementLimit limit(m_db);
     const std::optional<Data::BusinessSettings> s = Data::SettingsStore(m_db).load(&m_error);
     if (!s)
         return false;
@@ -97,9 +101,9 @@ bool PaymentRepository::contractNumbers(int type, QStringList *out)
 {
     out->clear();
     // Finance1 marks a contract: other documents share Invoice.
-    QSqlQuery q(m_db);
+    QSqlQuery q = query();
     q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT INV_NO FROM Finance1 WHERE substr(INV_NO, 5, 1) = :type ORDER BY INV_NO"));
+    prepare(q, QStringLiteral("SELECT INV_NO FROM Finance1 WHERE substr(INV_NO, 5, 1) = :type ORDER BY INV_NO"));
     q.bindValue(QStringLiteral(":type"), QString::number(type));
     if (!exec(q))
         return false;
@@ -110,8 +114,8 @@ bool PaymentRepository::contractNumbers(int type, QStringList *out)
 
 bool PaymentRepository::fillSearchModel(QSqlQueryModel &model, int type)
 {
-    QSqlQuery q(m_db);
-    q.prepare(QStringLiteral("SELECT i.INV_NO, i.CUST_NAME FROM Invoice i JOIN Finance1 f ON f.INV_NO = i.INV_NO "
+    QSqlQuery q = query();
+    prepare(q, QStringLiteral("SELECT i.INV_NO, i.CUST_NAME FROM Invoice i JOIN Finance1 f ON f.INV_NO = i.INV_NO "
                              "WHERE substr(i.INV_NO, 5, 1) = :type ORDER BY i.INV_NO"));
     q.bindValue(QStringLiteral(":type"), QString::number(type));
     if (!exec(q))
@@ -131,9 +135,9 @@ bool PaymentRepository::loadContract(const QString &number, std::optional<Contra
 bool PaymentRepository::rows(const QString &number, QList<PaymentRow> *out)
 {
     out->clear();
-    QSqlQuery q(m_db);
+    QSqlQuery q = query();
     q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT %1 FROM finance2 WHERE FIN_NO = :no ORDER BY FIN_COUNT").arg(paymentRowColumns()));
+    prepare(q, QStringLiteral("SELECT %1 FROM finance2 WHERE FIN_NO = :no ORDER BY FIN_COUNT").arg(paymentRowColumns()));
     q.bindValue(QStringLiteral(":no"), number);
     if (!exec(q))
         return false;
@@ -145,9 +149,9 @@ bool PaymentRepository::rows(const QString &number, QList<PaymentRow> *out)
 bool PaymentRepository::current(const PaymentRow &shown, std::optional<PaymentRow> *out)
 {
     *out = std::nullopt;
-    QSqlQuery q(m_db);
+    QSqlQuery q = query();
     q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT %1 FROM finance2 WHERE FIN_NO = :no AND FIN_COUNT = :count%2")
+    prepare(q, QStringLiteral("SELECT %1 FROM finance2 WHERE FIN_NO = :no AND FIN_COUNT = :count%2")
                   .arg(paymentRowColumns(),
                        m_engine == Data::Engine::Postgres ? QStringLiteral(" FOR UPDATE") : QString()));
     q.bindValue(QStringLiteral(":no"), shown.contractNo);
@@ -162,9 +166,9 @@ bool PaymentRepository::current(const PaymentRow &shown, std::optional<PaymentRo
 bool PaymentRepository::lastReceipt(const QString &head, std::optional<QString> *out)
 {
     *out = std::nullopt;
-    QSqlQuery q(m_db);
+    QSqlQuery q = query();
     q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT max(n) FROM (SELECT max(TAX_NO) AS n FROM finance2 WHERE TAX_NO >= :h1 AND TAX_NO < :e1 "
+    prepare(q, QStringLiteral("SELECT max(n) FROM (SELECT max(TAX_NO) AS n FROM finance2 WHERE TAX_NO >= :h1 AND TAX_NO < :e1 "
                              "UNION ALL SELECT max(CANC_NO) AS n FROM Cancel WHERE CANC_NO >= :h2 AND CANC_NO < :e2) u"));
     const QString end = Documents::headUpperBound(head);
     q.bindValue(QStringLiteral(":h1"), head);
@@ -180,9 +184,9 @@ bool PaymentRepository::lastReceipt(const QString &head, std::optional<QString> 
 
 bool PaymentRepository::numberUsed(const QString &number, bool *used)
 {
-    QSqlQuery q(m_db);
+    QSqlQuery q = query();
     q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT (SELECT count(*) FROM finance2 WHERE TAX_NO = :a) + "
+    prepare(q, QStringLiteral("SELECT (SELECT count(*) FROM finance2 WHERE TAX_NO = :a) + "
                              "(SELECT count(*) FROM Cancel WHERE CANC_NO = :b)"));
     q.bindValue(QStringLiteral(":a"), number);
     q.bindValue(QStringLiteral(":b"), number);
@@ -194,8 +198,8 @@ bool PaymentRepository::numberUsed(const QString &number, bool *used)
 
 bool PaymentRepository::voidNumber(const PaymentRow &row, const QString &today)
 {
-    QSqlQuery q(m_db);
-    q.prepare(QStringLiteral("INSERT INTO Cancel (CANC_NO, CANC_DATE, INV_NO, INV_DATE, CANC_CODE, CANC_NAME) "
+    QSqlQuery q = query();
+    prepare(q, QStringLiteral("INSERT INTO Cancel (CANC_NO, CANC_DATE, INV_NO, INV_DATE, CANC_CODE, CANC_NAME) "
                              "VALUES (:no, :date, :inv, :taxdate, :code, :name)"));
     q.bindValue(QStringLiteral(":no"), row.receiptNo);
     q.bindValue(QStringLiteral(":date"), cut("Cancel", "CANC_DATE", today));
@@ -211,8 +215,8 @@ bool PaymentRepository::voidNumber(const PaymentRow &row, const QString &today)
 
 bool PaymentRepository::write(const PaymentRow &r)
 {
-    QSqlQuery q(m_db);
-    q.prepare(QStringLiteral("UPDATE finance2 SET PAY = :pay, PAY_PRICE = :price, PAY_DATE = :date, FIN_FINE = :fine, "
+    QSqlQuery q = query();
+    prepare(q, QStringLiteral("UPDATE finance2 SET PAY = :pay, PAY_PRICE = :price, PAY_DATE = :date, FIN_FINE = :fine, "
                              "FIN_FG1 = :fg1, FIN_FG2 = :fg2, FIN_DETAIL = :detail, TAX_NO = :taxno, TAX_DATE = :taxdate "
                              "WHERE FIN_NO = :no AND FIN_COUNT = :count"));
     q.bindValue(QStringLiteral(":pay"), r.paid ? QStringLiteral("1") : QStringLiteral(""));

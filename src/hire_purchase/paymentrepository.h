@@ -1,7 +1,8 @@
 #pragma once
 
 #include "hire_purchase/contract.h"
-#include "hire_purchase/payment.h"
+#include "hire_purchase/installmentpayment.h"
+#include "hire_purchase/storestatements.h"
 
 #include "data/schema.h"
 
@@ -77,6 +78,8 @@ public:
     bool lastReceipt(const QString &head, std::optional<QString> *out);
 
 private:
+    QSqlQuery query() const;
+    bool prepare(QSqlQuery &q, const QString &sql);
     bool exec(QSqlQuery &q);
     bool current(const PaymentRow &shown, std::optional<PaymentRow> *out);
     // Begins under the head's lock; false (Stale, or an error) when the row
@@ -88,6 +91,7 @@ private:
 
     QSqlDatabase m_db;
     Data::Engine m_engine;
+    StoreStatements m_sql;
     QString m_error;
 };
 

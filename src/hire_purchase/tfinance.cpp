@@ -15,7 +15,6 @@
 #include "text/prompt.h"
 
 #include <QApplication>
-#include <QCloseEvent>
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -26,12 +25,9 @@
 
 namespace HirePurchase {
 
-Tfinance::Tfinance(App::AppState &state, QWidget *parent) : QWidget(parent), m_state(state)
+Tfinance::Tfinance(App::AppState &state, QWidget *parent)
+    : HpWindow(state, QStringLiteral("Tfinance"), Messages::caption(), parent)
 {
-    setObjectName(QStringLiteral("Tfinance"));
-    setWindowTitle(Messages::caption());
-    // Boxes that take no typing look it.
-    setStyleSheet(QStringLiteral("QLineEdit[readOnly=\"true\"] { background: #eeeeee; }"));
     build();
     // Nothing works until the window has its database.
     m_toolbar->allOff();
@@ -50,25 +46,13 @@ Tfinance::~Tfinance()
     m_repo.reset();
 }
 
-void Tfinance::showEvent(QShowEvent *event)
+void Tfinance::closing()
 {
-    QWidget::showEvent(event);
-    if (m_activationPending)
-        activateWindow();
-}
-
-void Tfinance::closeEvent(QCloseEvent *event)
-{
-    if (!mayClose()) {
-        event->ignore();
-        return;
-    }
     m_closing = true;
     if (m_open) {
         m_state.hpWindowOpen = false;
         m_open = false;
     }
-    QWidget::closeEvent(event);
 }
 
 bool Tfinance::mayClose()
@@ -89,30 +73,22 @@ bool Tfinance::mayClose()
     return false;
 }
 
-bool Tfinance::activateWindow()
+bool Tfinance::activate()
 {
-    if (!m_activationPending)
-        return true;
-    m_activationPending = false;
     // Open from here on, whether the database answers or not: the menu
     // brings this window back instead of opening a second one.
     m_open = true;
     m_state.hpWindowOpen = true;
     const int mode = m_state.docMode == VatMode ? VatMode : FlatRateMode;
-    QString error;
-    auto conn = Data::Connection::open(QStringLiteral("Finance"), &error);
-    if (!conn) {
-        m_toolbar->exit->setFocus();
-        Prompt::warning(error);
+    if (!openConnection(QStringLiteral("Finance"), m_toolbar->exit))
         return false;
-    }
-    m_connection = std::make_unique<Data::Connection>(std::move(*conn));
     m_repo = std::make_unique<ContractRepository>(m_connection->db(), m_connection->engine());
     m_controller = std::make_unique<FinanceController>(mode, m_state.userLevel(), *m_repo);
     connect(m_controller.get(), &FinanceController::changed, this, &Tfinance::refresh);
     connect(m_controller.get(), &FinanceController::currentContractChanged, this,
             [this](const QString &number) { m_state.lastContractNo = number; });
     connect(&m_state, &App::AppState::userLevelChanged, m_controller.get(), &FinanceController::setUserLevel);
+    connect(&m_state, &App::AppState::settingsChanged, m_controller.get(), &FinanceController::settingsChanged);
     connect(&m_state, &App::AppState::registerChanged, this, [this](App::RegisterKind k) { registerChanged(int(k)); });
     wire();
     m_pages->setEnabled(true);

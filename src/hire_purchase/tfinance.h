@@ -3,21 +3,13 @@
 #include "hire_purchase/financecontroller.h"
 #include "hire_purchase/formparts.h"
 #include "hire_purchase/hpprint.h"
-
-#include <QWidget>
+#include "hire_purchase/hpwindow.h"
 
 #include <functional>
 #include <memory>
 
 class QScrollArea;
 class QStackedWidget;
-
-namespace App {
-class AppState;
-}
-namespace Data {
-class Connection;
-}
 
 namespace HirePurchase {
 
@@ -29,7 +21,7 @@ class ProductSearchPage;
 
 // The hire-purchase sale window in the mode the main window set. It shows
 // what its controller holds and forwards the user's events to it.
-class Tfinance : public QWidget
+class Tfinance : public HpWindow
 {
     Q_OBJECT
 public:
@@ -42,11 +34,11 @@ public:
     void setPrintHook(PrintHook hook) { m_printHook = std::move(hook); }
     FinanceController *controller() { return m_controller.get(); }
     QWidget *boxWidget(Box box) const { return m_boxes.value(box); }
-    bool activateWindow();
 
 protected:
-    void showEvent(QShowEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
+    bool activate() override;
+    bool mayClose() override;
+    void closing() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -57,17 +49,11 @@ private:
     void focusBox(Box box);
     void print(ContractForm form);
     void registerChanged(int kind);
-    // Asks before a contract being entered goes with the window; false keeps it open.
-    bool mayClose();
 
-    App::AppState &m_state;
-    std::unique_ptr<Data::Connection> m_connection;
     std::unique_ptr<ContractRepository> m_repo;
     std::unique_ptr<FinanceController> m_controller;
     PrintHook m_printHook;
-    bool m_activationPending = true;
     bool m_open = false;
-    bool m_refreshing = false;
     bool m_closing = false;
     Page m_shownPage = Page::Entry;
 

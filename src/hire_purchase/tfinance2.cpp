@@ -10,7 +10,6 @@
 #include "widgets/entrycombobox.h"
 #include "text/prompt.h"
 
-#include <QCloseEvent>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QHBoxLayout>
@@ -25,11 +24,9 @@
 
 namespace HirePurchase {
 
-Tfinance2::Tfinance2(App::AppState &state, QWidget *parent) : QWidget(parent), m_state(state)
+Tfinance2::Tfinance2(App::AppState &state, QWidget *parent)
+    : HpWindow(state, QStringLiteral("Tfinance2"), Messages::paymentCaption(), parent)
 {
-    setObjectName(QStringLiteral("Tfinance2"));
-    setWindowTitle(Messages::paymentCaption());
-    setStyleSheet(QStringLiteral("QLineEdit[readOnly=\"true\"] { background: #eeeeee; }"));
     build();
     // Nothing works until the window has its database.
     m_toolbar->refresh(PaymentButtons{}, 0);
@@ -48,15 +45,6 @@ Tfinance2::~Tfinance2()
 QSize Tfinance2::sizeHint() const
 {
     return QWidget::sizeHint().expandedTo(QSize(1000, 600));
-}
-
-void Tfinance2::closeEvent(QCloseEvent *event)
-{
-    if (!mayClose()) {
-        event->ignore();
-        return;
-    }
-    QWidget::closeEvent(event);
 }
 
 bool Tfinance2::mayClose()
@@ -88,30 +76,15 @@ bool Tfinance2::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-void Tfinance2::showEvent(QShowEvent *event)
+bool Tfinance2::activate()
 {
-    QWidget::showEvent(event);
-    if (m_activationPending)
-        activateWindow();
-}
-
-bool Tfinance2::activateWindow()
-{
-    if (!m_activationPending)
-        return true;
-    m_activationPending = false;
     const int code = m_state.payMode.trimmed().toInt() == 7 ? 7 : 6;
-    QString error;
-    auto conn = Data::Connection::open(QStringLiteral("Finance2"), &error);
-    if (!conn) {
-        m_toolbar->exit->setFocus();
-        Prompt::warning(error);
+    if (!openConnection(QStringLiteral("Finance2"), m_toolbar->exit))
         return false;
-    }
-    m_connection = std::make_unique<Data::Connection>(std::move(*conn));
     m_repo = std::make_unique<PaymentRepository>(m_connection->db(), m_connection->engine());
     m_controller = std::make_unique<PaymentController>(code, *m_repo);
     connect(m_controller.get(), &PaymentController::changed, this, &Tfinance2::refresh);
+    connect(&m_state, &App::AppState::settingsChanged, m_controller.get(), &PaymentController::settingsChanged);
     wire();
     m_pages->setEnabled(true);
     const bool ok = m_controller->activate(m_state.lastContractNo);

@@ -3,21 +3,13 @@
 #include "hire_purchase/paymentcontroller.h"
 #include "hire_purchase/paymentpanels.h"
 #include "hire_purchase/hpprint.h"
-
-#include <QWidget>
+#include "hire_purchase/hpwindow.h"
 
 #include <functional>
 #include <memory>
 
 class QStackedWidget;
 class QTableView;
-
-namespace App {
-class AppState;
-}
-namespace Data {
-class Connection;
-}
 
 namespace HirePurchase {
 
@@ -26,7 +18,7 @@ class PaymentScheduleModel;
 
 // The installment-payment window of the code the main window set. It shows
 // what its controller holds and forwards the user's events to it.
-class Tfinance2 : public QWidget
+class Tfinance2 : public HpWindow
 {
     Q_OBJECT
 public:
@@ -45,17 +37,14 @@ public:
     QTableView *grid() const { return m_grid; }
     PaymentToolbar *toolbar() const { return m_toolbar; }
     PaymentSummaryPanel *summaryPanel() const { return m_summary; }
-    bool activateWindow();
     QSize sizeHint() const override;
 
 protected:
+    bool activate() override;
+    bool mayClose() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void showEvent(QShowEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
 
 private:
-    // Asks before a payment being recorded goes with the window; false keeps it open.
-    bool mayClose();
     void build();
     void wire();
     void refresh();
@@ -64,14 +53,10 @@ private:
     void print(PaymentForm form);
     void issueEtax();
 
-    App::AppState &m_state;
-    std::unique_ptr<Data::Connection> m_connection;
     std::unique_ptr<PaymentRepository> m_repo;
     std::unique_ptr<PaymentController> m_controller;
     PrintHook m_printHook;
     EtaxHook m_etaxHook;
-    bool m_activationPending = true;
-    bool m_refreshing = false;
     PayState m_shownState = PayState::Browsing;
 
     PaymentToolbar *m_toolbar = nullptr;

@@ -153,7 +153,7 @@ bool Thistory::open()
     }
     m_connection = std::make_unique<Data::Connection>(std::move(*conn));
     m_store = std::make_unique<InstallmentStore>(m_connection->db(), m_connection->engine());
-    m_controller = std::make_unique<HistoryController>(m_key, *m_store);
+    m_controller = std::make_unique<InstallmentHistoryController>(m_key, *m_store);
     return true;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "hire_purchase/historycontroller.h"
+#include "hire_purchase/installmenthistorycontroller.h"
 
 #include <QWidget>
 
@@ -29,7 +29,7 @@ class Thistory : public QWidget
 public:
     ~Thistory() override;
 
-    HistoryController *controller() { return m_controller.get(); }
+    InstallmentHistoryController *controller() { return m_controller.get(); }
     QLineEdit *searchBox() const { return m_search; }
     QTableView *results() const { return m_results; }
     QTableView *allList() const { return m_all; }
@@ -59,7 +59,7 @@ private:
     QString m_allFirstColumn;
     std::unique_ptr<Data::Connection> m_connection;
     std::unique_ptr<InstallmentStore> m_store;
-    std::unique_ptr<HistoryController> m_controller;
+    std::unique_ptr<InstallmentHistoryController> m_controller;
 
     QStackedWidget *m_pages = nullptr;
     QLineEdit *m_search = nullptr;

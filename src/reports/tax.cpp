@@ -1,6 +1,6 @@
 #include "reports/tax.h"
 
-#include "hire_purchase/payment.h"
+#include "hire_purchase/installmentpayment.h"
 #include "reports/amounts.h"
 #include "text/documentmoney.h"
 

@@ -2,7 +2,7 @@
 
 #include "hire_purchase/contract.h"
 #include "hire_purchase/contractrepository.h"
-#include "hire_purchase/terms.h"
+#include "hire_purchase/contractterms.h"
 
 // Contracts filed straight through the repository for the payment tests:
 // 30,000 baht, 10% down, 12% interest, `count` monthly installments. A

@@ -1,6 +1,6 @@
 #include "hire_purchase/effectiverate.h"
 #include "hire_purchase/schedule.h"
-#include "hire_purchase/terms.h"
+#include "hire_purchase/contractterms.h"
 #include "text/money.h"
 
 #include <QtTest>

@@ -11,6 +11,7 @@
 
 using namespace HirePurchase;
 using namespace HpFixtures;
+using Fixtures::addHeader;
 using Fixtures::count;
 using Fixtures::exec;
 
@@ -49,6 +50,7 @@ private Q_SLOTS:
     void cashPeriod();
     void stockWarning_data();
     void stockWarning();
+    void soldMeanwhileKeepsContract();
     void deleteByLevel_data();
     void deleteByLevel();
     void deleteFollowsLevelChange();
@@ -61,6 +63,8 @@ private Q_SLOTS:
     void rateCeiling_data();
     void rateCeiling();
     void effectiveRateOfStoredContract();
+    void settingsTakeEffectWithoutRestart_data();
+    void settingsTakeEffectWithoutRestart();
 
 private:
     QSqlDatabase db() { return m_db.connection().db(); }
@@ -586,10 +590,13 @@ void TestFinanceController::stockWarning_data()
     QTest::addColumn<QStringList>("messages");
     QTest::addColumn<Box>("next");
     QTest::addColumn<QString>("balance");
-    QTest::newRow("within stock") << "P030" << "5" << QStringList{} << Box::DiscountRate << "5";
-    QTest::newRow("above stock")
-        << "P030" << "6" << QStringList{Messages::notEnoughStock("โทรทัศน์สี 32 นิ้ว", "5")} << Box::SearchButton << "5";
-    QTest::newRow("stock not tracked") << "P003" << "50" << QStringList{} << Box::DiscountRate << "ไม่ตัด STOCK";
+    QTest::addColumn<QString>("refusal");  // what Save says; empty: saved
+    QTest::newRow("within stock") << "P030" << "5" << QStringList{} << Box::DiscountRate << "5" << QString();
+    QTest::newRow("above stock: warned, and Save refuses")
+        << "P030" << "6" << QStringList{Messages::notEnoughStock("โทรทัศน์สี 32 นิ้ว", "5")} << Box::SearchButton << "5"
+        << Documents::Messages::saveNotEnoughStock("P030", "โทรทัศน์สี 32 นิ้ว", "5", "6");
+    QTest::newRow("stock not tracked")
+        << "P003" << "50" << QStringList{} << Box::DiscountRate << "ไม่ตัด STOCK" << QString();
 }
 
 void TestFinanceController::stockWarning()
@@ -599,16 +606,58 @@ void TestFinanceController::stockWarning()
     QFETCH(QStringList, messages);
     QFETCH(Box, next);
     QFETCH(QString, balance);
+    QFETCH(QString, refusal);
     Window w = window(7);
     startContract(*w.c, product);
     QCOMPARE(w.c->stockBalanceText(), balance);
     QCOMPARE(typeEnter(*w.c, Box::Quantity, quantity), next);
     QCOMPARE(m_prompt.messages, messages);
-    // Leaving the box afterwards says nothing more; the warning never blocks saving.
+    // Leaving the box afterwards says nothing more.
     QCOMPARE(w.c->leave(Box::Quantity), Box::None);
     QCOMPARE(m_prompt.messages, messages);
     exampleTerms(*w.c);
+    if (refusal.isEmpty()) {
+        QCOMPARE(w.c->save(), Box::AddButton);
+        return;
+    }
+    // Save counts the stock again under the product's lock: the contract
+    // stays on screen with the quantity to lower, and nothing is filed.
+    m_prompt.clear();
+    m_prompt.inputAnswers.enqueue(std::nullopt);
+    QCOMPARE(w.c->save(), Box::Quantity);
+    QCOMPARE(m_prompt.messages, QStringList{refusal});
+    QCOMPARE(w.c->state(), State::Entering);
+    QCOMPARE(w.c->text(Box::Quantity), quantity);
+    QCOMPARE(count(db(), "SELECT count(*) FROM Invoice"), 0);
+    QCOMPARE(count(db(), "SELECT count(*) FROM Finance1"), 0);
+    QCOMPARE(count(db(), "SELECT count(*) FROM finance2"), 0);
+    QCOMPARE(onHand(product), 5.0);
+}
+
+// Another workstation sold some of the units after the product was chosen:
+// Save refuses, naming the product, and keeps the contract; lowered, it is
+// saved and on hand is zero.
+void TestFinanceController::soldMeanwhileKeepsContract()
+{
+    Window w = window(7);
+    startContract(*w.c);
+    typeEnter(*w.c, Box::Quantity, "4");
+    exampleTerms(*w.c);
+    QVERIFY(addHeader(db(), "Invoice", "SALE1000001"));
+    QVERIFY(exec(db(), "INSERT INTO Invoice1 (INV_NO, PRO_NO, PRO_NAME, CUT_STOCK, PRO_QTY, UNIT_PRICE, PRICE, STK_POST) "
+                       "VALUES ('SALE1000001', 'P030', 'โทรทัศน์สี 32 นิ้ว', '1', 3, 30000, 90000, 1)"));
+    m_prompt.clear();
+    m_prompt.inputAnswers.enqueue(std::nullopt);
+    QCOMPARE(w.c->save(), Box::Quantity);
+    QCOMPARE(m_prompt.messages,
+             QStringList{Documents::Messages::saveNotEnoughStock("P030", "โทรทัศน์สี 32 นิ้ว", "2", "4")});
+    QCOMPARE(w.c->state(), State::Entering);
+    QCOMPARE(count(db(), "SELECT count(*) FROM Finance1"), 0);
+    typeEnter(*w.c, Box::Quantity, "2");
+    QCOMPARE(w.c->process(), Box::SaveButton);
+    m_prompt.inputAnswers.enqueue(std::nullopt);
     QCOMPARE(w.c->save(), Box::AddButton);
+    QCOMPARE(onHand("P030"), 0.0);
 }
 
 void TestFinanceController::deleteByLevel_data()
@@ -853,3 +902,37 @@ void TestFinanceController::effectiveRateOfStoredContract()
 
 QTEST_GUILESS_MAIN(TestFinanceController)
 #include "tst_financecontroller.moc"
+
+void TestFinanceController::settingsTakeEffectWithoutRestart_data()
+{
+    QTest::addColumn<bool>("entering");  // a contract is being entered when they change
+    QTest::newRow("browsing: at once") << false;
+    QTest::newRow("entering: the contract keeps its head, the next takes the new one") << true;
+}
+
+// The settings window saved a new prefix: the open window numbers by it
+// without a restart.
+void TestFinanceController::settingsTakeEffectWithoutRestart()
+{
+    QFETCH(bool, entering);
+    Window w = window(7);
+    QCOMPARE(w.c->head(), QString("HPVT7"));
+    if (entering) {
+        startContract(*w.c);
+        exampleTerms(*w.c);
+    }
+    QVERIFY(exec(db(), "UPDATE Orvansys SET PREFIX7 = 'SHOP'"));
+    w.c->settingsChanged();
+    if (entering) {
+        QCOMPARE(w.c->head(), QString("HPVT7"));
+        m_prompt.inputAnswers.enqueue(std::nullopt);
+        QCOMPARE(w.c->save(), Box::AddButton);
+        QCOMPARE(w.c->currentNumber(), QString("HPVT7000001"));
+    }
+    QCOMPARE(w.c->head(), QString("SHOP7"));
+    startContract(*w.c);
+    exampleTerms(*w.c);
+    m_prompt.inputAnswers.enqueue(std::nullopt);
+    QCOMPARE(w.c->save(), Box::AddButton);
+    QCOMPARE(w.c->currentNumber(), QString("SHOP7000001"));
+}

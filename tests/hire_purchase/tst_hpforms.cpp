@@ -381,6 +381,11 @@ void TestHpForms::receipt_data()
     QTest::newRow("VAT installment 3 with fine 100")
         << 7 << paid(row(3, 5392.80, "31/03/2551"), 5392.80, "1", 100)
         << QStringList{"0.00", "5,392.80", "107.00", "359.80", "5,499.80"};
+    // 352.803… contained in the amount and 107.0535 with the fine: the VAT
+    // line is the printed 352.80 and 107.05 − 100.05, as the tax report says.
+    QTest::newRow("VAT line made of the printed figures")
+        << 7 << paid(row(3, 5392.80, "31/03/2551"), 5392.85, "1", 100.05)
+        << QStringList{"0.00", "5,392.85", "107.05", "359.80", "5,499.90"};
     QTest::newRow("VAT down payment") << 7 << paid(row(0, 3210, "15/01/2551"), 3210)
                                       << QStringList{"3,210.00", "0.00", "0.00", "210.00", "3,210.00"};
     QTest::newRow("incomplete payment shows what was paid") << 7 << paid(row(2, 5392.80, "29/02/2551"), 1070, "2")

@@ -1,5 +1,5 @@
 #include "hire_purchase/schedule.h"
-#include "hire_purchase/terms.h"
+#include "hire_purchase/contractterms.h"
 #include "text/money.h"
 
 #include <QtTest>

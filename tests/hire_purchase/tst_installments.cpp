@@ -2,7 +2,7 @@
 #include "common/testdb.h"
 #include "data/csvwriter.h"
 #include "hire_purchase/hpexports.h"
-#include "hire_purchase/historycontroller.h"
+#include "hire_purchase/installmenthistorycontroller.h"
 #include "hire_purchase/installmentforms.h"
 #include "printing/pdfsink.h"
 #include "hire_purchase/installmentstore.h"
@@ -176,7 +176,7 @@ void TestInstallments::surveyDateKept()
 void TestInstallments::history()
 {
     const InstallmentStore store(db(), m_db.engine());
-    HistoryController byName(HistoryKey::CustomerName, store);
+    InstallmentHistoryController byName(HistoryKey::CustomerName, store);
     byName.setSearchText("ร้านสมศักดิ์การค้า");
     QVERIFY(byName.search());
     QCOMPARE(byName.results().size(), 2);
@@ -190,7 +190,7 @@ void TestInstallments::history()
     QVERIFY(byName.installments().isEmpty());
 
     QVERIFY(update(Vat, 1, "FIN_FG1 = '2', PAY = '1', PAY_PRICE = 1000, PAY_DATE = '02/02/2551'"));
-    HistoryController byNumber(HistoryKey::ContractNumber, store);
+    InstallmentHistoryController byNumber(HistoryKey::ContractNumber, store);
     QVERIFY(byNumber.listAll());
     QCOMPARE(byNumber.all().size(), 2);
     QVERIFY(byNumber.pickFromAll(1));

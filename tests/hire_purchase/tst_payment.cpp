@@ -1,5 +1,5 @@
 #include "hire_purchase/messages.h"
-#include "hire_purchase/payment.h"
+#include "hire_purchase/installmentpayment.h"
 
 #include "text/messages.h"
 #include "text/money.h"
@@ -188,6 +188,9 @@ void TstPayment::receipt_data()
     QTest::newRow("type 7 carries VAT on the fine and inside the payment") << 7 << 100.0 << 5392.80 << 107.0 << 352.80 << 5499.80;
     QTest::newRow("type 6 carries none") << 6 << 100.0 << 5392.80 << 100.0 << 0.0 << 5492.80;
     QTest::newRow("type 7 without fine") << 7 << 0.0 << 1070.0 << 0.0 << 70.0 << 1070.0;
+    // As the receipt prints them: 107.0535 and 352.803… to the satang, the
+    // total made of the printed figures.
+    QTest::newRow("type 7 amounts to the satang") << 7 << 100.05 << 5392.85 << 107.05 << 352.80 << 5499.90;
 }
 
 void TstPayment::receipt()

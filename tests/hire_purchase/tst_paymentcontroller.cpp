@@ -7,6 +7,7 @@
 #include "hire_purchase/paymentcontroller.h"
 #include "hpfixtures.h"
 #include "payfixtures.h"
+#include "text/documentmoney.h"
 #include "text/messages.h"
 #include "text/promptpay.h"
 
@@ -67,6 +68,10 @@ private Q_SLOTS:
     void customReceipt();
     void search();
     void twoPayersOneHead();
+    void settingsTakeEffectWithoutRestart_data();
+    void settingsTakeEffectWithoutRestart();
+    void headerAndSummaryAsPrinted_data();
+    void headerAndSummaryAsPrinted();
 
 private:
     QSqlDatabase db() { return m_db.connection().db(); }
@@ -680,4 +685,83 @@ void TestPaymentController::twoPayersOneHead()
 }
 
 QTEST_GUILESS_MAIN(TestPaymentController)
+void TestPaymentController::settingsTakeEffectWithoutRestart_data()
+{
+    QTest::addColumn<bool>("recording");  // a payment is being recorded when they change
+    QTest::newRow("browsing: at once") << false;
+    QTest::newRow("recording: the payment keeps its head, the next takes the new one") << true;
+}
+
+// The settings window saved a new receipt prefix: the open window issues
+// receipts under it without a restart.
+void TestPaymentController::settingsTakeEffectWithoutRestart()
+{
+    QFETCH(bool, recording);
+    PayFixtures::file(*m_contracts, "HPVT7");
+    PayWindow w = open(7);
+    QCOMPARE(w.c->receiptHeadShown(), QString("HPRV9"));
+    if (recording) {
+        w.c->setCurrentRow(1);
+        QCOMPARE(w.c->startRecording(), PayBox::Fine);
+    }
+    QVERIFY(exec(db(), "UPDATE Orvansys SET PREFIX9 = 'SHOP'"));
+    w.c->settingsChanged();
+    if (recording) {
+        QCOMPARE(w.c->receiptHeadShown(), QString("HPRV9"));
+        m_prompt.inputAnswers.enqueue(std::nullopt);
+        QCOMPARE(w.c->save(), PayBox::None);
+        QCOMPARE(w.c->rows().at(1).receiptNo, QString("HPRV9000001"));
+    }
+    QCOMPARE(w.c->receiptHeadShown(), QString("SHOP9"));
+    m_prompt.inputAnswers.enqueue(std::nullopt);
+    QCOMPARE(pay(*w.c, 2), PayBox::None);
+    QCOMPARE(w.c->rows().at(2).receiptNo, QString("SHOP9000001"));
+}
+
+void TestPaymentController::headerAndSummaryAsPrinted_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QString>("amount");       // the header's amount
+    QTest::addColumn<QString>("installment");  // each installment as printed
+    QTest::newRow("installments in whole satang") << 6 << "32,356.80" << "5,392.80";
+    // 30,240 × 1.07 / 11 = 2,941.5272…: eleven printed installments come
+    // to three satang more than the financed total with VAT.
+    QTest::newRow("installment of a fraction of a satang") << 11 << "32,356.83" << "2,941.53";
+}
+
+// The header, the summary and the panel's total show what the schedule and
+// the receipts print, so that what the cashier sees adds up to the satang.
+void TestPaymentController::headerAndSummaryAsPrinted()
+{
+    QFETCH(int, count);
+    QFETCH(QString, amount);
+    QFETCH(QString, installment);
+    const QString number = PayFixtures::file(*m_contracts, "HPVT7", count);
+    PayWindow w = open(7, number);
+    const auto shown = [](double v) { return Text::FormatDouble(v, u"###,###,##0.00"); };
+    QCOMPARE(shown(w.c->amount()), amount);
+    QCOMPARE(shown(w.c->rows().at(1).due), installment);
+    // Nothing paid: the down payment and the installments are owed.
+    QCOMPARE(shown(w.c->summary().dueAmount), shown(3210 + w.c->amount()));
+
+    m_prompt.inputAnswers.enqueue(QString("000001"));
+    w.c->setCurrentRow(1);
+    QCOMPARE(w.c->startRecording(), PayBox::Fine);
+    w.c->edit(PayBox::Fine, "100.05");
+    QCOMPARE(w.c->enter(PayBox::Fine), PayBox::Amount);
+    QCOMPARE(w.c->entry().amount, installment);
+    const QString toCollect = w.c->toCollectText();
+    QCOMPARE(w.c->save(), PayBox::None);
+    Data::BusinessSettings s;
+    const ReceiptContent receipt = receiptContent(*w.c->receiptValues(), {}, s, nextOwed(w.c->rows()));
+    QCOMPARE(receipt.installment, installment);
+    QCOMPARE(toCollect, receipt.total);
+    // The receipt adds up: installment and fine make its total.
+    const auto figure = [](QString text) { return Text::shownOf(text.remove(u',').toDouble()); };
+    QCOMPARE(figure(receipt.installment) + figure(receipt.fine), figure(receipt.total));
+    const PaymentSummary after = w.c->summary();
+    QCOMPARE(shown(after.paidAmount), installment);
+    QCOMPARE(shown(after.paidAmount + after.dueAmount), shown(3210 + w.c->amount()));
+}
+
 #include "tst_paymentcontroller.moc"

@@ -48,6 +48,7 @@ private Q_SLOTS:
     void menuOpensOneWindow();
     void closeAsksBeforeDroppingEntry_data();
     void closeAsksBeforeDroppingEntry();
+    void settingsFollowWithoutReopening();
 
 private:
     QSqlDatabase db() { return m_db.connection().db(); }
@@ -83,6 +84,8 @@ private:
     }
     void fileContracts(int n, int mode = 7)
     {
+        // Save counts the stock: enough of the product for every contract.
+        QVERIFY(Fixtures::exec(db(), "UPDATE Product SET PRO_TOTAL = 100 WHERE PRO_NO = 'P030'"));
         Window w = open(db(), m_db.engine(), mode);
         for (int i = 0; i < n; ++i) {
             startContract(*w.c);
@@ -577,4 +580,20 @@ void TestTfinance::closeAsksBeforeDroppingEntry()
 }
 
 QTEST_MAIN(TestTfinance)
+// Settings saved in their window reach the open window through the
+// application state, as they reach the document window.
+void TestTfinance::settingsFollowWithoutReopening()
+{
+    fileContracts(1);
+    App::AppState state;
+    auto w = openWindow(state, 7);
+    QCOMPARE(w->controller()->head(), QString("HPVT7"));
+    QVERIFY(Fixtures::exec(db(), "UPDATE Orvansys SET PREFIX7 = 'SHOP'"));
+    state.notifySettingsChanged();
+    QCOMPARE(w->controller()->head(), QString("SHOP7"));
+    // No contract under the new head yet: the window shows none.
+    QCOMPARE(child<QLineEdit>(*w, "number")->text(), QString());
+    QVERIFY(m_prompt.messages.isEmpty());
+}
+
 #include "tst_tfinance.moc"

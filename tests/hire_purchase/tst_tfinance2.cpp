@@ -40,6 +40,7 @@ private Q_SLOTS:
     void menuOpensNewWindows();
     void closeAsksBeforeDroppingEntry_data();
     void closeAsksBeforeDroppingEntry();
+    void settingsFollowWithoutReopening();
 
 private:
     QSqlDatabase db() { return m_db.connection().db(); }
@@ -240,4 +241,17 @@ void TestTfinance2::closeAsksBeforeDroppingEntry()
 }
 
 QTEST_MAIN(TestTfinance2)
+// Settings saved in their window reach the open window through the
+// application state, as they reach the document window.
+void TestTfinance2::settingsFollowWithoutReopening()
+{
+    App::AppState state;
+    auto w = openWindow(state, "7");
+    QCOMPARE(w->controller()->receiptHeadShown(), QString("HPRV9"));
+    QVERIFY(Fixtures::exec(db(), "UPDATE Orvansys SET PREFIX9 = 'SHOP'"));
+    state.notifySettingsChanged();
+    QCOMPARE(w->controller()->receiptHeadShown(), QString("SHOP9"));
+    QVERIFY(m_prompt.messages.isEmpty());
+}
+
 #include "tst_tfinance2.moc"

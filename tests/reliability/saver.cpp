@@ -10,6 +10,9 @@
 //       files one sale of the product at the given clock time (ms since the
 //       epoch), so that several processes save at the same moment; exit 0
 //       saved, 3 refused for stock.
+//   saver contract PRODUCT QUANTITY AT_MS
+//       the same through the hire-purchase window: a VAT contract of the
+//       product entered and processed, saved at the given clock time.
 //   saver count SQL
 //       prints the single number the statement gives, as another program
 //       reading the database would (and closes its connection again).
@@ -25,6 +28,7 @@
 #include "documents/documentrepository.h"
 #include "documents/modes.h"
 #include "hire_purchase/contractrepository.h"
+#include "hire_purchase/financecontroller.h"
 #include "hire_purchase/paymentrepository.h"
 #include "text/prompt.h"
 #include "workload.h"
@@ -190,6 +194,50 @@ int sell(const Data::Connection &conn, const QStringList &args)
     return clerk.last.contains(args.value(0)) ? 3 : 2;
 }
 
+int contract(const Data::Connection &conn, const QStringList &args)
+{
+    using HirePurchase::Box;
+    Clerk clerk;
+    Prompt::setHandler(&clerk);
+    HirePurchase::ContractRepository repo(conn.db(), conn.engine());
+    HirePurchase::FinanceController c(HirePurchase::VatMode, 1, repo);
+    const auto type = [&c](Box box, const QString &text) {
+        c.edit(box, text);
+        c.enter(box);
+    };
+    const QString product = args.value(0);
+    if (!c.activate()) {
+        std::fprintf(stderr, "window not opened: %s\n", qPrintable(clerk.last));
+        return 2;
+    }
+    c.add();
+    c.edit(Box::Date, QStringLiteral("15/01/2551"));
+    c.leave(Box::Date);
+    type(Box::CustomerCode, QStringLiteral("00012"));
+    c.setSalesperson(QStringLiteral("001"));
+    c.enter(Box::Salesperson);
+    type(Box::ProductCode, product);
+    c.chooseProduct(product, false, false);
+    type(Box::Quantity, args.value(1));
+    type(Box::DownRate, QStringLiteral("10"));
+    type(Box::InterestRate, QStringLiteral("12"));
+    c.choose(Box::Period, HirePurchase::DefaultPeriodIndex, true);
+    type(Box::Count, QStringLiteral("6"));
+    type(Box::FirstDue, QStringLiteral("31/01/2551"));
+    if (c.process() != Box::SaveButton) {
+        std::fprintf(stderr, "contract not processed: %s\n", qPrintable(clerk.last));
+        return 2;
+    }
+    const qint64 wait = args.value(2).toLongLong() - QDateTime::currentMSecsSinceEpoch();
+    if (wait > 0)
+        QThread::msleep(quint64(wait));
+    clerk.last.clear();
+    if (c.save() == Box::AddButton)
+        return 0;
+    std::fprintf(stderr, "%s\n", qPrintable(clerk.last));
+    return clerk.last.contains(product) ? 3 : 2;
+}
+
 int hold(const Data::Connection &conn, const QStringList &args)
 {
     Data::Transaction tx(conn);
@@ -236,7 +284,7 @@ int main(int argc, char **argv)
     const QStringList args = app.arguments().mid(2);
     const bool window = argc > 1
         && (std::strcmp(argv[1], "counter") == 0 || std::strcmp(argv[1], "sell") == 0 || std::strcmp(argv[1], "hold") == 0
-            || std::strcmp(argv[1], "count") == 0);
+            || std::strcmp(argv[1], "count") == 0 || std::strcmp(argv[1], "contract") == 0);
     if (window) {
         QString error;
         auto conn = Data::Connection::open(QStringLiteral("saver"), &error);
@@ -248,6 +296,8 @@ int main(int argc, char **argv)
             return hold(*conn, args);
         if (std::strcmp(argv[1], "count") == 0)
             return countRows(*conn, args);
+        if (std::strcmp(argv[1], "contract") == 0)
+            return contract(*conn, args);
         return std::strcmp(argv[1], "counter") == 0 ? counter(*conn, args) : sell(*conn, args);
     }
     if (argc < 3) {

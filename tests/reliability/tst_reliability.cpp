@@ -8,6 +8,8 @@
 #include "documents/fixtures.h"
 #include "documents/messages.h"
 #include "hire_purchase/hpfixtures.h"
+#include "hire_purchase/messages.h"
+#include "hire_purchase/paymentcontroller.h"
 #include "registers/stockstore.h"
 #include "reports/customerreportstore.h"
 #include "reports/productreportstore.h"
@@ -109,6 +111,8 @@ private Q_SLOTS:
     void twoProgramsSaveOpenSales();
     void lastUnitsSoldAtOnce_data();
     void lastUnitsSoldAtOnce();
+    void contractAndSaleRaceForLastUnits_data();
+    void contractAndSaleRaceForLastUnits();
     void oneDocumentSameProductTwice();
     void saveRefusedForStockKeepsDocument();
     void busyDatabaseWaitedOut_data();
@@ -117,6 +121,8 @@ private Q_SLOTS:
     void serverGoneUnderOpenSale();
     void serverGoneUnderReport_data();
     void serverGoneUnderReport();
+    void paymentWindowAfterServerGone_data();
+    void paymentWindowAfterServerGone();
     void twoWorkstationsEditOneDocument_data();
     void twoWorkstationsEditOneDocument();
 
@@ -368,6 +374,38 @@ void TestReliability::lastUnitsSoldAtOnce()
     QCOMPARE(count(m_db.connection().db(), "SELECT count(*) FROM Invoice"), 1);
 }
 
+void TestReliability::contractAndSaleRaceForLastUnits_data()
+{
+    QTest::addColumn<int>("apartMs");
+    QTest::newRow("at the same moment") << 0;
+    QTest::newRow("a moment apart") << 300;
+}
+
+// A hire-purchase contract and a sale each take 4 of the 5 units of P030:
+// one is refused, naming the product, and on hand never goes below zero.
+void TestReliability::contractAndSaleRaceForLastUnits()
+{
+    QFETCH(int, apartMs);
+    const qint64 at = QDateTime::currentMSecsSinceEpoch() + 3000;
+    QList<QProcess *> procs;
+    for (const char *kind : {"contract", "sell"}) {
+        auto *p = new QProcess(this);
+        p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p->start(saver(), {kind, "P030", "4", QString::number(at + procs.size() * apartMs)});
+        procs.append(p);
+    }
+    QList<int> codes;
+    for (QProcess *p : procs) {
+        QVERIFY(p->waitForFinished(60000));
+        codes.append(p->exitCode());
+    }
+    std::sort(codes.begin(), codes.end());
+    QCOMPARE(codes, (QList<int>{0, 3}));
+    QString error;
+    QCOMPARE(Registers::StockStore(m_db.connection().db()).onHand("P030", &error).value_or(-99), 1.0);
+    QCOMPARE(count(m_db.connection().db(), "SELECT count(*) FROM Invoice"), 1);
+}
+
 // The line panel counts the document's own earlier lines, and the save
 // counts every line of the product.
 void TestReliability::oneDocumentSameProductTwice()
@@ -565,6 +603,59 @@ void TestReliability::serverGoneUnderReport()
     QVERIFY2(took.elapsed() < 10000, qPrintable(QString::number(took.elapsed())));
     QVERIFY(!error.isEmpty());
     QVERIFY2(read(), qPrintable(error));
+}
+
+void TestReliability::paymentWindowAfterServerGone_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("server stopped and started again") << "restart";
+    QTest::newRow("server stops answering") << "pause";
+}
+
+// The payment window reads as the document window does: a read while the
+// server is gone answers with a message within the time limit, and once the
+// server is back the window reads and records again.
+void TestReliability::paymentWindowAfterServerGone()
+{
+    QFETCH(QString, how);
+    if (m_db.engine() != Data::Engine::Postgres)
+        QSKIP("no server between the program and an SQLite file");
+    HirePurchase::ContractRepository contracts(m_db.connection().db(), m_db.engine());
+    const HirePurchase::SaveResult filed = contracts.save("HPVT7", testContract(), QStringLiteral("HPVT7000001"));
+    QCOMPARE(filed.status, HirePurchase::SaveStatus::Saved);
+    QUrl url(m_db.location());
+    ServerProxy proxy(url.host(), quint16(url.port(5432)));
+    QVERIFY(proxy.start());
+    url.setPort(proxy.port());
+    Data::StatementLimit::setMilliseconds(1500);
+    QString error;
+    auto conn = Data::Connection::open(Data::targetFor(url.toString(), Data::AliasTarget::Source::Environment),
+                                       QStringLiteral("Light"), &error, {});
+    QVERIFY2(conn, qPrintable(error));
+    HirePurchase::PaymentRepository repo(conn->db(), conn->engine());
+    HirePurchase::PaymentController c(7, repo);
+    QVERIFY(c.activate(QString()));
+    QCOMPARE(c.rows().size(), 7);
+    m_prompt.clear();
+    QElapsedTimer took;
+    took.start();
+    if (how == QLatin1String("restart")) {
+        proxy.down();
+        QVERIFY(!c.refresh());
+        proxy.up();
+    } else {
+        proxy.pause();
+        QVERIFY(!c.refresh());
+        proxy.resume();
+    }
+    QVERIFY2(took.elapsed() < 10000, qPrintable(QString::number(took.elapsed())));
+    QCOMPARE(m_prompt.messages, QStringList{HirePurchase::Messages::readFailed()});
+    QVERIFY(c.refresh());
+    QCOMPARE(c.rows().size(), 7);
+    c.setCurrentRow(1);
+    QCOMPARE(c.startRecording(), HirePurchase::PayBox::Fine);
+    QCOMPARE(c.save(), HirePurchase::PayBox::None);
+    QCOMPARE(c.rows().at(1).receiptNo, QString("HPRV9000001"));
 }
 
 void TestReliability::twoWorkstationsEditOneDocument_data()

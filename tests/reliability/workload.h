@@ -5,7 +5,7 @@
 #include "hire_purchase/contract.h"
 #include "hire_purchase/paymentrepository.h"
 #include "hire_purchase/schedule.h"
-#include "hire_purchase/terms.h"
+#include "hire_purchase/contractterms.h"
 
 // Hire-purchase contracts under the head HPVT7: six installments and the
 // down payment, product P030 and customer 00012 of the test registers.

@@ -6,7 +6,7 @@
 #include "data/businesssettings.h"
 #include "data/reportexport.h"
 #include "data/sql.h"
-#include "hire_purchase/payment.h"
+#include "hire_purchase/installmentpayment.h"
 #include "printing/pagesink.h"
 #include "reports/exports.h"
 #include "reports/listform.h"

@@ -1,4 +1,4 @@
-#include "hire_purchase/terms.h"
+#include "hire_purchase/contractterms.h"
 
 #include "text/money.h"
 #include "text/numberinput.h"

@@ -44,7 +44,7 @@ struct PaymentSummary
 // any short payment stays owed.
 PaymentSummary summarize(const QList<PaymentRow> &rows);
 
-// What is still owed on a schedule row, from the amounts alone: the amount
+// What is still owed on a schedule row as printed, from the amounts alone: the amount
 // due when no payment is recorded, else the amount due less what was paid
 // for it. The fine is charged and received with the payment, so it never
 // remains owed. The status typed beside a payment does not enter into it:
@@ -53,12 +53,13 @@ double amountOwed(const PaymentRow &row);
 // The first schedule row, in installment order, with an amount still owed.
 std::optional<PaymentRow> nextOwed(const QList<PaymentRow> &rows);
 
-// The three amounts of a receipt (no rounding: the form formats them).
+// The amounts a receipt prints, each to the satang.
 struct ReceiptAmounts
 {
-    double fineDue = 0;
-    double vatContained = 0;
-    double totalReceived = 0;
+    double fineDue = 0;        // the fine with its VAT
+    double vatContained = 0;   // the VAT inside the amount paid
+    double vat = 0;            // the VAT line: in the amount paid and on the fine
+    double totalReceived = 0;  // the amount paid and the fine due, as printed
 
     bool operator==(const ReceiptAmounts &) const = default;
 };
@@ -74,8 +75,9 @@ QString receiptHead(int contractType, const QString &prefix8, const QString &pre
 // The head followed by six ASCII digits.
 bool isReceiptNumberOf(const QString &head, const QString &number);
 
-// The amount owed on a contract: the financed total, with VAT for type 7.
-double contractAmount(int contractType, const ContractItem &item);
+// What a contract is paid off in: its installments as the schedule and the
+// receipts print them (a cash sale's only row when it has none).
+double installmentsAmount(const QList<PaymentRow> &rows);
 
 // What the receipt form prints for one schedule row.
 struct ReceiptValues

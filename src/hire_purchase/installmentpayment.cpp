@@ -1,9 +1,10 @@
-#include "hire_purchase/payment.h"
+#include "hire_purchase/installmentpayment.h"
 
 #include "hire_purchase/messages.h"
 
 #include "documents/numbering.h"
 #include "text/messages.h"
+#include "text/documentmoney.h"
 #include "text/money.h"
 #include "text/numberinput.h"
 #include "text/thaitext.h"
@@ -11,48 +12,67 @@
 namespace HirePurchase {
 namespace {
 
-// Amounts compared in whole satang: a float field never quite equals its
-// typed value.
-qint64 satang(double v) { return qRound64(v * 100); }
+using Text::Money;
+
+// What a row still owes as the schedule and the receipts print it.
+Money owedOf(const PaymentRow &row)
+{
+    const Money owed = row.paid ? Text::shownOf(row.due) - Text::shownOf(row.paidAmount) : Text::shownOf(row.due);
+    return owed > Money() ? owed : Money();
+}
 
 } // namespace
 
 PaymentSummary summarize(const QList<PaymentRow> &rows)
 {
-    // Summed in whole satang: float fields added up drift below the cent
-    // and would show one satang short.
+    // Made of the figures each row prints: float fields added up drift
+    // below the cent and would show one satang short.
     PaymentSummary s;
-    qint64 paid = 0;
-    qint64 due = 0;
+    Money paid;
+    Money due;
     for (const PaymentRow &r : rows) {
-        const qint64 owed = satang(amountOwed(r));
+        const Money owed = owedOf(r);
         due += owed;
         if (r.number == 0) {
-            if (!r.paid && owed > 0)
+            if (!r.paid && owed > Money())
                 ++s.dueCount;
             continue;
         }
         if (r.paid) {
             ++s.paidCount;
-            paid += satang(r.paidAmount);
+            paid += Text::shownOf(r.paidAmount);
         } else {
             ++s.dueCount;
         }
     }
-    s.paidAmount = double(paid) / 100;
-    s.dueAmount = double(due) / 100;
+    s.paidAmount = paid.toDouble();
+    s.dueAmount = due.toDouble();
     return s;
 }
 
 double amountOwed(const PaymentRow &row)
 {
-    const qint64 owed = row.paid ? satang(row.due) - satang(row.paidAmount) : satang(row.due);
-    return owed > 0 ? double(owed) / 100 : 0;
+    return owedOf(row).toDouble();
+}
+
+double installmentsAmount(const QList<PaymentRow> &rows)
+{
+    Money sum;
+    bool installments = false;
+    for (const PaymentRow &r : rows)
+        if (r.number > 0) {
+            sum += Text::shownOf(r.due);
+            installments = true;
+        }
+    if (!installments)
+        for (const PaymentRow &r : rows)
+            sum += Text::shownOf(r.due);
+    return sum.toDouble();
 }
 
 PayStatus proposedStatus(const PaymentRow &row, double amount, const QString &payDate)
 {
-    if (satang(amount) < satang(row.due))
+    if (Text::shownOf(amount) < Text::shownOf(row.due))
         return PayStatus::Incomplete;
     const QString paid = Text::DateKey(payDate.trimmed());
     const QString due = Text::DateKey(row.dueDate.trimmed());
@@ -63,8 +83,8 @@ PayStatus proposedStatus(const PaymentRow &row, double amount, const QString &pa
 
 double overpayment(const PaymentRow &row, double amount)
 {
-    const qint64 over = satang(amount) - satang(row.due);
-    return over > 0 ? double(over) / 100 : 0;
+    const Money over = Text::shownOf(amount) - Text::shownOf(row.due);
+    return over > Money() ? over.toDouble() : 0;
 }
 
 std::optional<double> typedAmount(const QString &text)
@@ -88,20 +108,24 @@ std::optional<PaymentRow> nextOwed(const QList<PaymentRow> &rows)
 
 ReceiptAmounts receiptAmounts(int type, double taxRate, double fine, double paid)
 {
-    ReceiptAmounts a;
+    // Each figure as the receipt prints it, the total and the VAT line made
+    // of the printed figures, so that the paper adds up and the cashier, the
+    // receipt and the tax report name the same amounts.
+    const Money paidShown = Text::shownOf(paid);
+    const Money fineShown = Text::shownOf(fine);
+    Money fineDue = fineShown;
+    Money contained;
     if (type == 7) {
-        a.fineDue = fine + fine * taxRate / 100;
-        a.vatContained = paid - paid * 100 / (100 + taxRate);
-    } else {
-        a.fineDue = fine;
+        const Money held = Text::heldOf(fine);
+        fineDue = Text::shown(held + Text::percentOf(Text::exactOf(taxRate), held));
+        contained = Text::shownOf(paid - paid * 100 / (100 + taxRate));
     }
-    a.totalReceived = paid + a.fineDue;
+    ReceiptAmounts a;
+    a.fineDue = fineDue.toDouble();
+    a.vatContained = contained.toDouble();
+    a.vat = (contained + fineDue - fineShown).toDouble();
+    a.totalReceived = (paidShown + fineDue).toDouble();
     return a;
-}
-
-double contractAmount(int type, const ContractItem &item)
-{
-    return type == 7 ? item.finTotal * (1 + item.taxRate / 100) : item.finTotal;
 }
 
 ReceiptValues receiptValues(const Contract &c, const PaymentRow &row)

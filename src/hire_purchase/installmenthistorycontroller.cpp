@@ -1,4 +1,4 @@
-#include "hire_purchase/historycontroller.h"
+#include "hire_purchase/installmenthistorycontroller.h"
 
 #include "hire_purchase/messages.h"
 
@@ -6,12 +6,12 @@
 
 namespace HirePurchase {
 
-QString HistoryController::keyOf(const ContractListRow &row) const
+QString InstallmentHistoryController::keyOf(const ContractListRow &row) const
 {
     return m_key == HistoryKey::CustomerName ? row.custName : row.invNo;
 }
 
-bool HistoryController::search()
+bool InstallmentHistoryController::search()
 {
     QString error;
     const auto rows = m_store.contracts(m_key, m_search, &error);
@@ -25,12 +25,12 @@ bool HistoryController::search()
     return m_results.isEmpty() || setCurrent(0);
 }
 
-const ContractListRow *HistoryController::currentContract() const
+const ContractListRow *InstallmentHistoryController::currentContract() const
 {
     return m_current >= 0 && m_current < m_results.size() ? &m_results.at(m_current) : nullptr;
 }
 
-bool HistoryController::setCurrent(int row)
+bool InstallmentHistoryController::setCurrent(int row)
 {
     if (row < 0 || row >= m_results.size())
         return false;
@@ -46,13 +46,13 @@ bool HistoryController::setCurrent(int row)
     return true;
 }
 
-void HistoryController::pickResult(int row)
+void InstallmentHistoryController::pickResult(int row)
 {
     if (row >= 0 && row < m_results.size())
         m_search = keyOf(m_results.at(row));
 }
 
-bool HistoryController::listAll(const Data::Progress &progress)
+bool InstallmentHistoryController::listAll(const Data::Progress &progress)
 {
     QString error;
     const auto rows = m_store.allContracts(&error, progress);
@@ -66,7 +66,7 @@ bool HistoryController::listAll(const Data::Progress &progress)
     return true;
 }
 
-bool HistoryController::pickFromAll(int row)
+bool InstallmentHistoryController::pickFromAll(int row)
 {
     if (row >= 0 && row < m_all.size())
         m_search = keyOf(m_all.at(row));

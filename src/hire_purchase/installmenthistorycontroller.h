@@ -9,10 +9,10 @@ namespace HirePurchase {
 
 // The installment history of contracts found by the customer's name or by
 // the contract number, exactly as typed. It only reads.
-class HistoryController
+class InstallmentHistoryController
 {
 public:
-    HistoryController(HistoryKey key, const InstallmentStore &store) : m_key(key), m_store(store) {}
+    InstallmentHistoryController(HistoryKey key, const InstallmentStore &store) : m_key(key), m_store(store) {}
 
     HistoryKey key() const { return m_key; }
     QString searchText() const { return m_search; }
