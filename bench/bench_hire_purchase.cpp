@@ -6,7 +6,7 @@
 #include "data/transaction.h"
 #include "documents/demodata.h"
 #include "hire_purchase/contractrepository.h"
-#include "hire_purchase/demodata.h"
+#include "hire_purchase/contractdemo.h"
 #include "hire_purchase/effectiverate.h"
 #include "hire_purchase/financecontroller.h"
 
@@ -45,9 +45,9 @@ void build()
     const Documents::DemoResult r = Documents::fillDemo(c->db(), c->engine(), d);
     if (!r.ok)
         qFatal("demo: %s", qPrintable(r.error));
-    DemoOptions h;
+    ContractDemoOptions h;
     h.contracts = 20000;
-    const DemoResult hr = fillDemo(c->db(), c->engine(), h);
+    const ContractDemoResult hr = fillDemo(c->db(), c->engine(), h);
     if (!hr.ok)
         qFatal("contracts: %s", qPrintable(hr.error));
 }
@@ -103,7 +103,7 @@ void BM_SaveContract36(benchmark::State &state)
 {
     const Contract c = contract36();
     for (auto _ : state) {
-        const SaveResult r = repository().save(QStringLiteral("HPVT7"), c, std::nullopt);
+        const ContractSaveResult r = repository().save(QStringLiteral("HPVT7"), c, std::nullopt);
         if (r.status != SaveStatus::Saved)
             state.SkipWithError("save failed");
     }

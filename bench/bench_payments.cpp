@@ -2,7 +2,7 @@
 // were recorded through the payment window's controller, built once into a
 // temporary SQLite file.
 #include "demodatabase.h"
-#include "hire_purchase/demodata.h"
+#include "hire_purchase/contractdemo.h"
 #include "hire_purchase/installmentstore.h"
 #include "hire_purchase/paymentrepository.h"
 
@@ -21,9 +21,9 @@ Data::Connection &connection()
         Documents::DemoOptions d;
         d.documents = 1000;
         return openDemoDatabase(QStringLiteral("velmora-bench-payments.db"), d, [](const QSqlDatabase &db, Data::Engine e) {
-            DemoOptions h;
+            ContractDemoOptions h;
             h.contracts = 5000;
-            const DemoResult hr = fillDemo(db, e, h);
+            const ContractDemoResult hr = fillDemo(db, e, h);
             if (!hr.ok)
                 qFatal("contracts: %s", qPrintable(hr.error));
             const DemoPaymentsResult p = fillDemoPayments(db, e, h.seed);

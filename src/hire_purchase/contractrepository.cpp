@@ -444,10 +444,10 @@ bool ContractRepository::checkStock(const ContractItem &item, std::optional<Docu
     return true;
 }
 
-SaveResult ContractRepository::save(const QString &head, const Contract &contract,
+ContractSaveResult ContractRepository::save(const QString &head, const Contract &contract,
                                     const std::optional<QString> &firstNumber)
 {
-    SaveResult r;
+    ContractSaveResult r;
     // Prepared for this save only: a connection opened again since the last
     // one knows nothing of the statements prepared on the old one.
     m_headerInsert.reset();

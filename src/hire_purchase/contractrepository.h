@@ -27,7 +27,7 @@ int fieldWidth(const char *table, const char *field);
 
 enum class SaveStatus { Saved, NeedFirstNumber, NumberingFailed, CustomerMissing, ProductMissing, NotEnoughStock, Failed };
 
-struct SaveResult
+struct ContractSaveResult
 {
     SaveStatus status = SaveStatus::Failed;
     QString number;  // the number filed
@@ -89,7 +89,7 @@ public:
     // taken under the same per-product lock sale documents take, and after
     // the contract is written it may not be below zero on hand. Nothing is
     // written on failure.
-    SaveResult save(const QString &head, const Contract &contract, const std::optional<QString> &firstNumber);
+    ContractSaveResult save(const QString &head, const Contract &contract, const std::optional<QString> &firstNumber);
 
     // Deletes header, goods-and-terms row and schedule together; refused
     // when a schedule row carries a receipt number. The number goes to

@@ -1,4 +1,4 @@
-#include "hire_purchase/demodata.h"
+#include "hire_purchase/contractdemo.h"
 
 #include "hire_purchase/paymentcontroller.h"
 #include "hire_purchase/paymentrepository.h"

@@ -1,4 +1,4 @@
-#include "hire_purchase/demodata.h"
+#include "hire_purchase/contractdemo.h"
 
 #include "hire_purchase/contract.h"
 #include "hire_purchase/contractrepository.h"
@@ -62,10 +62,10 @@ T pickOf(QRandomGenerator &r, std::initializer_list<T> values)
 
 } // namespace
 
-DemoResult fillDemo(const QSqlDatabase &db, Data::Engine engine, const DemoOptions &o,
+ContractDemoResult fillDemo(const QSqlDatabase &db, Data::Engine engine, const ContractDemoOptions &o,
                     const std::function<void(int)> &progress)
 {
-    DemoResult result;
+    ContractDemoResult result;
     if (o.contracts <= 0) {
         result.ok = true;
         return result;
@@ -166,7 +166,7 @@ DemoResult fillDemo(const QSqlDatabase &db, Data::Engine engine, const DemoOptio
         }
         const QString head = (d.mode == VatMode ? prefix7 : prefix6) + QString::number(d.mode);
         const Contract c = contractFrom(d, *p);
-        const SaveResult saved = repo.save(head, c, head + QStringLiteral("000001"));
+        const ContractSaveResult saved = repo.save(head, c, head + QStringLiteral("000001"));
         if (saved.status != SaveStatus::Saved) {
             result.error = saved.error.isEmpty() ? QStringLiteral("contract not filed under %1").arg(head) : saved.error;
             return result;

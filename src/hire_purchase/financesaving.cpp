@@ -104,7 +104,7 @@ Box FinanceController::save()
     // Answered before the saving transaction starts, never inside it.
     if (!any && !askFirstNumber(&first))
         return Box::SaveButton;
-    SaveResult r = m_repo.save(m_head, c, first);
+    ContractSaveResult r = m_repo.save(m_head, c, first);
     if (r.status == SaveStatus::NeedFirstNumber && askFirstNumber(&first))
         r = m_repo.save(m_head, c, first);
     switch (r.status) {

@@ -40,7 +40,7 @@ inline Contract contract(int mode, int count = 6, double interestRate = 12,
 inline QString file(ContractRepository &repo, const QString &head, int count = 6)
 {
     const int mode = head.endsWith(QLatin1Char('7')) ? VatMode : FlatRateMode;
-    const SaveResult r = repo.save(head, contract(mode, count), head + QStringLiteral("000001"));
+    const ContractSaveResult r = repo.save(head, contract(mode, count), head + QStringLiteral("000001"));
     return r.status == SaveStatus::Saved ? r.number : QString();
 }
 

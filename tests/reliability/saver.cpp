@@ -82,7 +82,7 @@ int saveDocuments(const Data::Connection &conn, int count)
 
 std::optional<QString> saveContract(HirePurchase::ContractRepository &repo, const HirePurchase::Contract &c)
 {
-    const HirePurchase::SaveResult r = repo.save(QStringLiteral("HPVT7"), c, QStringLiteral("HPVT7000001"));
+    const HirePurchase::ContractSaveResult r = repo.save(QStringLiteral("HPVT7"), c, QStringLiteral("HPVT7000001"));
     if (r.status != HirePurchase::SaveStatus::Saved) {
         std::fprintf(stderr, "save failed: %d %s\n", int(r.status), qPrintable(r.error));
         return std::nullopt;

@@ -621,7 +621,7 @@ void TestReliability::paymentWindowAfterServerGone()
     if (m_db.engine() != Data::Engine::Postgres)
         QSKIP("no server between the program and an SQLite file");
     HirePurchase::ContractRepository contracts(m_db.connection().db(), m_db.engine());
-    const HirePurchase::SaveResult filed = contracts.save("HPVT7", testContract(), QStringLiteral("HPVT7000001"));
+    const HirePurchase::ContractSaveResult filed = contracts.save("HPVT7", testContract(), QStringLiteral("HPVT7000001"));
     QCOMPARE(filed.status, HirePurchase::SaveStatus::Saved);
     QUrl url(m_db.location());
     ServerProxy proxy(url.host(), quint16(url.port(5432)));

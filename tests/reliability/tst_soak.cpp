@@ -242,7 +242,7 @@ bool TestSoak::fileContract(HirePurchase::ContractRepository &repo, int i, QRand
     d.inputs = in;
     d.firstDue = Text::ThaiDate(date.addMonths(1));
     const QString head = vat ? QStringLiteral("HPVT7") : QStringLiteral("HPFR6");
-    const HirePurchase::SaveResult r = repo.save(head, contractFrom(d, *terms), head + QStringLiteral("000001"));
+    const HirePurchase::ContractSaveResult r = repo.save(head, contractFrom(d, *terms), head + QStringLiteral("000001"));
     if (r.status != HirePurchase::SaveStatus::Saved)
         return false;
     f.number = r.number;

@@ -7,7 +7,7 @@
 #include "data/sql.h"
 #include "documents/demodata.h"
 #include "documents/numbering.h"
-#include "hire_purchase/demodata.h"
+#include "hire_purchase/contractdemo.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -110,9 +110,9 @@ void TestDatabaseCopy::initTestCase()
     options.suppliers = 5;
     const Documents::DemoResult d = Documents::fillDemo(m_db.connection().db(), m_db.engine(), options);
     QVERIFY2(d.ok, qPrintable(d.error));
-    HirePurchase::DemoOptions hp;
+    HirePurchase::ContractDemoOptions hp;
     hp.contracts = 3;
-    const HirePurchase::DemoResult h = HirePurchase::fillDemo(m_db.connection().db(), m_db.engine(), hp);
+    const HirePurchase::ContractDemoResult h = HirePurchase::fillDemo(m_db.connection().db(), m_db.engine(), hp);
     QVERIFY2(h.ok, qPrintable(h.error));
     const HirePurchase::DemoPaymentsResult p =
         HirePurchase::fillDemoPayments(m_db.connection().db(), m_db.engine(), hp.seed);

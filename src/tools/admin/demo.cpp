@@ -4,7 +4,7 @@
 #include "billing/billingdemo.h"
 #include "data/connection.h"
 #include "documents/demodata.h"
-#include "hire_purchase/demodata.h"
+#include "hire_purchase/contractdemo.h"
 
 #include <QElapsedTimer>
 #include <QSqlQuery>
@@ -17,7 +17,7 @@ namespace Admin {
 int runDemo(const QStringList &args)
 {
     Documents::DemoOptions options;
-    HirePurchase::DemoOptions contracts;
+    HirePurchase::ContractDemoOptions contracts;
     int contractCount = -1;
     for (int i = 0; i < args.size(); ++i) {
         const QString &a = args[i];
@@ -63,7 +63,7 @@ int runDemo(const QStringList &args)
     }
     contracts.contracts = contractCount >= 0 ? contractCount : options.documents * 3 / 100;
     contracts.firstYear = options.firstYear;
-    const HirePurchase::DemoResult h = HirePurchase::fillDemo(conn->db(), conn->engine(), contracts, [&](int done) {
+    const HirePurchase::ContractDemoResult h = HirePurchase::fillDemo(conn->db(), conn->engine(), contracts, [&](int done) {
         if (done % 10000 == 0)
             out(QStringLiteral("demo: %1 contracts, %2 s").arg(done).arg(timer.elapsed() / 1000.0, 0, 'f', 1));
     });

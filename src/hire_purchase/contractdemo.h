@@ -9,14 +9,14 @@
 
 namespace HirePurchase {
 
-struct DemoOptions
+struct ContractDemoOptions
 {
     int contracts = 60;
     quint32 seed = 2551;
     int firstYear = 2563;  // Buddhist era; contracts spread over five years
 };
 
-struct DemoResult
+struct ContractDemoResult
 {
     bool ok = false;
     QString error;
@@ -28,7 +28,7 @@ struct DemoResult
 // in the database, through the same arithmetic and repository as the window:
 // several payment periods, some with discounts, down payments and interest,
 // a few cash sales without installments.
-DemoResult fillDemo(const QSqlDatabase &db, Data::Engine engine, const DemoOptions &options,
+ContractDemoResult fillDemo(const QSqlDatabase &db, Data::Engine engine, const ContractDemoOptions &options,
                     const std::function<void(int done)> &progress = {});
 
 struct DemoPaymentsResult
