@@ -1,8 +1,9 @@
 // Document window on a demo database of 200,000 documents under one head
-// (1,000,000 lines), built once into a temporary SQLite file.
+// (1,000,000 lines), built once (demodatabase.h).
 #include "demodatabase.h"
 #include "data/connection.h"
 #include "data/schema.h"
+#include "data/sql.h"
 #include "data/transaction.h"
 #include "documents/demodata.h"
 #include "documents/documentcontroller.h"
@@ -11,6 +12,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QSqlQuery>
 
@@ -96,47 +98,105 @@ Document twentyLines()
     return d;
 }
 
+QStringList twentyCodes()
+{
+    QStringList codes;
+    for (int i = 0; i < 20; ++i)
+        codes << QStringLiteral("P%1").arg(i + 1, 6, 10, QLatin1Char('0'));
+    return codes;
+}
+
+bool saveOnce(const Document &d)
+{
+    return repository().save(*modeInfo(1), "SALE1", d, std::nullopt).status == SaveStatus::Saved;
+}
+
+// The same header and lines as plain SQL in one transaction, without
+// numbering or the stock check.
+bool plainInserts(int n)
+{
+    QSqlDatabase db = connection().db();
+    Data::Transaction tx(db, connection().engine());
+    QString error;
+    tx.begin(&error);
+    QSqlQuery h(db);
+    h.prepare("INSERT INTO Invoice (INV_NO, INV_TYPE, INV_DATE, DUE_DATE, CUST_NO, CUST_NAME, CUST_CARD, CUST_BIRTH, "
+              "SALE_NO, SALE_NAME, REF_ORDER, CUST_CRE, P_BILL, TAX_RATE, CUST_DISC, TOTAL, TAX, DISCOUNT, SUM_TOTAL, "
+              "FG_OK, FG_BILL) VALUES (:no, '1', '15/02/2568', '17/03/2568', '00012', 'x', '', '', '001', '', '', "
+              "'30 ว.', '06803100012', 0, 0, 0, 0, 0, 0, 0, 0)");
+    const QString number = QStringLiteral("PLAN1%1").arg(n, 6, 10, QLatin1Char('0'));
+    h.bindValue(":no", number);
+    bool ok = h.exec();
+    QSqlQuery l(db);
+    l.prepare("INSERT INTO Invoice1 (INV_NO, PRO_NO, PRO_NAME, ATTRIB, ATTRIB2, PRO_UNIT, WARN_DATE, CUT_STOCK, PRO_QTY, "
+              "UNIT_PRICE, DISCOUNT, PRICE, TAX_RATE, EARN, STK_POST) VALUES (:no, :p, 'x', '', '', '', '', '1', 2, "
+              "19.99, 0, 39.98, 7, 1, 1)");
+    for (int i = 0; i < 20 && ok; ++i) {
+        l.bindValue(":no", number);
+        l.bindValue(":p", QStringLiteral("P%1").arg(i + 1, 6, 10, QLatin1Char('0')));
+        ok = l.exec();
+    }
+    return ok && tx.commit(&error);
+}
+
+// The next free number for plain inserts: the database is kept between runs.
+int plainStart()
+{
+    const auto last = Data::Sql::scalar(connection().db(), "SELECT max(INV_NO) FROM Invoice WHERE INV_NO LIKE 'PLAN1%'",
+                                        {}, nullptr);
+    return last && !last->isNull() ? last->toString().mid(5).toInt() : 0;
+}
+
 void BM_SaveNew20Lines(benchmark::State &state)
 {
     const Document d = twentyLines();
-    const ModeInfo &m = *modeInfo(1);
-    for (auto _ : state) {
-        const SaveResult r = repository().save(m, "SALE1", d, std::nullopt);
-        if (r.status != SaveStatus::Saved)
+    restock(connection().db(), twentyCodes());
+    for (auto _ : state)
+        if (!saveOnce(d))
             state.SkipWithError("save failed");
-    }
 }
 BENCHMARK(BM_SaveNew20Lines)->Unit(benchmark::kMillisecond)->Iterations(200)->Repetitions(5)->ReportAggregatesOnly(true);
 
-// The same header and lines as plain SQL in one transaction, without numbering.
 void BM_PlainInserts20Lines(benchmark::State &state)
 {
-    QSqlDatabase db = connection().db();
-    int n = 0;
-    for (auto _ : state) {
-        Data::Transaction tx(db, connection().engine());
-        QString error;
-        tx.begin(&error);
-        QSqlQuery h(db);
-        h.prepare("INSERT INTO Invoice (INV_NO, INV_TYPE, INV_DATE, DUE_DATE, CUST_NO, CUST_NAME, CUST_CARD, CUST_BIRTH, "
-                  "SALE_NO, SALE_NAME, REF_ORDER, CUST_CRE, P_BILL, TAX_RATE, CUST_DISC, TOTAL, TAX, DISCOUNT, SUM_TOTAL, "
-                  "FG_OK, FG_BILL) VALUES (:no, '1', '15/02/2568', '17/03/2568', '00012', 'x', '', '', '001', '', '', "
-                  "'30 ว.', '06803100012', 0, 0, 0, 0, 0, 0, 0, 0)");
-        h.bindValue(":no", QStringLiteral("PLAN1%1").arg(++n, 6, 10, QLatin1Char('0')));
-        h.exec();
-        QSqlQuery l(db);
-        l.prepare("INSERT INTO Invoice1 (INV_NO, PRO_NO, PRO_NAME, ATTRIB, ATTRIB2, PRO_UNIT, WARN_DATE, CUT_STOCK, PRO_QTY, "
-                  "UNIT_PRICE, DISCOUNT, PRICE, TAX_RATE, EARN, STK_POST) VALUES (:no, :p, 'x', '', '', '', '', '1', 2, "
-                  "19.99, 0, 39.98, 7, 1, 1)");
-        for (int i = 0; i < 20; ++i) {
-            l.bindValue(":no", QStringLiteral("PLAN1%1").arg(n, 6, 10, QLatin1Char('0')));
-            l.bindValue(":p", QStringLiteral("P%1").arg(i + 1, 6, 10, QLatin1Char('0')));
-            l.exec();
-        }
-        tx.commit(&error);
-    }
+    int n = plainStart();
+    for (auto _ : state)
+        if (!plainInserts(++n))
+            state.SkipWithError("insert failed");
 }
 BENCHMARK(BM_PlainInserts20Lines)->Unit(benchmark::kMillisecond)->Iterations(200)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The save against its plain inserts, taken in turns within one run (which
+// goes first alternates) and timed in this thread's CPU time: save_ms and
+// plain_ms per document, ratio = save / plain. Wall times beside them.
+void BM_SaveAgainstInserts20Lines(benchmark::State &state)
+{
+    const Document d = twentyLines();
+    restock(connection().db(), twentyCodes());
+    int n = plainStart();
+    double saveCpu = 0, plainCpu = 0;
+    qint64 saveWall = 0, plainWall = 0;
+    QElapsedTimer wall;
+    for (auto _ : state) {
+        for (int side = 0; side < 2; ++side) {
+            const bool save = (side == 0) == (n % 2 == 0);
+            wall.start();
+            const double t = threadCpuSeconds();
+            if (!(save ? saveOnce(d) : plainInserts(n + 1)))
+                state.SkipWithError("save or insert failed");
+            (save ? saveCpu : plainCpu) += threadCpuSeconds() - t;
+            (save ? saveWall : plainWall) += wall.nsecsElapsed();
+        }
+        ++n;
+    }
+    const double iterations = double(state.iterations());
+    state.counters["save_ms"] = saveCpu * 1000.0 / iterations;
+    state.counters["plain_ms"] = plainCpu * 1000.0 / iterations;
+    state.counters["ratio"] = plainCpu > 0 ? saveCpu / plainCpu : 0;
+    state.counters["save_wall_ms"] = double(saveWall) * 1e-6 / iterations;
+    state.counters["plain_wall_ms"] = double(plainWall) * 1e-6 / iterations;
+}
+BENCHMARK(BM_SaveAgainstInserts20Lines)->Unit(benchmark::kMillisecond)->Iterations(300)->Repetitions(5);
 
 void BM_Totals500Lines(benchmark::State &state)
 {
