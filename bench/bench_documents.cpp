@@ -71,7 +71,10 @@ void BM_SearchNumber(benchmark::State &state)
 }
 BENCHMARK(BM_SearchNumber)->Unit(benchmark::kMillisecond);
 
-Document twentyLines()
+// Twenty lines of the products from `first` on: each save sells other
+// products, as a shop's documents do, so no product's history grows with the
+// number of iterations.
+Document twentyLines(int first)
 {
     HeaderValues h;
     h.invNo = "TEMP1";
@@ -86,7 +89,7 @@ Document twentyLines()
     Document d = Document::fresh(h);
     for (int i = 0; i < 20; ++i) {
         LineValues l;
-        l.proNo = QStringLiteral("P%1").arg(i + 1, 6, 10, QLatin1Char('0'));
+        l.proNo = QStringLiteral("P%1").arg(first + i, 6, 10, QLatin1Char('0'));
         l.proName = "สินค้าทดสอบ";
         l.proQty = 2;
         l.unitPrice = 19.99;
@@ -98,12 +101,18 @@ Document twentyLines()
     return d;
 }
 
-QStringList twentyCodes()
+// The demo's 5,000 products, twenty to a document.
+constexpr int kDocumentsOfProducts = 250;
+
+const QList<Document> &documents()
 {
-    QStringList codes;
-    for (int i = 0; i < 20; ++i)
-        codes << QStringLiteral("P%1").arg(i + 1, 6, 10, QLatin1Char('0'));
-    return codes;
+    static const QList<Document> all = [] {
+        QList<Document> d;
+        for (int k = 0; k < kDocumentsOfProducts; ++k)
+            d.append(twentyLines(1 + 20 * k));
+        return d;
+    }();
+    return all;
 }
 
 bool saveOnce(const Document &d)
@@ -113,7 +122,7 @@ bool saveOnce(const Document &d)
 
 // The same header and lines as plain SQL in one transaction, without
 // numbering or the stock check.
-bool plainInserts(int n)
+bool plainInserts(int n, const Document &d)
 {
     QSqlDatabase db = connection().db();
     Data::Transaction tx(db, connection().engine());
@@ -131,13 +140,44 @@ bool plainInserts(int n)
     l.prepare("INSERT INTO Invoice1 (INV_NO, PRO_NO, PRO_NAME, ATTRIB, ATTRIB2, PRO_UNIT, WARN_DATE, CUT_STOCK, PRO_QTY, "
               "UNIT_PRICE, DISCOUNT, PRICE, TAX_RATE, EARN, STK_POST) VALUES (:no, :p, 'x', '', '', '', '', '1', 2, "
               "19.99, 0, 39.98, 7, 1, 1)");
-    for (int i = 0; i < 20 && ok; ++i) {
+    for (const LineValues &v : d.lines()) {
+        if (!ok)
+            break;
         l.bindValue(":no", number);
-        l.bindValue(":p", QStringLiteral("P%1").arg(i + 1, 6, 10, QLatin1Char('0')));
+        l.bindValue(":p", v.proNo);
         ok = l.exec();
     }
     return ok && tx.commit(&error);
 }
+
+// What a benchmark files is taken out again when it ends, outside the
+// measurements, so every run starts from the same demo database; its
+// products get stock enough first.
+class Scratch
+{
+public:
+    Scratch()
+    {
+        QSqlDatabase db = connection().db();
+        QSqlQuery(db).exec("UPDATE Product SET PRO_TOTAL = PRO_TOTAL + 1000000 WHERE PRO_TOTAL < 1000000");
+        m_line = Data::Sql::scalar(db, "SELECT COALESCE(max(AUTO), 0) FROM Invoice1", {}, nullptr).value_or(0).toLongLong();
+        m_last = Data::Sql::scalar(db, "SELECT COALESCE(max(INV_NO), '') FROM Invoice WHERE INV_NO LIKE 'SALE1%'", {},
+                                   nullptr)
+                     .value_or(QString())
+                     .toString();
+    }
+    ~Scratch()
+    {
+        QSqlDatabase db = connection().db();
+        Data::Sql::exec(db, "DELETE FROM Invoice1 WHERE AUTO > :a", {{"a", m_line}}, nullptr);
+        Data::Sql::exec(db, "DELETE FROM Invoice WHERE (INV_NO > :last AND INV_NO LIKE 'SALE1%') OR INV_NO LIKE 'PLAN1%'",
+                        {{"last", m_last}}, nullptr);
+    }
+
+private:
+    qint64 m_line = 0;
+    QString m_last;
+};
 
 // The next free number for plain inserts: the database is kept between runs.
 int plainStart()
@@ -149,40 +189,43 @@ int plainStart()
 
 void BM_SaveNew20Lines(benchmark::State &state)
 {
-    const Document d = twentyLines();
-    restock(connection().db(), twentyCodes());
+    const Scratch scratch;
+    int k = 0;
     for (auto _ : state)
-        if (!saveOnce(d))
+        if (!saveOnce(documents().at(k++ % kDocumentsOfProducts)))
             state.SkipWithError("save failed");
 }
 BENCHMARK(BM_SaveNew20Lines)->Unit(benchmark::kMillisecond)->Iterations(200)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_PlainInserts20Lines(benchmark::State &state)
 {
+    const Scratch scratch;
     int n = plainStart();
-    for (auto _ : state)
-        if (!plainInserts(++n))
+    for (auto _ : state) {
+        if (!plainInserts(n + 1, documents().at(n % kDocumentsOfProducts)))
             state.SkipWithError("insert failed");
+        ++n;
+    }
 }
 BENCHMARK(BM_PlainInserts20Lines)->Unit(benchmark::kMillisecond)->Iterations(200)->Repetitions(5)->ReportAggregatesOnly(true);
 
-// The save against its plain inserts, taken in turns within one run (which
-// goes first alternates) and timed in this thread's CPU time: save_ms and
-// plain_ms per document, ratio = save / plain. Wall times beside them.
+// The save against its plain inserts of the same lines, taken in turns within
+// one run (which goes first alternates) and timed in this thread's CPU time:
+// save_ms and plain_ms per document, ratio = save / plain. Wall times beside.
 void BM_SaveAgainstInserts20Lines(benchmark::State &state)
 {
-    const Document d = twentyLines();
-    restock(connection().db(), twentyCodes());
+    const Scratch scratch;
     int n = plainStart();
     double saveCpu = 0, plainCpu = 0;
     qint64 saveWall = 0, plainWall = 0;
     QElapsedTimer wall;
     for (auto _ : state) {
+        const Document &d = documents().at(n % kDocumentsOfProducts);
         for (int side = 0; side < 2; ++side) {
             const bool save = (side == 0) == (n % 2 == 0);
             wall.start();
             const double t = threadCpuSeconds();
-            if (!(save ? saveOnce(d) : plainInserts(n + 1)))
+            if (!(save ? saveOnce(d) : plainInserts(n + 1, d)))
                 state.SkipWithError("save or insert failed");
             (save ? saveCpu : plainCpu) += threadCpuSeconds() - t;
             (save ? saveWall : plainWall) += wall.nsecsElapsed();

@@ -7,6 +7,7 @@
 #                   (or the one VELMORA_TEST_PG names), one database per
 #                   benchmark at a tenth of the documents; the benchmarks of
 #                   files and printing run on SQLite only.
+#   ONLY="bench_documents bench_reports" runs those alone.
 set -euo pipefail
 BUILD=${1:-build}
 ENGINE=${ENGINE:-sqlite}
@@ -34,6 +35,7 @@ for b in "${benches[@]}"; do
   # Only the benchmark programs: the build also leaves *_autogen folders here.
   [ -f "$b" ] && [ -x "$b" ] || continue
   name=$(basename "$b")
+  [ -z "${ONLY:-}" ] || [[ " $ONLY " == *" $name "* ]] || continue
   if [ "$ENGINE" = postgres ] && [[ "$ON_BOTH" != *" $name "* ]]; then
     echo "== $name (SQLite only)"
     continue

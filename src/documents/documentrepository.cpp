@@ -363,13 +363,16 @@ bool DocumentRepository::findParty(const ModeInfo &mode, const QString &code, st
     // A longer text names no party: never cut it into another code.
     if (code.isEmpty() || code.size() > 5)
         return true;
-    QSqlQuery q = query();
-    prepare(q, QStringLiteral("SELECT %1 FROM %2 WHERE CUST_NO = :code").arg(QLatin1String(kPartyColumns), mode.partyTable));
-    q.bindValue(QStringLiteral(":code"), code);
-    if (!exec(q))
+    // Asked at every code typed and every contract filed.
+    QSqlQuery *q = kept(QStringLiteral("SELECT %1 FROM %2 WHERE CUST_NO = :code").arg(QLatin1String(kPartyColumns), mode.partyTable));
+    if (!q)
         return false;
-    if (q.next())
-        *out = readParty(q);
+    q->bindValue(QStringLiteral(":code"), code);
+    if (!exec(*q))
+        return false;
+    if (q->next())
+        *out = readParty(*q);
+    q->finish();
     return true;
 }
 
@@ -442,14 +445,16 @@ bool DocumentRepository::findProduct(const QString &key, bool byName, std::optio
     *out = std::nullopt;
     if (key.isEmpty())
         return true;
-    QSqlQuery q = query();
-    prepare(q, QStringLiteral("SELECT %1 FROM Product WHERE %2 = :k ORDER BY PRO_NO LIMIT 1")
-                  .arg(QLatin1String(kProductColumns), byName ? "PRO_NAME" : "PRO_NO"));
-    q.bindValue(QStringLiteral(":k"), key);
-    if (!exec(q))
+    QSqlQuery *q = kept(QStringLiteral("SELECT %1 FROM Product WHERE %2 = :k ORDER BY PRO_NO LIMIT 1")
+                            .arg(QLatin1String(kProductColumns), byName ? "PRO_NAME" : "PRO_NO"));
+    if (!q)
         return false;
-    if (q.next())
-        *out = readProduct(q);
+    q->bindValue(QStringLiteral(":k"), key);
+    if (!exec(*q))
+        return false;
+    if (q->next())
+        *out = readProduct(*q);
+    q->finish();
     return true;
 }
 
