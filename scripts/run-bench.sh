@@ -56,6 +56,7 @@ dbOf() {
 }
 compare() { # bench report-file benchmark-name
   local bench=$1 file=$2 bm=$3 line prog shell
+  [ -f "$OUT/$bench.txt" ] && [ -f "$OUT/$bench.shell" ] || return 0
   line=$(awk -v n="$bm" '$1 == n {print; exit}' "$OUT/$bench.txt")
   [ -n "$line" ] || return 0
   if [ "$ENGINE" = postgres ]; then
