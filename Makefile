@@ -1,6 +1,8 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# make bench ENGINE=postgres: the benchmarks on a PostgreSQL server of their own
+ENGINE ?= sqlite
 
 .PHONY: deps configure build run test bench clean package
 
@@ -26,7 +28,7 @@ package: build
 	cmake --build $(BUILD) --target package
 
 bench: build
-	bash scripts/run-bench.sh $(BUILD)
+	ENGINE=$(ENGINE) bash scripts/run-bench.sh $(BUILD)
 
 clean:
 	rm -rf $(BUILD)

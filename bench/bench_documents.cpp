@@ -1,8 +1,9 @@
 // Document window on a demo database of 200,000 documents under one head
-// (1,000,000 lines), built once into a temporary SQLite file.
+// (1,000,000 lines), built once (demodatabase.h).
 #include "demodatabase.h"
 #include "data/connection.h"
 #include "data/schema.h"
+#include "data/sql.h"
 #include "data/transaction.h"
 #include "documents/demodata.h"
 #include "documents/documentcontroller.h"
@@ -11,6 +12,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QSqlQuery>
 
@@ -69,7 +71,10 @@ void BM_SearchNumber(benchmark::State &state)
 }
 BENCHMARK(BM_SearchNumber)->Unit(benchmark::kMillisecond);
 
-Document twentyLines()
+// Twenty lines of the products from `first` on: each save sells other
+// products, as a shop's documents do, so no product's history grows with the
+// number of iterations.
+Document twentyLines(int first)
 {
     HeaderValues h;
     h.invNo = "TEMP1";
@@ -84,7 +89,7 @@ Document twentyLines()
     Document d = Document::fresh(h);
     for (int i = 0; i < 20; ++i) {
         LineValues l;
-        l.proNo = QStringLiteral("P%1").arg(i + 1, 6, 10, QLatin1Char('0'));
+        l.proNo = QStringLiteral("P%1").arg(first + i, 6, 10, QLatin1Char('0'));
         l.proName = "สินค้าทดสอบ";
         l.proQty = 2;
         l.unitPrice = 19.99;
@@ -96,47 +101,180 @@ Document twentyLines()
     return d;
 }
 
+// The demo's 5,000 products, twenty to a document.
+constexpr int kDocumentsOfProducts = 250;
+
+const QList<Document> &documents()
+{
+    static const QList<Document> all = [] {
+        QList<Document> d;
+        for (int k = 0; k < kDocumentsOfProducts; ++k)
+            d.append(twentyLines(1 + 20 * k));
+        return d;
+    }();
+    return all;
+}
+
+bool saveOnce(const Document &d)
+{
+    return repository().save(*modeInfo(1), "SALE1", d, std::nullopt).status == SaveStatus::Saved;
+}
+
+// The same header and lines as plain SQL in one transaction, without
+// numbering or the stock check: the same values bound as the save binds them
+// (on PostgreSQL every bound value is sent as text).
+bool plainInserts(int n, const Document &d)
+{
+    QSqlDatabase db = connection().db();
+    Data::Transaction tx(db, connection().engine());
+    QString error;
+    tx.begin(&error);
+    const HeaderValues &hv = d.header();
+    QSqlQuery h(db);
+    h.prepare("INSERT INTO Invoice (INV_NO, INV_TYPE, INV_DATE, DUE_DATE, CUST_NO, CUST_NAME, CUST_CARD, CUST_BIRTH, "
+              "SALE_NO, SALE_NAME, REF_ORDER, CUST_CRE, P_BILL, TAX_RATE, CUST_DISC, TOTAL, TAX, DISCOUNT, SUM_TOTAL, "
+              "FG_OK, FG_BILL) VALUES (:no, :type, :date, :due, :cno, :cname, :card, :birth, :sno, :sname, :ref, :cre, "
+              ":pbill, :rate, :cdisc, :total, :tax, :disc, :sum, :ok, :bill)");
+    const QString number = QStringLiteral("PLAN1%1").arg(n, 6, 10, QLatin1Char('0'));
+    h.bindValue(":no", number);
+    h.bindValue(":type", hv.invType);
+    h.bindValue(":date", hv.invDate);
+    h.bindValue(":due", hv.dueDate);
+    h.bindValue(":cno", hv.custNo);
+    h.bindValue(":cname", hv.custName);
+    h.bindValue(":card", hv.custCard);
+    h.bindValue(":birth", hv.custBirth);
+    h.bindValue(":sno", hv.saleNo);
+    h.bindValue(":sname", hv.saleName);
+    h.bindValue(":ref", hv.refOrder);
+    h.bindValue(":cre", hv.custCre);
+    h.bindValue(":pbill", hv.pBill);
+    h.bindValue(":rate", hv.taxRate);
+    h.bindValue(":cdisc", hv.custDisc);
+    h.bindValue(":total", hv.total);
+    h.bindValue(":tax", hv.tax);
+    h.bindValue(":disc", hv.discount);
+    h.bindValue(":sum", hv.sumTotal);
+    h.bindValue(":ok", hv.fgOk);
+    h.bindValue(":bill", hv.fgBill);
+    bool ok = h.exec();
+    QSqlQuery l(db);
+    l.prepare("INSERT INTO Invoice1 (INV_NO, PRO_NO, PRO_NAME, ATTRIB, ATTRIB2, PRO_UNIT, WARN_DATE, CUT_STOCK, PRO_QTY, "
+              "UNIT_PRICE, DISCOUNT, PRICE, TAX_RATE, EARN, STK_POST) VALUES (:no, :pno, :pname, :a1, :a2, :unit, "
+              ":warn, :cut, :qty, :uprice, :disc, :price, :rate, :earn, :stk)");
+    for (const LineValues &v : d.lines()) {
+        if (!ok)
+            break;
+        l.bindValue(":no", number);
+        l.bindValue(":pno", v.proNo);
+        l.bindValue(":pname", v.proName);
+        l.bindValue(":a1", v.attrib);
+        l.bindValue(":a2", v.attrib2);
+        l.bindValue(":unit", v.proUnit);
+        l.bindValue(":warn", v.warnDate);
+        l.bindValue(":cut", v.cutStock);
+        l.bindValue(":qty", v.proQty);
+        l.bindValue(":uprice", v.unitPrice);
+        l.bindValue(":disc", v.discount);
+        l.bindValue(":price", v.price);
+        l.bindValue(":rate", v.taxRate);
+        l.bindValue(":earn", v.earn);
+        l.bindValue(":stk", v.stkPost ? QVariant(*v.stkPost) : QVariant());
+        ok = l.exec();
+    }
+    return ok && tx.commit(&error);
+}
+
+// What a benchmark files is taken out again when it ends, outside the
+// measurements, so every run starts from the same demo database; its
+// products get stock enough first.
+class Scratch
+{
+public:
+    Scratch()
+    {
+        QSqlDatabase db = connection().db();
+        QSqlQuery(db).exec("UPDATE Product SET PRO_TOTAL = PRO_TOTAL + 1000000 WHERE PRO_TOTAL < 1000000");
+        m_line = Data::Sql::scalar(db, "SELECT COALESCE(max(AUTO), 0) FROM Invoice1", {}, nullptr).value_or(0).toLongLong();
+        m_last = Data::Sql::scalar(db, "SELECT COALESCE(max(INV_NO), '') FROM Invoice WHERE INV_NO LIKE 'SALE1%'", {},
+                                   nullptr)
+                     .value_or(QString())
+                     .toString();
+    }
+    ~Scratch()
+    {
+        QSqlDatabase db = connection().db();
+        Data::Sql::exec(db, "DELETE FROM Invoice1 WHERE AUTO > :a", {{"a", m_line}}, nullptr);
+        Data::Sql::exec(db, "DELETE FROM Invoice WHERE (INV_NO > :last AND INV_NO LIKE 'SALE1%') OR INV_NO LIKE 'PLAN1%'",
+                        {{"last", m_last}}, nullptr);
+    }
+
+private:
+    qint64 m_line = 0;
+    QString m_last;
+};
+
+// The next free number for plain inserts: the database is kept between runs.
+int plainStart()
+{
+    const auto last = Data::Sql::scalar(connection().db(), "SELECT max(INV_NO) FROM Invoice WHERE INV_NO LIKE 'PLAN1%'",
+                                        {}, nullptr);
+    return last && !last->isNull() ? last->toString().mid(5).toInt() : 0;
+}
+
 void BM_SaveNew20Lines(benchmark::State &state)
 {
-    const Document d = twentyLines();
-    const ModeInfo &m = *modeInfo(1);
-    for (auto _ : state) {
-        const SaveResult r = repository().save(m, "SALE1", d, std::nullopt);
-        if (r.status != SaveStatus::Saved)
+    const Scratch scratch;
+    int k = 0;
+    for (auto _ : state)
+        if (!saveOnce(documents().at(k++ % kDocumentsOfProducts)))
             state.SkipWithError("save failed");
-    }
 }
 BENCHMARK(BM_SaveNew20Lines)->Unit(benchmark::kMillisecond)->Iterations(200)->Repetitions(5)->ReportAggregatesOnly(true);
 
-// The same header and lines as plain SQL in one transaction, without numbering.
 void BM_PlainInserts20Lines(benchmark::State &state)
 {
-    QSqlDatabase db = connection().db();
-    int n = 0;
+    const Scratch scratch;
+    int n = plainStart();
     for (auto _ : state) {
-        Data::Transaction tx(db, connection().engine());
-        QString error;
-        tx.begin(&error);
-        QSqlQuery h(db);
-        h.prepare("INSERT INTO Invoice (INV_NO, INV_TYPE, INV_DATE, DUE_DATE, CUST_NO, CUST_NAME, CUST_CARD, CUST_BIRTH, "
-                  "SALE_NO, SALE_NAME, REF_ORDER, CUST_CRE, P_BILL, TAX_RATE, CUST_DISC, TOTAL, TAX, DISCOUNT, SUM_TOTAL, "
-                  "FG_OK, FG_BILL) VALUES (:no, '1', '15/02/2568', '17/03/2568', '00012', 'x', '', '', '001', '', '', "
-                  "'30 ว.', '06803100012', 0, 0, 0, 0, 0, 0, 0, 0)");
-        h.bindValue(":no", QStringLiteral("PLAN1%1").arg(++n, 6, 10, QLatin1Char('0')));
-        h.exec();
-        QSqlQuery l(db);
-        l.prepare("INSERT INTO Invoice1 (INV_NO, PRO_NO, PRO_NAME, ATTRIB, ATTRIB2, PRO_UNIT, WARN_DATE, CUT_STOCK, PRO_QTY, "
-                  "UNIT_PRICE, DISCOUNT, PRICE, TAX_RATE, EARN, STK_POST) VALUES (:no, :p, 'x', '', '', '', '', '1', 2, "
-                  "19.99, 0, 39.98, 7, 1, 1)");
-        for (int i = 0; i < 20; ++i) {
-            l.bindValue(":no", QStringLiteral("PLAN1%1").arg(n, 6, 10, QLatin1Char('0')));
-            l.bindValue(":p", QStringLiteral("P%1").arg(i + 1, 6, 10, QLatin1Char('0')));
-            l.exec();
-        }
-        tx.commit(&error);
+        if (!plainInserts(n + 1, documents().at(n % kDocumentsOfProducts)))
+            state.SkipWithError("insert failed");
+        ++n;
     }
 }
 BENCHMARK(BM_PlainInserts20Lines)->Unit(benchmark::kMillisecond)->Iterations(200)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The save against its plain inserts of the same lines, taken in turns within
+// one run (which goes first alternates) and timed in this thread's CPU time:
+// save_ms and plain_ms per document, ratio = save / plain. Wall times beside.
+void BM_SaveAgainstInserts20Lines(benchmark::State &state)
+{
+    const Scratch scratch;
+    int n = plainStart();
+    double saveCpu = 0, plainCpu = 0;
+    qint64 saveWall = 0, plainWall = 0;
+    QElapsedTimer wall;
+    for (auto _ : state) {
+        const Document &d = documents().at(n % kDocumentsOfProducts);
+        for (int side = 0; side < 2; ++side) {
+            const bool save = (side == 0) == (n % 2 == 0);
+            wall.start();
+            const double t = threadCpuSeconds();
+            if (!(save ? saveOnce(d) : plainInserts(n + 1, d)))
+                state.SkipWithError("save or insert failed");
+            (save ? saveCpu : plainCpu) += threadCpuSeconds() - t;
+            (save ? saveWall : plainWall) += wall.nsecsElapsed();
+        }
+        ++n;
+    }
+    const double iterations = double(state.iterations());
+    state.counters["save_ms"] = saveCpu * 1000.0 / iterations;
+    state.counters["plain_ms"] = plainCpu * 1000.0 / iterations;
+    state.counters["ratio"] = plainCpu > 0 ? saveCpu / plainCpu : 0;
+    state.counters["save_wall_ms"] = double(saveWall) * 1e-6 / iterations;
+    state.counters["plain_wall_ms"] = double(plainWall) * 1e-6 / iterations;
+}
+BENCHMARK(BM_SaveAgainstInserts20Lines)->Unit(benchmark::kMillisecond)->Iterations(300)->Repetitions(5);
 
 void BM_Totals500Lines(benchmark::State &state)
 {

@@ -1,8 +1,10 @@
 // Hire-purchase contracts on a demo database of 200,000 documents and 20,000
-// contracts, built once into a temporary SQLite file. The measured connection
-// keeps the program's own SQLite settings (WAL, default synchronous).
+// contracts, built once (demodatabase.h). The measured connection keeps the
+// program's own settings (on SQLite WAL, default synchronous).
+#include "demodatabase.h"
 #include "data/connection.h"
 #include "data/schema.h"
+#include "data/sql.h"
 #include "data/transaction.h"
 #include "documents/demodata.h"
 #include "hire_purchase/contractrepository.h"
@@ -12,6 +14,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QSqlQuery>
 
@@ -21,49 +24,23 @@ using namespace HirePurchase;
 
 namespace {
 
-const QString kPath = QDir::tempPath() + QStringLiteral("/velmora-bench-hire-purchase.db");
-
-Data::AliasTarget target() { return Data::targetFor(kPath, Data::AliasTarget::Source::Environment); }
-
-void build()
-{
-    QString error;
-    Data::Connection::Options options;
-    options.requireSchema = false;
-    options.createFile = true;
-    auto c = Data::Connection::open(target(), "bench-build", &error, options);
-    if (!c)
-        qFatal("open: %s", qPrintable(error));
-    if (!Data::createSchema(c->db(), c->engine(), &error) || !Data::seedInitialData(c->db(), c->engine(), &error))
-        qFatal("schema: %s", qPrintable(error));
-    // Only the building goes without waiting for the disk.
-    QSqlQuery(c->db()).exec("PRAGMA synchronous = NORMAL");
-    Documents::DemoOptions d;
-    d.documents = 200000;
-    d.products = 5000;
-    d.customers = 3000;
-    const Documents::DemoResult r = Documents::fillDemo(c->db(), c->engine(), d);
-    if (!r.ok)
-        qFatal("demo: %s", qPrintable(r.error));
-    ContractDemoOptions h;
-    h.contracts = 20000;
-    const ContractDemoResult hr = fillDemo(c->db(), c->engine(), h);
-    if (!hr.ok)
-        qFatal("contracts: %s", qPrintable(hr.error));
-}
-
 Data::Connection &connection()
 {
-    static std::optional<Data::Connection> conn = [] {
-        if (!QFile::exists(kPath))
-            build();
-        QString error;
-        auto c = Data::Connection::open(target(), "bench", &error, Data::Connection::Options{});
-        if (!c)
-            qFatal("open: %s", qPrintable(error));
-        return c;
+    static Data::Connection conn = [] {
+        Documents::DemoOptions d;
+        d.documents = 200000;
+        d.products = 5000;
+        d.customers = 3000;
+        return openDemoDatabase(QStringLiteral("velmora-bench-hire-purchase.db"), d,
+                                [](const QSqlDatabase &db, Data::Engine engine) {
+                                    ContractDemoOptions h;
+                                    h.contracts = 20000 / demoScale();
+                                    const ContractDemoResult hr = fillDemo(db, engine, h);
+                                    if (!hr.ok)
+                                        qFatal("contracts: %s", qPrintable(hr.error));
+                                });
     }();
-    return *conn;
+    return conn;
 }
 
 ContractRepository &repository()
@@ -99,60 +76,119 @@ Contract contract36()
     return contractFrom(d, *processTerms(in));
 }
 
-void BM_SaveContract36(benchmark::State &state)
+bool saveOnce(const Contract &c)
 {
-    const Contract c = contract36();
-    for (auto _ : state) {
-        const ContractSaveResult r = repository().save(QStringLiteral("HPVT7"), c, std::nullopt);
-        if (r.status != SaveStatus::Saved)
-            state.SkipWithError("save failed");
-    }
+    return repository().save(QStringLiteral("HPVT7"), c, std::nullopt).status == SaveStatus::Saved;
 }
-BENCHMARK(BM_SaveContract36)->Unit(benchmark::kMillisecond)->Iterations(200)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // The same header, goods row and 37 schedule rows as plain SQL in one
-// transaction: no numbering, no register look-ups.
-void BM_PlainInserts36(benchmark::State &state)
+// transaction: no numbering, no register look-ups, no stock check.
+class PlainInserts
 {
-    const Contract c = contract36();
-    QSqlDatabase db = connection().db();
-    QSqlQuery h(db), i(db), s(db);
-    h.prepare("INSERT INTO Invoice (INV_NO, INV_TYPE, INV_DATE, CUST_NO, CUST_NAME, CUST_CARD, CUST_BIRTH, CUST_CRE, SALE_NO, "
-              "SALE_NAME, REF_ORDER, TAX_RATE, CUST_DISC, DISCOUNT, TOTAL, TAX, SUM_TOTAL, FG_OK, FG_BILL) VALUES (:no, '7', "
-              "'15/01/2568', '00012', 'x', '', '', '1 ด.', '001', '', '', 7, 0, 0, :total, :tax, :sum, 0, 0)");
-    i.prepare("INSERT INTO Finance1 (INV_NO, FIN_PNO, FIN_PNAME, ATTRIB, ATTRIB2, WARN_TERM, FIN_UNIT, CUT_STOCK, FIN_PRICE, "
-              "FIN_PQTY, TAX_RATE, DAWN_RATE, DAWN, IN_RATE, \"IN\", FIN_COUNT, FIN_BEGIN, FIN_PRICEC, FIN_TOTAL, STK_POST) "
-              "VALUES (:no, 'P000010', 'x', '', '', '', '', '1', 45900, 1, 7, 15, :down, 18, :in, 36, '31/01/2568', :c, :t, 5)");
-    s.prepare("INSERT INTO finance2 (FIN_NO, FIN_COUNT, FIN_PRICE, FIN_DATE) VALUES (:no, :k, :price, :date)");
-    int n = 0;
-    for (auto _ : state) {
-        const QString number = QStringLiteral("PLAN7%1").arg(++n, 6, 10, QLatin1Char('0'));
-        Data::Transaction tx(db, connection().engine());
+public:
+    PlainInserts()
+        : m_db(connection().db()), h(m_db), i(m_db), s(m_db)
+    {
+        h.prepare("INSERT INTO Invoice (INV_NO, INV_TYPE, INV_DATE, CUST_NO, CUST_NAME, CUST_CARD, CUST_BIRTH, CUST_CRE, "
+                  "SALE_NO, SALE_NAME, REF_ORDER, TAX_RATE, CUST_DISC, DISCOUNT, TOTAL, TAX, SUM_TOTAL, FG_OK, FG_BILL) "
+                  "VALUES (:no, '7', '15/01/2568', '00012', 'x', '', '', '1 ด.', '001', '', '', 7, 0, 0, :total, :tax, "
+                  ":sum, 0, 0)");
+        i.prepare("INSERT INTO Finance1 (INV_NO, FIN_PNO, FIN_PNAME, ATTRIB, ATTRIB2, WARN_TERM, FIN_UNIT, CUT_STOCK, "
+                  "FIN_PRICE, FIN_PQTY, TAX_RATE, DAWN_RATE, DAWN, IN_RATE, \"IN\", FIN_COUNT, FIN_BEGIN, FIN_PRICEC, "
+                  "FIN_TOTAL, STK_POST) VALUES (:no, 'P000010', 'x', '', '', '', '', '1', 45900, 1, 7, 15, :down, 18, "
+                  ":in, 36, '31/01/2568', :c, :t, 5)");
+        s.prepare("INSERT INTO finance2 (FIN_NO, FIN_COUNT, FIN_PRICE, FIN_DATE) VALUES (:no, :k, :price, :date)");
+        // The database is kept between runs: go on after the last number.
+        const auto last = Data::Sql::scalar(m_db, "SELECT max(INV_NO) FROM Invoice WHERE INV_NO LIKE 'PLAN7%'", {},
+                                            nullptr);
+        m_n = last && !last->isNull() ? last->toString().mid(5).toInt() : 0;
+    }
+
+    bool run(const Contract &c)
+    {
+        const QString number = QStringLiteral("PLAN7%1").arg(++m_n, 6, 10, QLatin1Char('0'));
+        Data::Transaction tx(m_db, connection().engine());
         QString error;
         tx.begin(&error);
         h.bindValue(":no", number);
         h.bindValue(":total", c.header.total);
         h.bindValue(":tax", c.header.tax);
         h.bindValue(":sum", c.header.sumTotal);
-        h.exec();
+        bool ok = h.exec();
         i.bindValue(":no", number);
         i.bindValue(":down", c.item.down);
         i.bindValue(":in", c.item.interest);
         i.bindValue(":c", c.item.installment);
         i.bindValue(":t", c.item.finTotal);
-        i.exec();
+        ok = ok && i.exec();
         for (const ScheduleEntry &e : c.schedule) {
             s.bindValue(":no", number);
             s.bindValue(":k", e.row.number);
             s.bindValue(":price", e.row.amount);
             s.bindValue(":date", e.row.dueDate);
-            s.exec();
+            ok = ok && s.exec();
         }
-        if (!tx.commit(&error))
-            state.SkipWithError("commit failed");
+        return ok && tx.commit(&error);
     }
+
+private:
+    QSqlDatabase m_db;
+    QSqlQuery h, i, s;
+    int m_n = 0;
+};
+
+void BM_SaveContract36(benchmark::State &state)
+{
+    const Contract c = contract36();
+    restock(connection().db(), {c.item.productCode});
+    for (auto _ : state)
+        if (!saveOnce(c))
+            state.SkipWithError("save failed");
+}
+BENCHMARK(BM_SaveContract36)->Unit(benchmark::kMillisecond)->Iterations(200)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_PlainInserts36(benchmark::State &state)
+{
+    const Contract c = contract36();
+    PlainInserts plain;
+    for (auto _ : state)
+        if (!plain.run(c))
+            state.SkipWithError("insert failed");
 }
 BENCHMARK(BM_PlainInserts36)->Unit(benchmark::kMillisecond)->Iterations(200)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The save against its plain inserts, taken in turns within one run (which
+// goes first alternates) and timed in this thread's CPU time: save_ms and
+// plain_ms per contract, ratio = save / plain. Wall times beside them.
+void BM_SaveAgainstInserts36(benchmark::State &state)
+{
+    const Contract c = contract36();
+    restock(connection().db(), {c.item.productCode});
+    PlainInserts plain;
+    double saveCpu = 0, plainCpu = 0;
+    qint64 saveWall = 0, plainWall = 0;
+    QElapsedTimer wall;
+    int n = 0;
+    for (auto _ : state) {
+        for (int side = 0; side < 2; ++side) {
+            const bool save = (side == 0) == (n % 2 == 0);
+            wall.start();
+            const double t = threadCpuSeconds();
+            if (!(save ? saveOnce(c) : plain.run(c)))
+                state.SkipWithError("save or insert failed");
+            (save ? saveCpu : plainCpu) += threadCpuSeconds() - t;
+            (save ? saveWall : plainWall) += wall.nsecsElapsed();
+        }
+        ++n;
+    }
+    const double iterations = double(state.iterations());
+    state.counters["save_ms"] = saveCpu * 1000.0 / iterations;
+    state.counters["plain_ms"] = plainCpu * 1000.0 / iterations;
+    state.counters["ratio"] = plainCpu > 0 ? saveCpu / plainCpu : 0;
+    state.counters["save_wall_ms"] = double(saveWall) * 1e-6 / iterations;
+    state.counters["plain_wall_ms"] = double(plainWall) * 1e-6 / iterations;
+}
+BENCHMARK(BM_SaveAgainstInserts36)->Unit(benchmark::kMillisecond)->Iterations(300)->Repetitions(5);
 
 void BM_Terms36(benchmark::State &state)
 {

@@ -1,51 +1,163 @@
 #pragma once
 
-// A demo database for a benchmark, built once into a temporary SQLite file
-// and kept there for later runs.
+// A demo database for a benchmark, built once and kept for later runs: a
+// temporary SQLite file, or with VELMORA_BENCH_ENGINE=postgres (`make bench
+// ENGINE=postgres`) a database of its own on the PostgreSQL server that
+// VELMORA_TEST_PG names (scripts/with-postgres.sh starts one).
 #include "data/connection.h"
 #include "data/schema.h"
+#include "data/sql.h"
 #include "documents/demodata.h"
 
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QSqlQuery>
+#include <QUrl>
 
 #include <benchmark/benchmark.h>
 
 #include <functional>
 #include <optional>
 
-// Built on a connection of its own, the only one allowed to skip waiting for
-// the disk; what is measured runs on the program's own connection settings.
-// `more` adds what a benchmark needs beyond the documents, on the building
-// connection.
-inline Data::Connection openDemoDatabase(const QString &fileName, const Documents::DemoOptions &options,
-                                         const std::function<void(const QSqlDatabase &, Data::Engine)> &more = {})
+#if defined(Q_OS_UNIX)
+#include <time.h>
+#else
+#include <ctime>
+#endif
+
+inline bool benchOnPostgres()
 {
-    const QString path = QDir::tempPath() + QLatin1Char('/') + fileName;
-    const Data::AliasTarget target = Data::targetFor(path, Data::AliasTarget::Source::Environment);
+    return qEnvironmentVariable("VELMORA_BENCH_ENGINE").compare(QLatin1String("postgres"), Qt::CaseInsensitive) == 0;
+}
+
+// Every demo fill goes through the document repository, one save per
+// document: over a loopback connection a tenth of the documents keeps the
+// building within minutes. Benchmarks divide their counts by it.
+inline int demoScale() { return benchOnPostgres() ? 10 : 1; }
+
+// The database's name on the server for a file name: velmora-bench-x.db ->
+// velmora_bench_x.
+inline QString pgDemoName(const QString &fileName)
+{
+    QString n = fileName;
+    n.chop(n.endsWith(QLatin1String(".db")) ? 3 : 0);
+    return n.replace(QLatin1Char('-'), QLatin1Char('_'));
+}
+
+inline QString pgUriOf(const QString &database)
+{
+    QUrl url(qEnvironmentVariable("VELMORA_TEST_PG"));
+    url.setPath(QLatin1Char('/') + database);
+    return url.toString();
+}
+
+// Opens the demo database `fileName`; `build` fills it the first time, on a
+// connection of its own (schema and initial records already made), the only
+// one allowed to skip waiting for the disk. What is measured runs on the
+// program's own connection settings.
+inline Data::Connection openBenchDatabase(const QString &fileName,
+                                          const std::function<void(const QSqlDatabase &, Data::Engine)> &build)
+{
     QString error;
-    if (!QFile::exists(path)) {
-        Data::Connection::Options create;
-        create.requireSchema = false;
-        create.createFile = true;
+    Data::Connection::Options create;
+    create.requireSchema = false;
+    create.createFile = true;
+    const auto fill = [&](const Data::AliasTarget &target) {
         auto c = Data::Connection::open(target, "bench-build", &error, create);
         if (!c)
             qFatal("open: %s", qPrintable(error));
         if (!Data::createSchema(c->db(), c->engine(), &error) || !Data::seedInitialData(c->db(), c->engine(), &error))
             qFatal("schema: %s", qPrintable(error));
-        QSqlQuery(c->db()).exec("PRAGMA synchronous = NORMAL");
-        const Documents::DemoResult r = Documents::fillDemo(c->db(), c->engine(), options);
-        if (!r.ok)
-            qFatal("demo: %s", qPrintable(r.error));
-        if (more)
-            more(c->db(), c->engine());
+        if (c->engine() == Data::Engine::Sqlite) {
+            QSqlQuery(c->db()).exec("PRAGMA synchronous = NORMAL");
+            // A million lines outgrow the default page cache many times over.
+            QSqlQuery(c->db()).exec("PRAGMA cache_size = -262144");
+        }
+        else
+            QSqlQuery(c->db()).exec("SET synchronous_commit = off");
+        build(c->db(), c->engine());
+        if (c->engine() == Data::Engine::Postgres)
+            QSqlQuery(c->db()).exec("VACUUM ANALYZE");
+    };
+    Data::AliasTarget target;
+    if (benchOnPostgres()) {
+        if (qEnvironmentVariableIsEmpty("VELMORA_TEST_PG"))
+            qFatal("VELMORA_BENCH_ENGINE=postgres needs VELMORA_TEST_PG: run through scripts/with-postgres.sh");
+        const QString name = pgDemoName(fileName);
+        target = Data::targetFor(pgUriOf(name), Data::AliasTarget::Source::Environment);
+        auto admin = Data::Connection::open(Data::targetFor(pgUriOf(QStringLiteral("postgres")),
+                                                            Data::AliasTarget::Source::Environment),
+                                            "bench-admin", &error, create);
+        if (!admin)
+            qFatal("server: %s", qPrintable(error));
+        const auto exists = Data::Sql::scalar(admin->db(), "SELECT count(*) FROM pg_database WHERE datname = :n",
+                                              {{"n", name}}, &error);
+        if (!exists)
+            qFatal("server: %s", qPrintable(error));
+        if (exists->toInt() == 0) {
+            // Filled under another name and renamed when complete, so a
+            // build that stopped half way is never taken for a demo.
+            const QString building = name + QStringLiteral("_building");
+            if (!Data::Sql::exec(admin->db(), QStringLiteral("DROP DATABASE IF EXISTS %1").arg(building), {}, &error)
+                || !Data::Sql::exec(admin->db(), QStringLiteral("CREATE DATABASE %1").arg(building), {}, &error))
+                qFatal("server: %s", qPrintable(error));
+            fill(Data::targetFor(pgUriOf(building), Data::AliasTarget::Source::Environment));
+            if (!Data::Sql::exec(admin->db(), QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(building, name), {},
+                                 &error))
+                qFatal("server: %s", qPrintable(error));
+        }
+    } else {
+        const QString path = QDir::tempPath() + QLatin1Char('/') + fileName;
+        target = Data::targetFor(path, Data::AliasTarget::Source::Environment);
+        if (!QFile::exists(path))
+            fill(target);
     }
     auto c = Data::Connection::open(target, "bench", &error, Data::Connection::Options{});
     if (!c)
         qFatal("open: %s", qPrintable(error));
     return std::move(*c);
+}
+
+// The documents of `options` (their count divided by demoScale()); `more`
+// adds what a benchmark needs beyond them, on the building connection.
+inline Data::Connection openDemoDatabase(const QString &fileName, Documents::DemoOptions options,
+                                         const std::function<void(const QSqlDatabase &, Data::Engine)> &more = {})
+{
+    options.documents /= demoScale();
+    return openBenchDatabase(fileName, [&](const QSqlDatabase &db, Data::Engine engine) {
+        const Documents::DemoResult r = Documents::fillDemo(db, engine, options);
+        if (!r.ok)
+            qFatal("demo: %s", qPrintable(r.error));
+        if (more)
+            more(db, engine);
+    });
+}
+
+// Enough stock for the products a benchmark sells over and over, so that no
+// save is refused for want of it; run outside the measurements.
+inline void restock(const QSqlDatabase &db, const QStringList &codes)
+{
+    for (const QString &code : codes) {
+        QSqlQuery q(db);
+        q.prepare("UPDATE Product SET PRO_TOTAL = PRO_TOTAL + 1000000 WHERE PRO_NO = :no");
+        q.bindValue(":no", code);
+        if (!q.exec())
+            qFatal("restock %s failed", qPrintable(code));
+    }
+}
+
+// CPU time of this thread in seconds: the two sides of an interleaved
+// comparison are timed with it, so load on the machine does not shift them.
+inline double threadCpuSeconds()
+{
+#if defined(Q_OS_UNIX)
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+#else
+    return double(std::clock()) / CLOCKS_PER_SEC;
+#endif
 }
 
 // main() of a benchmark whose statements bench/report_shell_timing.sh also

@@ -4,6 +4,7 @@
 #include "data/namecollation.h"
 #include "data/rowcursor.h"
 #include "data/sql.h"
+#include "data/statementcache.h"
 #include "data/statementlimit.h"
 #include "data/transaction.h"
 
@@ -238,6 +239,7 @@ void Connection::release()
         return;
     {
         QSqlDatabase db = QSqlDatabase::database(m_name, false);
+        StatementCache::forgetAll(db);
         db.close();
     }
     QSqlDatabase::removeDatabase(m_name);
@@ -254,6 +256,8 @@ bool Connection::reopenIfLost(const QSqlDatabase &db, QString *error)
         return false;
     }
     QSqlDatabase handle = db;
+    // Statements prepared on the lost session are freed there, not on the new.
+    StatementCache::forgetAll(handle);
     handle.close();
     if (!handle.open()) {
         qWarning("reconnect: %s", qPrintable(Sql::errorText(handle.lastError())));

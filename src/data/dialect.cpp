@@ -36,6 +36,14 @@ QString Dialect::lockStatement() const
                                       : QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(:head))");
 }
 
+QString Dialect::lockAllStatement() const
+{
+    return m_engine == Engine::Sqlite
+        ? QString()
+        : QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(k)) FROM unnest(string_to_array(:keys, chr(31))) "
+                         "WITH ORDINALITY AS t(k, n) ORDER BY n");
+}
+
 QString Dialect::highestUnderPrefix(const QString &table, const QString &column)
 {
     return QStringLiteral("SELECT MAX(%1) AS HIGHEST FROM %2 WHERE %3")

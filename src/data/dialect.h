@@ -33,6 +33,10 @@ public:
     // Serialises saves of one number head (bind :head); empty on SQLite, where
     // the immediate transaction already serialises every writer.
     QString lockStatement() const;
+    // The same lock for several keys in one statement, taken in the order
+    // given: bind :keys to the keys joined by lockKeySeparator().
+    QString lockAllStatement() const;
+    static QChar lockKeySeparator() { return QChar(0x1f); }
 
     // The highest value of column that starts with a prefix: bind :prefix to
     // likeStartsWith(head); result column HIGHEST, NULL when there is none.

@@ -360,10 +360,14 @@ IndexDef idx(const char *table, const char *field, bool unique = false)
     return IndexDef{lower(table) + QLatin1Char('_') + lower(field), {QString::fromLatin1(field)}, unique, {}};
 }
 
-IndexDef stockIdx(const char *table, const char *productField)
+// On hand sums the quantities of a product's lines by mark: with the quantity
+// in the index the sum reads the index alone, not every line's row, which
+// keeps the stock check of a save cheap however long the history.
+IndexDef stockIdx(const char *table, const char *productField, const char *quantityField)
 {
     return IndexDef{lower(table) + QStringLiteral("_stock"),
-                    {QString::fromLatin1(productField), QString::fromLatin1(Field::STK_POST)},
+                    {QString::fromLatin1(productField), QString::fromLatin1(Field::STK_POST),
+                     QString::fromLatin1(quantityField)},
                     false, {}};
 }
 
@@ -400,7 +404,7 @@ std::vector<TableDef> buildTables()
     };
     auto lines = [&](const char *name) {
         t.push_back(TableDef{name, kLineFields,
-                             {idx(name, Field::INV_NO), stockIdx(name, Field::PRO_NO)}});
+                             {idx(name, Field::INV_NO), stockIdx(name, Field::PRO_NO, Field::PRO_QTY)}});
     };
     header(Table::Invoice, true);
     t.back().indexes.push_back(dueKeyIdx(Table::Invoice));
@@ -413,7 +417,7 @@ std::vector<TableDef> buildTables()
     lines(Table::Quotation1);
     t.push_back(TableDef{Table::Finance1, kFinance1Fields,
                          {idx(Table::Finance1, Field::INV_NO, true),
-                          stockIdx(Table::Finance1, Field::FIN_PNO)}});
+                          stockIdx(Table::Finance1, Field::FIN_PNO, Field::FIN_PQTY)}});
     t.push_back(TableDef{Table::finance2, kfinance2Fields,
                          {idx(Table::finance2, Field::FIN_NO), idx(Table::finance2, Field::TAX_NO),
                           receiptDateKeyIdx()}});

@@ -73,7 +73,10 @@ public:
         std::lock_guard lock(m_mutex);
         const quint64 ticket = ++m_next;
         m_armed.emplace(ticket, Armed{socket, deadline});
-        m_wake.notify_one();
+        // Deadlines mostly come later than the one waited for: waking the
+        // watch for each statement would cost a thread switch apiece.
+        if (deadline < m_waitingUntil)
+            m_wake.notify_one();
         return ticket;
     }
 
@@ -107,6 +110,7 @@ private:
         std::unique_lock lock(m_mutex);
         for (;;) {
             if (m_armed.empty()) {
+                m_waitingUntil = Clock::time_point::max();
                 m_wake.wait(lock);
                 continue;
             }
@@ -115,6 +119,7 @@ private:
                 if (it->second.deadline < first->second.deadline)
                     first = it;
             if (Clock::now() < first->second.deadline) {
+                m_waitingUntil = first->second.deadline;
                 m_wake.wait_until(lock, first->second.deadline);
                 continue;
             }
@@ -134,6 +139,8 @@ private:
     std::map<quint64, Armed> m_armed;
     std::set<quint64> m_cut;
     quint64 m_next = 0;
+    // What the watch sleeps until; max() while it waits for a first limit.
+    Clock::time_point m_waitingUntil = Clock::time_point::max();
 };
 
 } // namespace

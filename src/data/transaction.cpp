@@ -117,14 +117,25 @@ bool Transaction::lock(QStringList keys, QString *error)
         return m_active;
     std::sort(keys.begin(), keys.end());
     keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
-    for (const QString &key : std::as_const(keys)) {
-        QSqlError raw;
-        if (!run(m_db, lock, {{QStringLiteral("head"), key}}, error, &raw)) {
-            rollback();
-            return false;
-        }
+    if (keys.isEmpty())
+        return true;
+    // One exchange with the server for all of them, unless a key holds the
+    // separator.
+    const QChar separator = Dialect::lockKeySeparator();
+    const bool together = keys.size() > 1
+        && std::none_of(keys.cbegin(), keys.cend(), [&](const QString &k) { return k.contains(separator); });
+    QSqlError raw;
+    bool ok = true;
+    if (together) {
+        ok = run(m_db, m_dialect.lockAllStatement(), {{QStringLiteral("keys"), keys.join(separator)}}, error, &raw);
+    } else {
+        for (const QString &key : std::as_const(keys))
+            if (!(ok = run(m_db, lock, {{QStringLiteral("head"), key}}, error, &raw)))
+                break;
     }
-    return true;
+    if (!ok)
+        rollback();
+    return ok;
 }
 
 bool Transaction::commit(QString *error)

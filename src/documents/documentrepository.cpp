@@ -166,7 +166,7 @@ QString fitField(const QString &, const QString &field, const QString &value)
 }
 
 DocumentRepository::DocumentRepository(const QSqlDatabase &db, Data::Engine engine)
-    : m_db(db), m_engine(engine), m_postgres(engine == Data::Engine::Postgres)
+    : m_db(db), m_engine(engine), m_postgres(engine == Data::Engine::Postgres), m_kept(db)
 {
 }
 
@@ -178,6 +178,12 @@ QSqlQuery DocumentRepository::query()
     // statement fails and the save reports it.
     Data::Connection::reopenIfLost(m_db, nullptr);
     return QSqlQuery(m_db);
+}
+
+QSqlQuery *DocumentRepository::kept(const QString &sql)
+{
+    Data::Connection::reopenIfLost(m_db, nullptr);
+    return m_kept.get(sql, &m_error);
 }
 
 bool DocumentRepository::prepare(QSqlQuery &q, const QString &sql)
@@ -207,6 +213,8 @@ bool DocumentRepository::oneText(QSqlQuery &q, std::optional<QString> *out)
     *out = std::nullopt;
     if (q.next() && !q.value(0).isNull())
         *out = q.value(0).toString();
+    // A kept statement must not hold its read open.
+    q.finish();
     return true;
 }
 
@@ -224,11 +232,14 @@ bool DocumentRepository::hasDocuments(const ModeInfo &mode, const QString &head,
 
 bool DocumentRepository::lastNumber(const ModeInfo &mode, const QString &head, std::optional<QString> *out)
 {
-    QSqlQuery q = query();
-    prepare(q, QStringLiteral("SELECT INV_NO FROM %1 WHERE" HEAD_RANGE "ORDER BY INV_NO DESC LIMIT 1").arg(mode.headerTable));
-    q.bindValue(QStringLiteral(":head"), head);
-    q.bindValue(QStringLiteral(":headEnd"), headUpperBound(head));
-    return oneText(q, out);
+    // Every new document's numbering asks it.
+    QSqlQuery *q = kept(QStringLiteral("SELECT INV_NO FROM %1 WHERE" HEAD_RANGE "ORDER BY INV_NO DESC LIMIT 1")
+                            .arg(mode.headerTable));
+    if (!q)
+        return false;
+    q->bindValue(QStringLiteral(":head"), head);
+    q->bindValue(QStringLiteral(":headEnd"), headUpperBound(head));
+    return oneText(*q, out);
 }
 
 bool DocumentRepository::firstNumber(const ModeInfo &mode, const QString &head, std::optional<QString> *out)
@@ -352,13 +363,16 @@ bool DocumentRepository::findParty(const ModeInfo &mode, const QString &code, st
     // A longer text names no party: never cut it into another code.
     if (code.isEmpty() || code.size() > 5)
         return true;
-    QSqlQuery q = query();
-    prepare(q, QStringLiteral("SELECT %1 FROM %2 WHERE CUST_NO = :code").arg(QLatin1String(kPartyColumns), mode.partyTable));
-    q.bindValue(QStringLiteral(":code"), code);
-    if (!exec(q))
+    // Asked at every code typed and every contract filed.
+    QSqlQuery *q = kept(QStringLiteral("SELECT %1 FROM %2 WHERE CUST_NO = :code").arg(QLatin1String(kPartyColumns), mode.partyTable));
+    if (!q)
         return false;
-    if (q.next())
-        *out = readParty(q);
+    q->bindValue(QStringLiteral(":code"), code);
+    if (!exec(*q))
+        return false;
+    if (q->next())
+        *out = readParty(*q);
+    q->finish();
     return true;
 }
 
@@ -433,14 +447,16 @@ bool DocumentRepository::findProduct(const QString &key, bool byName, std::optio
     *out = std::nullopt;
     if (key.isEmpty())
         return true;
-    QSqlQuery q = query();
-    prepare(q, QStringLiteral("SELECT %1 FROM Product WHERE %2 = :k ORDER BY PRO_NO LIMIT 1")
-                  .arg(QLatin1String(kProductColumns), byName ? "PRO_NAME" : "PRO_NO"));
-    q.bindValue(QStringLiteral(":k"), key);
-    if (!exec(q))
+    QSqlQuery *q = kept(QStringLiteral("SELECT %1 FROM Product WHERE %2 = :k ORDER BY PRO_NO LIMIT 1")
+                            .arg(QLatin1String(kProductColumns), byName ? "PRO_NAME" : "PRO_NO"));
+    if (!q)
         return false;
-    if (q.next())
-        *out = readProduct(q);
+    q->bindValue(QStringLiteral(":k"), key);
+    if (!exec(*q))
+        return false;
+    if (q->next())
+        *out = readProduct(*q);
+    q->finish();
     return true;
 }
 
@@ -503,10 +519,13 @@ bool DocumentRepository::readSettings(WindowSettings *out)
 
 bool DocumentRepository::insertHeader(const ModeInfo &mode, const HeaderValues &h)
 {
-    QSqlQuery q = query();
-    prepare(q, QStringLiteral("INSERT INTO %1 (%2) VALUES (:no, :type, :date, :due, :cno, :cname, :card, :birth, :sno, "
-                             ":sname, :ref, :cre, :pbill, :rate, :cdisc, :total, :tax, :disc, :sum, :ok, :bill)")
-                  .arg(mode.headerTable, QLatin1String(kHeaderColumns)));
+    QSqlQuery *kq = kept(QStringLiteral("INSERT INTO %1 (%2) VALUES (:no, :type, :date, :due, :cno, :cname, :card, :birth, "
+                                        ":sno, :sname, :ref, :cre, :pbill, :rate, :cdisc, :total, :tax, :disc, :sum, :ok, "
+                                        ":bill)")
+                             .arg(mode.headerTable, QLatin1String(kHeaderColumns)));
+    if (!kq)
+        return false;
+    QSqlQuery &q = *kq;
     q.bindValue(QStringLiteral(":no"), h.invNo);
     q.bindValue(QStringLiteral(":type"), h.invType);
     q.bindValue(QStringLiteral(":date"), h.invDate);
@@ -554,22 +573,15 @@ void bindLine(QSqlQuery &q, const LineValues &l)
 
 bool DocumentRepository::insertLine(const ModeInfo &mode, const LineValues &l)
 {
-    // One prepared statement serves every line of a save.
-    if (!m_lineInsert || m_lineInsertTable != mode.lineTable) {
-        m_lineInsert = std::make_unique<QSqlQuery>(m_db);
-        m_lineInsertTable = mode.lineTable;
-        if (!prepare(*m_lineInsert, QStringLiteral("INSERT INTO %1 (INV_NO, PRO_NO, PRO_NAME, ATTRIB, ATTRIB2, PRO_UNIT, WARN_DATE, "
-                                                  "CUT_STOCK, PRO_QTY, UNIT_PRICE, DISCOUNT, PRICE, TAX_RATE, EARN, STK_POST) "
-                                                  "VALUES (:no, :pno, :pname, :a1, :a2, :unit, :warn, :cut, :qty, :uprice, "
-                                                  ":disc, :price, :rate, :earn, :stk)")
-                                       .arg(mode.lineTable))) {
-            m_error = m_lineInsert->lastError().text();
-            m_lineInsert.reset();
-            return false;
-        }
-    }
-    bindLine(*m_lineInsert, l);
-    return exec(*m_lineInsert);
+    QSqlQuery *q = kept(QStringLiteral("INSERT INTO %1 (INV_NO, PRO_NO, PRO_NAME, ATTRIB, ATTRIB2, PRO_UNIT, WARN_DATE, "
+                                       "CUT_STOCK, PRO_QTY, UNIT_PRICE, DISCOUNT, PRICE, TAX_RATE, EARN, STK_POST) "
+                                       "VALUES (:no, :pno, :pname, :a1, :a2, :unit, :warn, :cut, :qty, :uprice, :disc, "
+                                       ":price, :rate, :earn, :stk)")
+                            .arg(mode.lineTable));
+    if (!q)
+        return false;
+    bindLine(*q, l);
+    return exec(*q);
 }
 
 bool DocumentRepository::updateLine(const ModeInfo &mode, const LineValues &l)
@@ -606,26 +618,41 @@ QString stockLockKey(const QString &code) { return QStringLiteral("stock:") + co
 bool DocumentRepository::checkStock(const Document &document, std::optional<StockShortfall> *out)
 {
     *out = std::nullopt;
-    const Registers::StockStore stock(m_db);
+    QStringList taken;
+    QList<double> changes;
     for (const QString &code : document.stockProducts()) {
         const double change = document.stockChange(code);
-        if (change >= 0)
-            continue;
-        // Read after this document's own lines were written, so on hand
-        // already counts them.
-        const Data::StatementLimit limit(m_db);
-        const std::optional<double> after = stock.onHand(code, &m_error);
-        if (!after)
-            return false;
-        if (*after >= 0)
+        if (change < 0) {
+            taken << code;
+            changes << change;
+        }
+    }
+    if (taken.isEmpty())
+        return true;
+    // One statement for every product the document takes out, read after
+    // its own lines were written, so on hand already counts them.
+    QSqlQuery *q = kept(Registers::StockStore::onHandEachSql(int(taken.size())));
+    if (!q)
+        return false;
+    for (int i = 0; i < taken.size(); ++i)
+        q->bindValue(i, taken[i]);
+    if (!exec(*q))
+        return false;
+    QHash<QString, double> after;
+    while (q->next())
+        after.insert(q->value(0).toString(), q->value(1).toDouble());
+    q->finish();
+    for (int i = 0; i < taken.size(); ++i) {
+        const double left = after.value(taken[i]);
+        if (left >= 0)
             continue;
         StockShortfall s;
-        s.code = code;
+        s.code = taken[i];
         for (const LineValues &l : document.lines())
-            if (l.proNo == code && s.name.isEmpty())
+            if (l.proNo == s.code && s.name.isEmpty())
                 s.name = l.proName;
-        s.available = *after - change;
-        s.wanted = -change;
+        s.available = left - changes[i];
+        s.wanted = -changes[i];
         *out = s;
         return true;
     }
@@ -642,9 +669,6 @@ SaveResult DocumentRepository::saveNew(const ModeInfo &mode, const QString &head
     for (int attempt = 1; attempt <= maxAttempts; ++attempt) {
         r.attempts = attempt;
         m_uniqueViolation = false;
-        // One prepared insert serves every line of this save; none is kept
-        // between saves, where the connection may have been opened again.
-        m_lineInsert.reset();
         Data::Transaction tx(m_db, m_engine);
         // begin() has waited out a busy database already.
         if (!tx.begin(&r.error, head) || !tx.lock(stockKeys, &r.error)) {
@@ -708,7 +732,6 @@ SaveResult DocumentRepository::saveEdit(const ModeInfo &mode, const QString &hea
     QStringList stockKeys;
     for (const QString &code : document.stockProducts())
         stockKeys.append(stockLockKey(code));
-    m_lineInsert.reset();
     Data::Transaction tx(m_db, m_engine);
     if (!tx.begin(&r.error, head) || !tx.lock(stockKeys, &r.error))
         return failed(r.error);

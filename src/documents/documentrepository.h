@@ -5,6 +5,7 @@
 #include "documents/records.h"
 
 #include "data/schema.h"
+#include "data/statementcache.h"
 
 #include <QSqlDatabase>
 #include <QString>
@@ -96,6 +97,8 @@ public:
 
 private:
     QSqlQuery query();
+    // A statement every save runs, prepared once (nullptr: m_error says why).
+    QSqlQuery *kept(const QString &sql);
     bool prepare(QSqlQuery &q, const QString &sql);
     bool exec(QSqlQuery &q);
     bool checkStock(const Document &document, std::optional<StockShortfall> *out);
@@ -114,8 +117,7 @@ private:
     bool m_postgres = false;
     QString m_error;
     bool m_uniqueViolation = false;
-    std::unique_ptr<QSqlQuery> m_lineInsert;
-    QString m_lineInsertTable;
+    Data::StatementCache m_kept;
 };
 
 // Cuts a text copied into a header or line field to that field's width.

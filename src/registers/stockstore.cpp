@@ -36,6 +36,46 @@ std::optional<double> StockStore::onHand(const QString &code, QString *error) co
     return q.value(0).toDouble();
 }
 
+QString StockStore::onHandEachSql(int count)
+{
+    // The codes as a derived table; each sum is a lookup on the line table's
+    // (code, mark) index, as in onHand().
+    QStringList codes;
+    for (int i = 0; i < count; ++i)
+        codes << QStringLiteral("SELECT CAST(? AS TEXT) AS CODE");
+    return QStringLiteral(
+               "SELECT k.CODE, COALESCE((SELECT PRO_TOTAL FROM Product WHERE PRO_NO = k.CODE), 0)"
+               " + COALESCE((SELECT SUM(PRO_QTY) FROM Order1 WHERE PRO_NO = k.CODE AND STK_POST = 2), 0)"
+               " - COALESCE((SELECT SUM(PRO_QTY) FROM Invoice1 WHERE PRO_NO = k.CODE AND STK_POST = 1), 0)"
+               " - COALESCE((SELECT SUM(FIN_PQTY) FROM Finance1 WHERE FIN_PNO = k.CODE AND STK_POST = 5), 0)"
+               " FROM (")
+        + codes.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(") k");
+}
+
+std::optional<QHash<QString, double>> StockStore::onHandEach(const QStringList &codes, QString *error) const
+{
+    QHash<QString, double> result;
+    if (codes.isEmpty())
+        return result;
+    QSqlQuery q(m_db);
+    q.setForwardOnly(true);
+    if (!q.prepare(onHandEachSql(int(codes.size())))) {
+        if (error)
+            *error = errorOf(q);
+        return std::nullopt;
+    }
+    for (int i = 0; i < codes.size(); ++i)
+        q.bindValue(i, codes[i]);
+    if (!q.exec()) {
+        if (error)
+            *error = errorOf(q);
+        return std::nullopt;
+    }
+    while (q.next())
+        result.insert(q.value(0).toString(), q.value(1).toDouble());
+    return result;
+}
+
 QString StockStore::onHandExpression()
 {
     return QStringLiteral("(COALESCE(p.PRO_TOTAL, 0) + COALESCE(o.qty, 0) - COALESCE(i.qty, 0) - COALESCE(f.qty, 0))");

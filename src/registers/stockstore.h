@@ -30,6 +30,11 @@ public:
     // One statement; a code no product has counts from a stored quantity of 0.
     std::optional<double> onHand(const QString &code, QString *error) const;
 
+    // Several codes in one statement, each as onHand() counts it; its text
+    // for `count` codes bound in order (positional), to be prepared once.
+    std::optional<QHash<QString, double>> onHandEach(const QStringList &codes, QString *error) const;
+    static QString onHandEachSql(int count);
+
     // Every product in code order, in one grouped statement.
     std::optional<QList<OnHandRow>> onHandAll(QString *error) const;
     // The given products only, still grouped (a statement per few hundred
