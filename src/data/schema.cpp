@@ -526,6 +526,7 @@ bool addPaymentSettings(const QSqlDatabase &db, Engine engine, QString *error);
 bool addCollections(const QSqlDatabase &db, Engine engine, QString *error);
 bool addEtaxTable(const QSqlDatabase &db, Engine engine, QString *error);
 bool addBackupSettings(const QSqlDatabase &db, Engine engine, QString *error);
+bool widenStockIndexes(const QSqlDatabase &db, Engine engine, QString *error);
 
 // Each later change of the tables is one more numbered step here.
 constexpr UpgradeStep kUpgradeSteps[] = {
@@ -538,6 +539,7 @@ constexpr UpgradeStep kUpgradeSteps[] = {
     {7, addCollections},
     {8, addEtaxTable},
     {9, addBackupSettings},
+    {10, widenStockIndexes},
 };
 
 QString expectedSqliteType(const FieldDef &f)
@@ -721,6 +723,19 @@ bool addBackupSettings(const QSqlDatabase &db, Engine engine, QString *error)
                      QStringLiteral("UPDATE %1 SET %2 = 14 WHERE %2 IS NULL OR %2 = 0")
                          .arg(QLatin1String(Table::Orvansys), QLatin1String(Field::BACKUP_KEEP)),
                      {}, error);
+}
+
+// Version 10: the stock indexes carry the quantity, so on hand is summed from
+// the index alone. An index of the same name is built again, not kept.
+bool widenStockIndexes(const QSqlDatabase &db, Engine, QString *error)
+{
+    for (const TableDef &t : tables())
+        for (const IndexDef &i : t.indexes)
+            if (i.name.endsWith(QLatin1String("_stock"))
+                && !(Sql::exec(db, QStringLiteral("DROP INDEX IF EXISTS %1").arg(i.name), {}, error)
+                     && Sql::exec(db, indexStatement(t, i, true), {}, error)))
+                return false;
+    return true;
 }
 
 } // namespace

@@ -324,7 +324,7 @@ struct TableDef
 };
 
 // The schema version this program writes and reads.
-inline constexpr int kSchemaVersion = 9;
+inline constexpr int kSchemaVersion = 10;
 
 // Every table, in a fixed order (documents, registers, settings).
 const std::vector<TableDef> &tables();

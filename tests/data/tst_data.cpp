@@ -146,6 +146,7 @@ private Q_SLOTS:
     void upgradeAddsBranchFieldsKeepingRows();
     void upgradeAddsPaymentSettings();
     void upgradeAddsBackupSettings();
+    void upgradeWidensStockIndexes();
     void maintenanceOnEveryTable();
 
 private:
@@ -957,6 +958,29 @@ void TestData::upgradeAddsBackupSettings()
     const auto keep = Sql::scalar(db(), QStringLiteral("SELECT BACKUP_KEEP FROM Orvansys"), {}, &err);
     QVERIFY2(keep, qPrintable(err));
     QCOMPARE(keep->toInt(), 14);
+}
+
+void TestData::upgradeWidensStockIndexes()
+{
+    QString err;
+    // A database left at version 9: its stock indexes lack the quantity.
+    QVERIFY2(Sql::exec(db(), QStringLiteral("DROP INDEX invoice1_stock"), {}, &err), qPrintable(err));
+    QVERIFY2(Sql::exec(db(), QStringLiteral("CREATE INDEX invoice1_stock ON Invoice1 (PRO_NO, STK_POST)"), {}, &err),
+             qPrintable(err));
+    QVERIFY(insertRow(db(), s(Table::Invoice1), {{s(Field::INV_NO), "SALE1000001"}, {s(Field::PRO_NO), "P001"}}, &err));
+    QVERIFY(Sql::exec(db(), QStringLiteral("UPDATE velmora_schema SET VERSION = 9"), {}, &err));
+    const auto definition = [&] {
+        const QString sql = m_db.engine() == Engine::Postgres
+                                ? QStringLiteral("SELECT indexdef FROM pg_indexes WHERE indexname = 'invoice1_stock'")
+                                : QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'invoice1_stock'");
+        return Sql::scalar(db(), sql, {}, &err).value_or(QVariant()).toString().toUpper();
+    };
+    QVERIFY(!definition().contains(QStringLiteral("PRO_QTY")));
+    QVERIFY2(upgradeSchema(db(), m_db.engine(), &err), qPrintable(err));
+    QCOMPARE(schemaVersion(db(), &err), std::optional<int>(kSchemaVersion));
+    QVERIFY2(definition().contains(QStringLiteral("PRO_QTY")), qPrintable(definition()));
+    QCOMPARE(compareSchema(db(), m_db.engine()), QStringList());
+    QCOMPARE(count(db(), s(Table::Invoice1)), 1);
 }
 
 void TestData::maintenanceOnEveryTable()
