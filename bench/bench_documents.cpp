@@ -244,35 +244,14 @@ void BM_PlainInserts20Lines(benchmark::State &state)
 }
 BENCHMARK(BM_PlainInserts20Lines)->Unit(benchmark::kMillisecond)->Iterations(200)->Repetitions(5)->ReportAggregatesOnly(true);
 
-// The save against its plain inserts of the same lines, taken in turns within
-// one run (which goes first alternates) and timed in this thread's CPU time:
-// save_ms and plain_ms per document, ratio = save / plain. Wall times beside.
+// The save against its plain inserts of the same lines, in turns.
 void BM_SaveAgainstInserts20Lines(benchmark::State &state)
 {
     const Scratch scratch;
-    int n = plainStart();
-    double saveCpu = 0, plainCpu = 0;
-    qint64 saveWall = 0, plainWall = 0;
-    QElapsedTimer wall;
-    for (auto _ : state) {
-        const Document &d = documents().at(n % kDocumentsOfProducts);
-        for (int side = 0; side < 2; ++side) {
-            const bool save = (side == 0) == (n % 2 == 0);
-            wall.start();
-            const double t = threadCpuSeconds();
-            if (!(save ? saveOnce(d) : plainInserts(n + 1, d)))
-                state.SkipWithError("save or insert failed");
-            (save ? saveCpu : plainCpu) += threadCpuSeconds() - t;
-            (save ? saveWall : plainWall) += wall.nsecsElapsed();
-        }
-        ++n;
-    }
-    const double iterations = double(state.iterations());
-    state.counters["save_ms"] = saveCpu * 1000.0 / iterations;
-    state.counters["plain_ms"] = plainCpu * 1000.0 / iterations;
-    state.counters["ratio"] = plainCpu > 0 ? saveCpu / plainCpu : 0;
-    state.counters["save_wall_ms"] = double(saveWall) * 1e-6 / iterations;
-    state.counters["plain_wall_ms"] = double(plainWall) * 1e-6 / iterations;
+    const auto doc = [](int n) -> const Document & { return documents().at(n % kDocumentsOfProducts); };
+    compareInTurns(
+        state, [&](int n) { return saveOnce(doc(n)); }, [&](int n) { return plainInserts(n + 1, doc(n)); },
+        plainStart());
 }
 BENCHMARK(BM_SaveAgainstInserts20Lines)->Unit(benchmark::kMillisecond)->Iterations(300)->Repetitions(5);
 

@@ -157,36 +157,13 @@ void BM_PlainInserts36(benchmark::State &state)
 }
 BENCHMARK(BM_PlainInserts36)->Unit(benchmark::kMillisecond)->Iterations(200)->Repetitions(5)->ReportAggregatesOnly(true);
 
-// The save against its plain inserts, taken in turns within one run (which
-// goes first alternates) and timed in this thread's CPU time: save_ms and
-// plain_ms per contract, ratio = save / plain. Wall times beside them.
+// The save against its plain inserts of the same contract, in turns.
 void BM_SaveAgainstInserts36(benchmark::State &state)
 {
     const Contract c = contract36();
     restock(connection().db(), {c.item.productCode});
     PlainInserts plain;
-    double saveCpu = 0, plainCpu = 0;
-    qint64 saveWall = 0, plainWall = 0;
-    QElapsedTimer wall;
-    int n = 0;
-    for (auto _ : state) {
-        for (int side = 0; side < 2; ++side) {
-            const bool save = (side == 0) == (n % 2 == 0);
-            wall.start();
-            const double t = threadCpuSeconds();
-            if (!(save ? saveOnce(c) : plain.run(c)))
-                state.SkipWithError("save or insert failed");
-            (save ? saveCpu : plainCpu) += threadCpuSeconds() - t;
-            (save ? saveWall : plainWall) += wall.nsecsElapsed();
-        }
-        ++n;
-    }
-    const double iterations = double(state.iterations());
-    state.counters["save_ms"] = saveCpu * 1000.0 / iterations;
-    state.counters["plain_ms"] = plainCpu * 1000.0 / iterations;
-    state.counters["ratio"] = plainCpu > 0 ? saveCpu / plainCpu : 0;
-    state.counters["save_wall_ms"] = double(saveWall) * 1e-6 / iterations;
-    state.counters["plain_wall_ms"] = double(plainWall) * 1e-6 / iterations;
+    compareInTurns(state, [&](int) { return saveOnce(c); }, [&](int) { return plain.run(c); });
 }
 BENCHMARK(BM_SaveAgainstInserts36)->Unit(benchmark::kMillisecond)->Iterations(300)->Repetitions(5);
 

@@ -10,6 +10,7 @@
 #include "documents/demodata.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QSqlQuery>
@@ -158,6 +159,37 @@ inline double threadCpuSeconds()
 #else
     return double(std::clock()) / CLOCKS_PER_SEC;
 #endif
+}
+
+// A save against its plain inserts, taken in turns within one run (which
+// goes first alternates) and timed in this thread's CPU time: save_ms and
+// plain_ms per item, ratio = save / plain, wall times beside them. `save` and
+// `plain` are given the turn's number.
+inline void compareInTurns(benchmark::State &state, const std::function<bool(int)> &save,
+                           const std::function<bool(int)> &plain, int first = 0)
+{
+    double saveCpu = 0, plainCpu = 0;
+    qint64 saveWall = 0, plainWall = 0;
+    QElapsedTimer wall;
+    int n = first;
+    for (auto _ : state) {
+        for (int side = 0; side < 2; ++side) {
+            const bool saving = (side == 0) == (n % 2 == 0);
+            wall.start();
+            const double t = threadCpuSeconds();
+            if (!(saving ? save(n) : plain(n)))
+                state.SkipWithError("save or insert failed");
+            (saving ? saveCpu : plainCpu) += threadCpuSeconds() - t;
+            (saving ? saveWall : plainWall) += wall.nsecsElapsed();
+        }
+        ++n;
+    }
+    const double iterations = double(state.iterations());
+    state.counters["save_ms"] = saveCpu * 1000.0 / iterations;
+    state.counters["plain_ms"] = plainCpu * 1000.0 / iterations;
+    state.counters["ratio"] = plainCpu > 0 ? saveCpu / plainCpu : 0;
+    state.counters["save_wall_ms"] = double(saveWall) * 1e-6 / iterations;
+    state.counters["plain_wall_ms"] = double(plainWall) * 1e-6 / iterations;
 }
 
 // main() of a benchmark whose statements bench/report_shell_timing.sh also
