@@ -474,7 +474,9 @@ bool DocumentRepository::fillProductModel(QSqlQueryModel &model, bool byName)
 bool DocumentRepository::productRowOf(bool byName, const QString &text, int *row)
 {
     QSqlQuery q = query();
-    prepare(q, QStringLiteral("SELECT count(*) FROM Product WHERE %1 < :t").arg(byName ? "PRO_NAME" : "PRO_NO"));
+    // Counted in the list's own order, as for parties.
+    prepare(q, QStringLiteral("SELECT count(*) FROM Product WHERE %1 < :t")
+                  .arg(byName ? Data::nameOrder(m_db, QStringLiteral("PRO_NAME")) : QStringLiteral("PRO_NO")));
     q.bindValue(QStringLiteral(":t"), text);
     if (!exec(q) || !q.next())
         return false;

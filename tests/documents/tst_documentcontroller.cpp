@@ -56,6 +56,8 @@ private Q_SLOTS:
     void partyLookup();
     void partySearchRow_data();
     void partySearchRow();
+    void productSearchRow_data();
+    void productSearchRow();
     void quickAdd();
     void dateAndTerm_data();
     void dateAndTerm();
@@ -420,6 +422,26 @@ void TestDocumentController::partySearchRow()
     DocumentRepository repo(db(), m_db.engine());
     int r = -1;
     QVERIFY(repo.partyRowOf(*modeInfo(1), byName, text, &r));
+    QCOMPARE(r, row);
+}
+
+void TestDocumentController::productSearchRow_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("row");
+    QTest::newRow("before all") << "บ" << 0;
+    QTest::newRow("between names") << "ส" << 2;
+    // โย files under ย: after ยาสีฟัน, before สบู่หอม, as the list shows it.
+    QTest::newRow("a leading vowel goes by its consonant") << "โย" << 2;
+}
+
+void TestDocumentController::productSearchRow()
+{
+    QFETCH(QString, text);
+    QFETCH(int, row);
+    DocumentRepository repo(db(), m_db.engine());
+    int r = -1;
+    QVERIFY(repo.productRowOf(true, text, &r));
     QCOMPARE(r, row);
 }
 
