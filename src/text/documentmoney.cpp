@@ -19,6 +19,14 @@ Money shownOf(double stored)
 {
     // Rounded once from the stored digits: a stored 225.49995 is not first
     // made 225.5000 and then shown 225.50.
+    // Away from half a satang the double rounds as its digits do (see
+    // Money::fromDouble).
+    if (std::fabs(stored) < 1e7) {
+        const double satang = stored * 100.0;
+        const double below = std::floor(satang);
+        if (std::fabs(satang - below - 0.5) > 1e-3)
+            return Money::fromUnits(qint64(satang - below < 0.5 ? below : below + 1) * 100);
+    }
     const auto d = Decimal::fromDouble(stored);
     if (!d)
         return Money();

@@ -374,6 +374,15 @@ std::optional<Money> Money::fromDecimal(const Decimal &value, RoundingMode mode)
 
 std::optional<Money> Money::fromDouble(double value)
 {
+    // Reports read millions of stored amounts. Below 10^7 a double and its
+    // shortest digits differ by far less than 10^-7 ten-thousandths, so
+    // unless it lies that close to half a unit both round to the same unit.
+    if (std::fabs(value) < 1e7) {
+        const double units = value * 10000.0;
+        const double below = std::floor(units);
+        if (std::fabs(units - below - 0.5) > 1e-3)
+            return Money(qint64(units - below < 0.5 ? below : below + 1));
+    }
     const auto d = Decimal::fromDouble(value);
     if (!d)
         return std::nullopt;

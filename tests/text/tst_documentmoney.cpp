@@ -4,6 +4,8 @@
 #include <QTest>
 
 #include <algorithm>
+#include <cmath>
+#include <random>
 
 using Text::Decimal;
 using Text::Money;
@@ -37,6 +39,7 @@ private Q_SLOTS:
     void exactComparison();
     void thaiDictionaryOrder();
     void changeFromPrintedTotal();
+    void storedDoublesRoundAsTheirDigits();
 };
 
 void TstDocumentMoney::halfSatang_data()
@@ -221,6 +224,33 @@ void TstDocumentMoney::changeFromPrintedTotal()
     const Text::LineMoney line = Text::lineMoney(Decimal(1), d("1350.50"), Decimal(), Decimal(7), true);
     const Text::PrintedTotals p = Text::printedTotals(Text::documentTotals({line}, true, Decimal()), true);
     QCOMPARE(Text::changeDue(m("1500"), p.total), m("54.96"));
+}
+
+void TstDocumentMoney::storedDoublesRoundAsTheirDigits()
+{
+    // Amounts read from the database are held and shown as their shortest
+    // digits round, also on the quick paths the reports take: halves of a
+    // unit or a satang, their neighbours one step of the double away, binary
+    // noise, and arbitrary amounts.
+    QList<double> values{0.1 + 0.2, 94.535, -94.535, 225.49995, 2.1105, 1445.035, 5392.8 - 5392.8 * 100 / 107,
+                         999999.995, -0.005, 9999999.99995, 12345678.125, 0};
+    std::mt19937_64 random(29);
+    for (int i = 0; i < 20000; ++i) {
+        const double scale = std::pow(10.0, double(random() % 8));
+        const double half = (double(random() % 2000001) - 1000000.0) * (i % 2 ? 0.00005 : 0.005);
+        for (double v : {half * scale / 100, std::nextafter(half, 1e300), std::nextafter(half, -1e300),
+                         std::uniform_real_distribution<double>(-scale, scale)(random)})
+            values.append(v);
+    }
+    for (double v : std::as_const(values)) {
+        const Decimal digits = *Decimal::fromDouble(v);
+        const Money held = *Money::fromDecimal(digits, Text::HeldRounding);
+        const Money shown = *Money::fromDecimal(digits.rounded(2, Text::ShownRounding), Text::ShownRounding);
+        if (Text::heldOf(v) != held || Text::shownOf(v) != shown)
+            QFAIL(qPrintable(QStringLiteral("%1: held %2 for %3, shown %4 for %5")
+                                 .arg(QString::number(v, 'g', 17), Text::heldOf(v).format(u"0.0000"),
+                                      held.format(u"0.0000"), two(Text::shownOf(v)), two(shown))));
+    }
 }
 
 QTEST_GUILESS_MAIN(TstDocumentMoney)
