@@ -161,10 +161,24 @@ QString RowCursor::text(int column)
     const int size = sqlite3_column_bytes(m_native->statement, column);
     Native::Last &last = m_native->last[std::size_t(column)];
     if (last.bytes.size() != size || std::memcmp(last.bytes.constData(), bytes, std::size_t(size)) != 0) {
-        last.bytes = QByteArray(bytes, size);
-        last.text = QString::fromUtf8(last.bytes);
+        // The buffer keeps its capacity from row to row.
+        last.bytes.resize(size);
+        std::memcpy(last.bytes.data(), bytes, std::size_t(size));
+        last.text = QString::fromUtf8(bytes, size);
     }
     return last.text;
+}
+
+QByteArrayView RowCursor::utf8(int column)
+{
+    if (!m_native || sqlite3_column_type(m_native->statement, column) == SQLITE_FLOAT) {
+        m_utf8 = text(column).toUtf8();
+        return m_utf8;
+    }
+    const auto *bytes = reinterpret_cast<const char *>(sqlite3_column_text(m_native->statement, column));
+    if (!bytes)
+        return {};
+    return QByteArrayView(bytes, sqlite3_column_bytes(m_native->statement, column));
 }
 
 double RowCursor::number(int column) const

@@ -2,6 +2,7 @@
 
 #include "data/sql.h"
 
+#include <QByteArrayView>
 #include <QSqlQuery>
 #include <QString>
 
@@ -41,6 +42,9 @@ public:
 
     // Read as QSqlQuery's values read: a NULL is a null text and 0.
     QString text(int column);
+    // The column as UTF-8 bytes, valid until the next call of next() or of
+    // utf8(); no QString is made on SQLite. A NULL is empty.
+    QByteArrayView utf8(int column);
     double number(int column) const;
     bool isNull(int column) const;
 
@@ -64,6 +68,7 @@ private:
 
     std::unique_ptr<Native> m_native;
     std::optional<QSqlQuery> m_query;
+    QByteArray m_utf8; // utf8() read through QSqlQuery
     QString m_sql;
     QString m_error;
 };

@@ -3,7 +3,6 @@
 #include "data/connection.h"
 #include "data/statementlimit.h"
 
-#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQueryModel>
@@ -129,9 +128,18 @@ std::optional<QString> withKeysWritten(const QString &sql, const Binds &keys, QS
                 *error = QStringLiteral("not a key of digits: %1").arg(it.key());
             return std::nullopt;
         }
-        const QString name = it.key().startsWith(QLatin1Char(':')) ? it.key().mid(1) : it.key();
-        text.replace(QRegularExpression(QStringLiteral(":%1\\b").arg(name)),
-                     QLatin1Char('\'') + value + QLatin1Char('\''));
+        const QString name = QLatin1Char(':') + (it.key().startsWith(QLatin1Char(':')) ? it.key().mid(1) : it.key());
+        const QString quoted = QLatin1Char('\'') + value + QLatin1Char('\'');
+        // Only the whole name: ":mBegin" is not the start of ":mBeginX".
+        for (qsizetype at = text.indexOf(name); at >= 0; at = text.indexOf(name, at)) {
+            const qsizetype end = at + name.size();
+            if (end < text.size() && (text.at(end).isLetterOrNumber() || text.at(end) == u'_')) {
+                at = end;
+                continue;
+            }
+            text.replace(at, name.size(), quoted);
+            at += quoted.size();
+        }
     }
     return text;
 }

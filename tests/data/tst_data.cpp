@@ -245,6 +245,7 @@ void TestData::cursorReadsAsQuery()
         for (int col : {0, 1, 2, 3, 4}) {
             QCOMPARE(c->text(col), row[col].toString());
             QCOMPARE(c->text(col).isNull(), row[col].toString().isNull());
+            QCOMPARE(QString::fromUtf8(c->utf8(col)), row[col].toString());
         }
         QCOMPARE(c->number(3), row[3].toDouble());
         QCOMPARE(c->isNull(2), false);
