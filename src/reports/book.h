@@ -80,3 +80,6 @@ enum : int { InvNo, InvDate, ProName, ProQty, ProUnit, Price, CustDisc, LineTax,
 }
 
 } // namespace Reports
+
+// Rows of a month or of every line are many: a list grows by moving bytes.
+Q_DECLARE_TYPEINFO(Reports::BookRow, Q_RELOCATABLE_TYPE);

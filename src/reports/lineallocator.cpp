@@ -18,7 +18,10 @@ void LineAllocator::close()
 {
     if (m_lines.isEmpty())
         return;
-    m_out.append(Text::lineFigures(m_header, m_lines));
+    if (m_sink)
+        m_sink(Text::lineFigures(m_header, m_lines));
+    else
+        m_out.append(Text::lineFigures(m_header, m_lines));
     m_lines.clear();
 }
 

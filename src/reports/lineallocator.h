@@ -5,6 +5,9 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+#include <utility>
+
 namespace Reports {
 
 // Gathers the lines of one document after another and gives every line its
@@ -14,8 +17,15 @@ namespace Reports {
 class LineAllocator
 {
 public:
+    // Each document's figures as it is closed, instead of keeping them all
+    // for take(): a report over every line then holds one document at a time.
+    using Sink = std::function<void(const QList<Text::LineFigures> &)>;
+
+    explicit LineAllocator(Sink sink = {}) : m_sink(std::move(sink)) {}
+
     void add(const QString &invNo, const Text::StoredHeader &header, const Text::StoredLine &line);
-    // The figures of every line added, in the order added.
+    // The figures of every line added, in the order added; with a sink, the
+    // last document goes to it and the list is empty.
     QList<Text::LineFigures> take();
 
 private:
@@ -25,6 +35,7 @@ private:
     Text::StoredHeader m_header;
     QList<Text::StoredLine> m_lines;
     QList<Text::LineFigures> m_out;
+    Sink m_sink;
 };
 
 // Text::storedHeaderOf.

@@ -130,3 +130,6 @@ Printing::PageProducer movementGroupPages(const QList<MovementRow> &rows, const 
                                           MovementKind kind, const QString &from, const QString &to, bool withLines);
 
 } // namespace Reports
+
+// Rows of a month or of every line are many: a list grows by moving bytes.
+Q_DECLARE_TYPEINFO(Reports::RankingRow, Q_RELOCATABLE_TYPE);

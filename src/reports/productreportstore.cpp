@@ -14,6 +14,9 @@
 #include <QVariant>
 
 #include <algorithm>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace Reports {
 
@@ -21,6 +24,63 @@ using Data::Dialect;
 using Data::RowCursor;
 using Data::RowReader;
 using Text::Money;
+
+namespace {
+
+// Row numbers by byte key, in one open-addressed array whose slots hold the
+// hash and where the key lies in one arena: the best sellers look a key up
+// for each of a million lines, and every pointer followed there is a cache
+// miss (a node per key cost more than the statement's own work).
+class KeyIndex
+{
+public:
+    // The row of key; a key not seen yet gets the next row, rows() before.
+    qsizetype rowOf(std::string_view key)
+    {
+        if (2 * (m_rows + 1) > qsizetype(m_slots.size()))
+            grow();
+        const quint64 hash = std::hash<std::string_view>{}(key);
+        for (std::size_t i = hash & (m_slots.size() - 1);; i = (i + 1) & (m_slots.size() - 1)) {
+            Slot &slot = m_slots[i];
+            if (slot.row < 0) {
+                slot = {hash, m_arena.size(), key.size(), m_rows};
+                m_arena.append(key);
+                return m_rows++;
+            }
+            if (slot.hash == hash && std::string_view(m_arena).substr(slot.at, slot.size) == key)
+                return slot.row;
+        }
+    }
+    qsizetype rows() const { return m_rows; }
+
+private:
+    struct Slot
+    {
+        quint64 hash = 0;
+        std::size_t at = 0;
+        std::size_t size = 0;
+        qsizetype row = -1;
+    };
+    void grow()
+    {
+        std::vector<Slot> old(std::max<std::size_t>(1024, 2 * m_slots.size()));
+        old.swap(m_slots);
+        for (const Slot &slot : old) {
+            if (slot.row < 0)
+                continue;
+            std::size_t i = slot.hash & (m_slots.size() - 1);
+            while (m_slots[i].row >= 0)
+                i = (i + 1) & (m_slots.size() - 1);
+            m_slots[i] = slot;
+        }
+    }
+
+    std::vector<Slot> m_slots;
+    std::string m_arena;
+    qsizetype m_rows = 0;
+};
+
+} // namespace
 
 ProductReportStore::ProductReportStore(const Data::Connection &connection) : m_db(connection.db()) {}
 
@@ -38,7 +98,7 @@ std::optional<QList<ReorderRow>> ProductReportStore::reorder(ProductOrder order,
 {
     QList<ReorderRow> out;
     const bool read = RowReader(m_db, error).each(
-        {reorderSql(order, Data::nameOrder(m_db, QStringLiteral("p.PRO_NAME")))}, [&](RowCursor &row) {
+        {reorderSql(order, Data::nameOrder(m_db, QStringLiteral("p.PRO_NAME"))), {}, true}, [&](RowCursor &row) {
             ReorderRow r{row.text(0), row.text(1), quantity(row.number(2)), quantity(row.number(3))};
             if (r.onHand < r.reorder)
                 out.append(r);
@@ -65,30 +125,36 @@ std::optional<RankingResult> ProductReportStore::ranking(RankingKind kind, Ranki
     RankingResult r;
     r.kind = kind;
     r.by = by;
-    QHash<QString, qsizetype> index;
-    QList<qsizetype> rowOfLine;
-    LineAllocator allocator;
+    // A product is its code and the name on the line, keyed by the row's
+    // bytes: a QString per line and column cost more than the statement.
+    KeyIndex index;
+    std::string key;
+    QList<qsizetype> rowsOfDocument; // the ranked row of each line of the document being read
+    LineAllocator allocator([&](const QList<Text::LineFigures> &figures) {
+        for (qsizetype i = 0; i < figures.size(); ++i)
+            r.rows[rowsOfDocument.at(i)].amount += figures.at(i).goods;
+        rowsOfDocument.clear();
+    });
     const bool read = RowReader(m_db, error).each({rankingSql(kind).constFirst(), {}, true}, [&](RowCursor &row) {
         const QString invNo = row.text(0);
         allocator.add(invNo, storedHeaderAt(row, invNo, 1), {row.number(8), row.number(9)});
-        const QString code = row.text(6);
-        const QString name = row.text(7);
-        const QString k = code + QChar(0x1f) + name;
-        auto it = index.constFind(k);
-        if (it == index.constEnd()) {
-            it = index.insert(k, r.rows.size());
-            r.rows.append({code, name, Money(), Money(), 0});
-        }
-        RankingRow &ranked = r.rows[*it];
+        const QByteArrayView code = row.utf8(6);
+        key.assign(code.data(), std::size_t(code.size()));
+        const qsizetype codeSize = code.size();
+        key.push_back('\x1f');
+        const QByteArrayView name = row.utf8(7);
+        key.append(name.data(), std::size_t(name.size()));
+        const qsizetype at = index.rowOf(key);
+        if (at == r.rows.size())
+            r.rows.append({QString::fromUtf8(key.data(), codeSize), QString::fromUtf8(name), Money(), Money(), 0});
+        RankingRow &ranked = r.rows[at];
         ranked.qty += quantity(row.number(10));
         ++ranked.lines;
-        rowOfLine.append(*it);
+        rowsOfDocument.append(at);
     });
     if (!read)
         return std::nullopt;
-    const QList<Text::LineFigures> figures = allocator.take();
-    for (qsizetype i = 0; i < figures.size(); ++i)
-        r.rows[rowOfLine.at(i)].amount += figures.at(i).goods;
+    allocator.take();
     // Largest first; ties in code order, then in name order.
     const bool byValue = by == RankingBy::Value;
     std::stable_sort(r.rows.begin(), r.rows.end(), [byValue](const RankingRow &a, const RankingRow &b) {

@@ -108,3 +108,6 @@ enum : int { Date, Number, Name, Total, Tax, SumTotal };
 }
 
 } // namespace Reports
+
+// Rows of a month or of every line are many: a list grows by moving bytes.
+Q_DECLARE_TYPEINFO(Reports::TaxRow, Q_RELOCATABLE_TYPE);
