@@ -108,6 +108,27 @@ void BM_ProductSearchAll(benchmark::State &state)
 }
 BENCHMARK(BM_ProductSearchAll)->Unit(benchmark::kMillisecond);
 
+QString databaseAlias()
+{
+    return benchAlias(QStringLiteral("velmora-bench-listreports.db"), "VELMORA_BENCH_LISTREPORTS_DB");
+}
+
+void BM_BestSellingAgainstShell(benchmark::State &state)
+{
+    const RankingBy by = state.range(0) ? RankingBy::Value : RankingBy::Quantity;
+    compareWithShell(state, databaseAlias(),
+                     ProductReportStore::rankingSql(RankingKind::Sold).join(QStringLiteral(";\n")) + QStringLiteral(";\n"),
+                     [by](QString *error) { return store().ranking(RankingKind::Sold, by, error).has_value(); });
+}
+BENCHMARK(BM_BestSellingAgainstShell)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_ReorderPointAgainstShell(benchmark::State &state)
+{
+    compareWithShell(state, databaseAlias(), ProductReportStore::reorderSql(ProductOrder::Code) + QStringLiteral(";\n"),
+                     [](QString *error) { return store().reorder(ProductOrder::Code, error).has_value(); });
+}
+BENCHMARK(BM_ReorderPointAgainstShell)->Unit(benchmark::kMillisecond)->Iterations(6);
+
 // The plain grouping of the sale lines, as one would type it first.
 const char *kPlainBestSelling = "SELECT PRO_NO, PRO_NAME, COUNT(*), SUM(PRICE), SUM(PRO_QTY) AS QTY FROM Invoice1 "
                                 "GROUP BY PRO_NO, PRO_NAME ORDER BY QTY DESC";

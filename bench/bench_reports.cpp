@@ -277,22 +277,52 @@ void BM_BookPreviewLayout(benchmark::State &state)
 }
 BENCHMARK(BM_BookPreviewLayout)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
-// The statements with their values written in, for the engine's shell.
-void writeSql(const QString &dir)
+// The statements with their values written in: the very text the program
+// sends, for the engine's shell.
+QString literal(const QString &sql, const Data::Sql::Binds &b)
 {
-    // The very text the program sends.
-    const auto literal = [](const QString &sql, const Data::Sql::Binds &b) -> QString {
-        return Data::Sql::withKeysWritten(sql, b, nullptr).value_or(QString()) + QStringLiteral(";\n");
-    };
+    return Data::Sql::withKeysWritten(sql, b, nullptr).value_or(QString()) + QStringLiteral(";\n");
+}
+
+QString salesTaxText()
+{
     Data::Sql::Binds tax = monthBinds();
     tax.insert("mgroup", QStringLiteral("2"));
     Data::Sql::Binds receipts = monthBinds();
     receipts.insert("receiptType", QStringLiteral("9"));
-    const QString salesTax = literal(ReportStore::taxSql(TaxKind::Sales), tax)
-        + literal(ReportStore::vatReceiptSql(), receipts);
-    const QString book = literal(ReportStore::bookSql(BookKind::Sales),
-                                 {{"mBegin", Text::DateKey(kFrom)}, {"mEnd", Text::DateKey(kTo)}});
-    for (const auto &[name, text] : {std::pair{"sales-tax.sql", salesTax}, std::pair{"sales-book.sql", book}}) {
+    return literal(ReportStore::taxSql(TaxKind::Sales), tax) + literal(ReportStore::vatReceiptSql(), receipts);
+}
+
+QString salesBookText()
+{
+    return literal(ReportStore::bookSql(BookKind::Sales), {{"mBegin", Text::DateKey(kFrom)}, {"mEnd", Text::DateKey(kTo)}});
+}
+
+QString databaseAlias()
+{
+    return benchAlias(QStringLiteral("velmora-bench-reports.db"), "VELMORA_BENCH_REPORTS_DB");
+}
+
+void BM_SalesTaxAgainstShell(benchmark::State &state)
+{
+    compareWithShell(state, databaseAlias(), salesTaxText(), [](QString *error) {
+        return store().taxReport(TaxKind::Sales, kMonth, kYear, {}, error).has_value();
+    });
+}
+BENCHMARK(BM_SalesTaxAgainstShell)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void BM_SalesBookAgainstShell(benchmark::State &state)
+{
+    compareWithShell(state, databaseAlias(), salesBookText(), [](QString *error) {
+        return store().book(BookKind::Sales, kFrom, kTo, {}, error).has_value();
+    });
+}
+BENCHMARK(BM_SalesBookAgainstShell)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void writeSql(const QString &dir)
+{
+    for (const auto &[name, text] :
+         {std::pair{"sales-tax.sql", salesTaxText()}, std::pair{"sales-book.sql", salesBookText()}}) {
         QFile f(QDir(dir).filePath(QString::fromLatin1(name)));
         if (!f.open(QIODevice::WriteOnly) || f.write(text.toUtf8()) < 0)
             qFatal("cannot write %s", name);

@@ -13,7 +13,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
+#include <QProcess>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QUrl>
 
 #include <benchmark/benchmark.h>
@@ -190,6 +192,113 @@ inline void compareInTurns(benchmark::State &state, const std::function<bool(int
     state.counters["ratio"] = plainCpu > 0 ? saveCpu / plainCpu : 0;
     state.counters["save_wall_ms"] = double(saveWall) * 1e-6 / iterations;
     state.counters["plain_wall_ms"] = double(plainWall) * 1e-6 / iterations;
+}
+
+// The alias a benchmark's demo database `fileName` is opened by, or the one
+// the environment variable `given` names.
+inline QString benchAlias(const QString &fileName, const char *given)
+{
+    const QString named = qEnvironmentVariable(given);
+    if (!named.isEmpty())
+        return named;
+    if (benchOnPostgres())
+        return pgUriOf(pgDemoName(fileName));
+    return QDir::tempPath() + QLatin1Char('/') + fileName;
+}
+
+// The statements of `sqlFile` typed into the engine's own shell, run twice in
+// one session so that its cache is as warm as the program's; the second run's
+// time in milliseconds, as the shell's own timer gives it: CPU (user and
+// system) of `sqlite3`, wall time of `psql`. Rows go to the null device.
+inline std::optional<double> shellMs(const QString &alias, const QString &sqlFile, QString *error)
+{
+    QFile f(sqlFile);
+    if (!f.open(QIODevice::ReadOnly)) {
+        *error = QStringLiteral("cannot read ") + sqlFile;
+        return std::nullopt;
+    }
+    const qsizetype statements = f.readAll().count(";\n");
+    const bool pg = alias.startsWith(QLatin1String("postgres"));
+    QProcess shell;
+    shell.setProcessChannelMode(QProcess::MergedChannels);
+    if (pg)
+        shell.start(QStringLiteral("psql"), {QStringLiteral("-X"), QStringLiteral("-q"), alias, QStringLiteral("-c"),
+                                             QStringLiteral("\\timing on"), QStringLiteral("-f"), sqlFile,
+                                             QStringLiteral("-f"), sqlFile, QStringLiteral("-o"), QProcess::nullDevice()});
+    else
+        shell.start(QStringLiteral("sqlite3"), {QStringLiteral("-cmd"), QStringLiteral(".timer on"),
+                                                QStringLiteral("-cmd"), QStringLiteral(".output ") + QProcess::nullDevice(),
+                                                alias, QStringLiteral(".read ") + sqlFile,
+                                                QStringLiteral(".read ") + sqlFile});
+    if (!shell.waitForFinished(-1) || shell.exitStatus() != QProcess::NormalExit || shell.exitCode() != 0) {
+        *error = QString::fromUtf8(shell.readAll()).left(300);
+        return std::nullopt;
+    }
+    // psql: "Time: 12.345 ms"; sqlite3: "Run Time: real R user U sys S".
+    QList<double> times;
+    for (const QByteArray &line : shell.readAll().split('\n')) {
+        const QList<QByteArray> w = line.simplified().split(' ');
+        if (pg && w.size() >= 2 && w.at(0) == "Time:")
+            times.append(w.at(1).toDouble());
+        else if (!pg && w.size() >= 8 && w.at(0) == "Run" && w.at(1) == "Time:")
+            times.append((w.at(5).toDouble() + w.at(7).toDouble()) * 1000.0);
+    }
+    if (statements == 0 || times.size() < 2 * statements) {
+        *error = QStringLiteral("the shell gave no timing");
+        return std::nullopt;
+    }
+    double ms = 0;
+    for (qsizetype i = times.size() - statements; i < times.size(); ++i)
+        ms += times.at(i);
+    return ms;
+}
+
+// A report against the very statements it runs typed into the engine's
+// shell, taken in turns within one run (which goes first alternates), so
+// that load on the machine weighs on both alike; each side runs twice in
+// its turn and the second run is timed: program_ms and shell_ms per
+// turn and ratio = program / shell. CPU time on SQLite (this thread's; the
+// shell's own timer), wall time on PostgreSQL, where the server does the
+// work for both. `sql` is the statements' text, each ending in ";\n".
+inline void compareWithShell(benchmark::State &state, const QString &alias, const QString &sql,
+                             const std::function<bool(QString *)> &report)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("report.sql"));
+    QFile f(file);
+    if (!f.open(QIODevice::WriteOnly) || f.write(sql.toUtf8()) < 0) {
+        state.SkipWithError("cannot write the statements");
+        return;
+    }
+    f.close();
+    const bool pg = benchOnPostgres();
+    double programMs = 0, shell = 0;
+    int n = 0;
+    for (auto _ : state) {
+        for (int side = 0; side < 2; ++side) {
+            QString error;
+            if ((side == 0) == (n % 2 == 0)) {
+                // Run twice and the second timed, as the shell's session is.
+                if (!report(&error))
+                    state.SkipWithError(qPrintable(error));
+                QElapsedTimer wall;
+                wall.start();
+                const double cpu = threadCpuSeconds();
+                if (!report(&error))
+                    state.SkipWithError(qPrintable(error));
+                programMs += pg ? double(wall.nsecsElapsed()) * 1e-6 : (threadCpuSeconds() - cpu) * 1000.0;
+            } else if (const auto ms = shellMs(alias, file, &error)) {
+                shell += *ms;
+            } else {
+                state.SkipWithError(qPrintable(error));
+            }
+        }
+        ++n;
+    }
+    const double turns = double(state.iterations());
+    state.counters["program_ms"] = programMs / turns;
+    state.counters["shell_ms"] = shell / turns;
+    state.counters["ratio"] = shell > 0 ? programMs / shell : 0;
 }
 
 // main() of a benchmark whose statements bench/report_shell_timing.sh also
