@@ -14,6 +14,17 @@ if(CCACHE_PROGRAM AND NOT VELMORA_NO_CCACHE)
   set(CMAKE_C_COMPILER_LAUNCHER ${velmora_launcher})
 endif()
 
+# Every test program links the libraries with their debug information, and
+# no cache spares a link: lld does each in about a third of the default
+# linker's time. -DVELMORA_DEFAULT_LINKER=ON keeps the default one.
+include(CheckLinkerFlag)
+if(NOT MSVC AND NOT VELMORA_DEFAULT_LINKER)
+  check_linker_flag(CXX -fuse-ld=lld VELMORA_HAVE_LLD)
+  if(VELMORA_HAVE_LLD)
+    add_link_options(-fuse-ld=lld)
+  endif()
+endif()
+
 # One precompiled header for the program's libraries, executables and
 # benchmarks. A reused header is only valid with the same Qt macros, so every
 # one of them links the same Qt modules through velmora_qt.

@@ -9,6 +9,8 @@ packages=(
   # e-Tax files: qpdf attaches the XML to the PDF; xmllint checks it against the schemas
   libqpdf-dev qpdf libxml2-utils
   postgresql cmake ninja-build ccache libbenchmark-dev clang libclang-rt-14-dev
+  # a linker several times quicker than the default one on the test programs
+  lld
   xvfb xauth imagemagick poppler-utils zbar-tools socat
   # the engine's own shell, which the report benchmarks compare against
   sqlite3
