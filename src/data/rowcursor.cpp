@@ -1,13 +1,17 @@
 #include "data/rowcursor.h"
 
+#include <QLibrary>
 #include <QLocale>
 #include <QSqlDatabase>
 #include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlResult>
 #include <QVariant>
 
 #include <sqlite3.h>
 
 #include <atomic>
+#include <charconv>
 #include <cstring>
 #include <mutex>
 #include <vector>
@@ -36,6 +40,56 @@ sqlite3 *handleOf(const QSqlDatabase &db)
         return nullptr;
     return *static_cast<sqlite3 *const *>(handle.constData());
 }
+
+// libpq is in the process once Qt's PostgreSQL driver is: a report reads
+// its values straight from the result, not through a QVariant apiece.
+struct PqResultApi
+{
+    using Value = const char *(*)(const void *, int, int);
+    using Int = int (*)(const void *, int, int);
+    using Type = unsigned int (*)(const void *, int);
+    Value value = nullptr;
+    Int length = nullptr;
+    Int isNull = nullptr;
+    Type type = nullptr;
+    bool ok() const { return value && length && isNull && type; }
+};
+
+const PqResultApi &pq()
+{
+    static const PqResultApi api = [] {
+#ifdef Q_OS_WIN
+        QLibrary lib(QStringLiteral("libpq"));
+#else
+        QLibrary lib(QStringLiteral("pq"), 5);
+#endif
+        PqResultApi a;
+        a.value = reinterpret_cast<PqResultApi::Value>(lib.resolve("PQgetvalue"));
+        a.length = reinterpret_cast<PqResultApi::Int>(lib.resolve("PQgetlength"));
+        a.isNull = reinterpret_cast<PqResultApi::Int>(lib.resolve("PQgetisnull"));
+        a.type = reinterpret_cast<PqResultApi::Type>(lib.resolve("PQftype"));
+        return a;
+    }();
+    return api;
+}
+
+// The whole result of a query that is not forward only; nullptr when the
+// driver does not hand it over.
+const void *pgResultOf(const QSqlQuery &q)
+{
+    if (!pq().ok() || !q.result())
+        return nullptr;
+    const QVariant handle = q.result()->handle();
+    if (!handle.isValid()
+        || (qstrcmp(handle.typeName(), "PGresult*") != 0 && qstrcmp(handle.typeName(), "pg_result*") != 0))
+        return nullptr;
+    return *static_cast<const void *const *>(handle.constData());
+}
+
+// Type oids of the columns read straight: texts as UTF-8 (the driver's
+// client encoding), numbers as their digits.
+bool isPgText(unsigned int oid) { return oid == 25 || oid == 1042 || oid == 1043; }
+bool isPgNumber(unsigned int oid) { return oid == 20 || oid == 21 || oid == 23 || oid == 700 || oid == 701 || oid == 1700; }
 
 QString nativeError(sqlite3 *handle, const QString &sql)
 {
@@ -94,9 +148,24 @@ std::optional<RowCursor> RowCursor::withKeys(const QSqlDatabase &db, const QStri
     cursor.m_sql = *text;
     sqlite3 *handle = handleOf(db);
     if (!handle) {
-        cursor.m_query = Sql::run(db, *text, {}, error);
-        if (!cursor.m_query)
+        if (db.driverName() != QLatin1String("QPSQL")) {
+            cursor.m_query = Sql::run(db, *text, {}, error);
+            if (!cursor.m_query)
+                return std::nullopt;
+            return cursor;
+        }
+        // A forward-only PostgreSQL query comes row by row, each row a result
+        // of its own to be made and freed: a report takes its rows at once,
+        // as the server's own shell does.
+        QSqlQuery q(db);
+        q.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
+        if (!q.exec(*text)) {
+            if (error)
+                *error = Sql::failureText(Sql::errorText(q.lastError()), *text);
             return std::nullopt;
+        }
+        cursor.m_pgResult = pgResultOf(q);
+        cursor.m_query = std::move(q);
         return cursor;
     }
     cursor.m_native = std::make_unique<Native>();
@@ -147,6 +216,12 @@ bool RowCursor::next()
 
 QString RowCursor::text(int column)
 {
+    if (m_pgResult && isPgText(pq().type(m_pgResult, column))) {
+        const int row = m_query->at();
+        if (pq().isNull(m_pgResult, row, column))
+            return QString();
+        return QString::fromUtf8(pq().value(m_pgResult, row, column), pq().length(m_pgResult, row, column));
+    }
     if (!m_native)
         return m_query->value(column).toString();
     if (column < 0 || std::size_t(column) >= m_native->last.size())
@@ -171,6 +246,10 @@ QString RowCursor::text(int column)
 
 QByteArrayView RowCursor::utf8(int column)
 {
+    if (m_pgResult && isPgText(pq().type(m_pgResult, column))) {
+        const int row = m_query->at();
+        return QByteArrayView(pq().value(m_pgResult, row, column), pq().length(m_pgResult, row, column));
+    }
     if (!m_native || sqlite3_column_type(m_native->statement, column) == SQLITE_FLOAT) {
         m_utf8 = text(column).toUtf8();
         return m_utf8;
@@ -183,6 +262,16 @@ QByteArrayView RowCursor::utf8(int column)
 
 double RowCursor::number(int column) const
 {
+    if (m_pgResult && isPgNumber(pq().type(m_pgResult, column))) {
+        const int row = m_query->at();
+        if (pq().isNull(m_pgResult, row, column))
+            return 0;
+        const char *digits = pq().value(m_pgResult, row, column);
+        double value = 0;
+        const auto [end, ec] = std::from_chars(digits, digits + pq().length(m_pgResult, row, column), value);
+        if (ec == std::errc())
+            return value;
+    }
     if (!m_native)
         return m_query->value(column).toDouble();
     return sqlite3_column_double(m_native->statement, column);
@@ -190,6 +279,8 @@ double RowCursor::number(int column) const
 
 bool RowCursor::isNull(int column) const
 {
+    if (m_pgResult)
+        return pq().isNull(m_pgResult, m_query->at(), column) != 0;
     if (!m_native)
         return m_query->value(column).isNull();
     return sqlite3_column_type(m_native->statement, column) == SQLITE_NULL;

@@ -69,6 +69,7 @@ private:
     std::unique_ptr<Native> m_native;
     std::optional<QSqlQuery> m_query;
     QByteArray m_utf8; // utf8() read through QSqlQuery
+    const void *m_pgResult = nullptr; // the PostgreSQL result m_query holds, read directly
     QString m_sql;
     QString m_error;
 };
