@@ -155,17 +155,41 @@ std::optional<RankingResult> ProductReportStore::ranking(RankingKind kind, Ranki
     if (!read)
         return std::nullopt;
     allocator.take();
-    // Largest first; ties in code order, then in name order.
+    // Largest first; ties in code order, then in name order. Many products
+    // tie on a quantity: the sort compares the first four characters of the
+    // codes as one number before the codes themselves, and moves small keys.
     const bool byValue = by == RankingBy::Value;
-    std::stable_sort(r.rows.begin(), r.rows.end(), [byValue](const RankingRow &a, const RankingRow &b) {
-        const Money x = byValue ? a.amount : a.qty;
-        const Money y = byValue ? b.amount : b.qty;
-        if (x != y)
-            return y < x;
-        if (a.code != b.code)
-            return a.code < b.code;
-        return Text::nameLess(a.name, b.name);
+    struct Key
+    {
+        qint64 figure;
+        quint64 codeStart;
+        qsizetype row;
+    };
+    std::vector<Key> keys;
+    keys.reserve(std::size_t(r.rows.size()));
+    for (qsizetype i = 0; i < r.rows.size(); ++i) {
+        const RankingRow &row = r.rows.at(i);
+        quint64 start = 0;
+        for (qsizetype c = 0; c < 4; ++c)
+            start = (start << 16) | (c < row.code.size() ? row.code.at(c).unicode() : 0);
+        keys.push_back({(byValue ? row.amount : row.qty).units(), start, i});
+    }
+    std::stable_sort(keys.begin(), keys.end(), [&r](const Key &a, const Key &b) {
+        if (a.figure != b.figure)
+            return a.figure > b.figure;
+        if (a.codeStart != b.codeStart)
+            return a.codeStart < b.codeStart;
+        const RankingRow &x = r.rows.at(a.row);
+        const RankingRow &y = r.rows.at(b.row);
+        if (x.code != y.code)
+            return x.code < y.code;
+        return Text::nameLess(x.name, y.name);
     });
+    QList<RankingRow> sorted;
+    sorted.reserve(r.rows.size());
+    for (const Key &k : keys)
+        sorted.append(std::move(r.rows[k.row]));
+    r.rows = std::move(sorted);
     r.total = rankingTotal(r.rows);
     return r;
 }
