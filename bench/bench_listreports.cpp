@@ -3,11 +3,10 @@
 // file. VELMORA_BENCH_LISTREPORTS_DB names another alias (a file or a
 // postgresql:// URI) that `velmora-admin demo` filled.
 //
-// The same statements typed into the engine's shell are measured by
-// bench/report_shell_timing.sh (BENCH=bench_listreports); run this
-// benchmark with --write-sql DIR first. Besides the report's own
-// statements it writes the plain grouped statements (no bill discount, no
-// rounding) for comparison.
+// The *AgainstShell benchmarks measure the same statements typed into the
+// engine's shell in turns with the program (see compareWithShell). With
+// --write-sql DIR the statements are written out, and beside them the plain
+// grouped statements (no bill discount, no rounding) for comparison.
 #include "data/connection.h"
 #include "demodatabase.h"
 #include "reports/productreportstore.h"

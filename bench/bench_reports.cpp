@@ -4,8 +4,8 @@
 // alias (a file or a postgresql:// URI) that `velmora-admin demo --documents
 // 250000` filled; the receipted contracts are added when it has none.
 //
-// The same statements typed into the engine's shell are measured by
-// bench/report_shell_timing.sh; run this benchmark with --write-sql DIR first.
+// The *AgainstShell benchmarks measure the same statements typed into the
+// engine's shell in turns with the program (see compareWithShell).
 #include "data/connection.h"
 #include "data/rowcursor.h"
 #include "data/schema.h"

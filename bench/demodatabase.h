@@ -301,8 +301,9 @@ inline void compareWithShell(benchmark::State &state, const QString &alias, cons
     state.counters["ratio"] = shell > 0 ? programMs / shell : 0;
 }
 
-// main() of a benchmark whose statements bench/report_shell_timing.sh also
-// times: with --write-sql DIR it writes them there instead of measuring.
+// main() of a benchmark whose statements are also typed into the engine's
+// shell: with --write-sql DIR it writes them there instead of measuring, to
+// be read or run by hand.
 // `open` builds or opens the database first, outside the measurements.
 inline int shellComparedBenchmarkMain(int argc, char **argv, const std::function<void()> &open,
                                       const std::function<void(const QString &)> &writeSql)

@@ -44,44 +44,17 @@ for b in "${benches[@]}"; do
   QT_QPA_PLATFORM=offscreen "$b" --benchmark_min_warmup_time=0.1 | tee "$OUT/$name.txt"
 done
 
-# A report's time in the program against the same statements in the shell:
-# CPU time on SQLite (the shell reports its own), wall time on PostgreSQL
-# (the server does the work in both).
-dbOf() {
-  if [ "$ENGINE" = postgres ]; then
-    echo "${VELMORA_TEST_PG%/*}/velmora_bench_$1"
-  else
-    echo "${TMPDIR:-/tmp}/velmora-bench-$1.db"
-  fi
-}
-compare() { # bench report-file benchmark-name
-  local bench=$1 file=$2 bm=$3 line prog shell
-  [ -f "$OUT/$bench.txt" ] && [ -f "$OUT/$bench.shell" ] || return 0
-  line=$(awk -v n="$bm" '$1 == n {print; exit}' "$OUT/$bench.txt")
-  [ -n "$line" ] || return 0
-  if [ "$ENGINE" = postgres ]; then
-    prog=$(awk '{print $2}' <<<"$line")
-    shell=$(awk -v f="$file:" '$1 == f {print $3}' "$OUT/$bench.shell")
-  else
-    prog=$(awk '{print $4}' <<<"$line")
-    shell=$(awk -v f="$file:" '$1 == f {print $6}' "$OUT/$bench.shell")
-  fi
-  [ -n "$shell" ] || return 0
-  awk -v r="$file" -v b="$bm" -v p="$prog" -v s="$shell" -v e="$ENGINE" \
-    'BEGIN {printf "%-14s %-22s program %8.2f ms  shell %8.2f ms  ratio %.2f (%s, %s)\n", r, b, p, s, p / s, e, e == "postgres" ? "wall" : "cpu"}'
-}
-if [ -f "$OUT/bench_reports.txt" ] || [ -f "$OUT/bench_listreports.txt" ]; then
-  echo "== report statements in the engine's shell"
-  shell=sqlite3
-  [ "$ENGINE" = postgres ] && shell=psql
-  for bench in bench_reports bench_listreports; do
-    [ -f "$OUT/$bench.txt" ] || continue
-    BENCH=$bench bash "$HERE/../bench/report_shell_timing.sh" "$BUILD" "$(dbOf "${bench#bench_}")" | tee "$OUT/$bench.shell"
-  done
-  echo "== ratios to $shell"
-  compare bench_reports sales-tax BM_SalesTaxMonth
-  compare bench_reports sales-book BM_SalesBookMonth
-  compare bench_listreports best-selling BM_BestSelling/0
-  compare bench_listreports best-selling BM_BestSelling/1
-  compare bench_listreports reorder-point BM_ReorderPoint
+# The reports against the same statements typed into the engine's shell,
+# measured in turns by the *AgainstShell benchmarks: their ratios together.
+if grep -qh "AgainstShell" "$OUT"/*.txt 2>/dev/null; then
+  echo "== reports against the engine's shell ($ENGINE: $([ "$ENGINE" = postgres ] && echo wall || echo CPU) time)"
+  grep -h "AgainstShell" "$OUT"/*.txt | awk '{
+    p = s = r = ""
+    for (i = 1; i <= NF; i++) {
+      if ($i ~ /^program_ms=/) p = substr($i, 12)
+      if ($i ~ /^shell_ms=/) s = substr($i, 10)
+      if ($i ~ /^ratio=/) r = substr($i, 7)
+    }
+    printf "%-45s program %10s ms  shell %10s ms  ratio %s\n", $1, p, s, r
+  }'
 fi
