@@ -4,7 +4,6 @@
 #include <QLocale>
 #include <QSqlDatabase>
 #include <QSqlDriver>
-#include <QSqlError>
 #include <QSqlResult>
 #include <QVariant>
 
@@ -52,7 +51,9 @@ struct PqResultApi
     Int length = nullptr;
     Int isNull = nullptr;
     Type type = nullptr;
-    bool ok() const { return value && length && isNull && type; }
+    using Count = int (*)(const void *);
+    Count rows = nullptr;
+    bool ok() const { return value && length && isNull && type && rows; }
 };
 
 const PqResultApi &pq()
@@ -68,16 +69,17 @@ const PqResultApi &pq()
         a.length = reinterpret_cast<PqResultApi::Int>(lib.resolve("PQgetlength"));
         a.isNull = reinterpret_cast<PqResultApi::Int>(lib.resolve("PQgetisnull"));
         a.type = reinterpret_cast<PqResultApi::Type>(lib.resolve("PQftype"));
+        a.rows = reinterpret_cast<PqResultApi::Count>(lib.resolve("PQntuples"));
         return a;
     }();
     return api;
 }
 
-// The whole result of a query that is not forward only; nullptr when the
-// driver does not hand it over.
+// The result the query is on: the whole result, or on a forward-only query
+// the current row's own; nullptr when the driver does not hand it over.
 const void *pgResultOf(const QSqlQuery &q)
 {
-    if (!pq().ok() || !q.result())
+    if (!q.result())
         return nullptr;
     const QVariant handle = q.result()->handle();
     if (!handle.isValid()
@@ -148,24 +150,10 @@ std::optional<RowCursor> RowCursor::withKeys(const QSqlDatabase &db, const QStri
     cursor.m_sql = *text;
     sqlite3 *handle = handleOf(db);
     if (!handle) {
-        if (db.driverName() != QLatin1String("QPSQL")) {
-            cursor.m_query = Sql::run(db, *text, {}, error);
-            if (!cursor.m_query)
-                return std::nullopt;
-            return cursor;
-        }
-        // A forward-only PostgreSQL query comes row by row, each row a result
-        // of its own to be made and freed: a report takes its rows at once,
-        // as the server's own shell does.
-        QSqlQuery q(db);
-        q.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
-        if (!q.exec(*text)) {
-            if (error)
-                *error = Sql::failureText(Sql::errorText(q.lastError()), *text);
+        cursor.m_query = Sql::run(db, *text, {}, error);
+        if (!cursor.m_query)
             return std::nullopt;
-        }
-        cursor.m_pgResult = pgResultOf(q);
-        cursor.m_query = std::move(q);
+        cursor.m_pg = db.driverName() == QLatin1String("QPSQL") && pq().ok();
         return cursor;
     }
     cursor.m_native = std::make_unique<Native>();
@@ -197,8 +185,16 @@ RowCursor::~RowCursor() = default;
 bool RowCursor::next()
 {
     if (!m_native) {
-        if (m_query->next())
+        if (m_query->next()) {
+            if (m_pg) {
+                // A forward-only query comes a row at a time, each row a
+                // result of its own.
+                m_pgResult = pgResultOf(*m_query);
+                m_pgRow = m_pgResult && m_query->at() < pq().rows(m_pgResult) ? m_query->at() : 0;
+            }
             return true;
+        }
+        m_pgResult = nullptr;
         Sql::endedCleanly(*m_query, &m_error);
         return false;
     }
@@ -217,7 +213,7 @@ bool RowCursor::next()
 QString RowCursor::text(int column)
 {
     if (m_pgResult && isPgText(pq().type(m_pgResult, column))) {
-        const int row = m_query->at();
+        const int row = m_pgRow;
         if (pq().isNull(m_pgResult, row, column))
             return QString();
         return QString::fromUtf8(pq().value(m_pgResult, row, column), pq().length(m_pgResult, row, column));
@@ -247,7 +243,7 @@ QString RowCursor::text(int column)
 QByteArrayView RowCursor::utf8(int column)
 {
     if (m_pgResult && isPgText(pq().type(m_pgResult, column))) {
-        const int row = m_query->at();
+        const int row = m_pgRow;
         return QByteArrayView(pq().value(m_pgResult, row, column), pq().length(m_pgResult, row, column));
     }
     if (!m_native || sqlite3_column_type(m_native->statement, column) == SQLITE_FLOAT) {
@@ -263,7 +259,7 @@ QByteArrayView RowCursor::utf8(int column)
 double RowCursor::number(int column) const
 {
     if (m_pgResult && isPgNumber(pq().type(m_pgResult, column))) {
-        const int row = m_query->at();
+        const int row = m_pgRow;
         if (pq().isNull(m_pgResult, row, column))
             return 0;
         const char *digits = pq().value(m_pgResult, row, column);
@@ -280,7 +276,7 @@ double RowCursor::number(int column) const
 bool RowCursor::isNull(int column) const
 {
     if (m_pgResult)
-        return pq().isNull(m_pgResult, m_query->at(), column) != 0;
+        return pq().isNull(m_pgResult, m_pgRow, column) != 0;
     if (!m_native)
         return m_query->value(column).isNull();
     return sqlite3_column_type(m_native->statement, column) == SQLITE_NULL;

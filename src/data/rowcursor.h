@@ -69,7 +69,10 @@ private:
     std::unique_ptr<Native> m_native;
     std::optional<QSqlQuery> m_query;
     QByteArray m_utf8; // utf8() read through QSqlQuery
-    const void *m_pgResult = nullptr; // the PostgreSQL result m_query holds, read directly
+    // On PostgreSQL the values are read straight from the driver's result.
+    bool m_pg = false;
+    const void *m_pgResult = nullptr;
+    int m_pgRow = 0;
     QString m_sql;
     QString m_error;
 };
