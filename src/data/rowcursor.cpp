@@ -88,6 +88,11 @@ const void *pgResultOf(const QSqlQuery &q)
     return *static_cast<const void *const *>(handle.constData());
 }
 
+bool readsPgResults(const QSqlQuery &q)
+{
+    return q.driver() && q.driver()->dbmsType() == QSqlDriver::PostgreSQL && pq().ok();
+}
+
 // Type oids of the columns read straight: texts as UTF-8 (the driver's
 // client encoding), numbers as their digits.
 bool isPgText(unsigned int oid) { return oid == 25 || oid == 1042 || oid == 1043; }
@@ -153,7 +158,7 @@ std::optional<RowCursor> RowCursor::withKeys(const QSqlDatabase &db, const QStri
         cursor.m_query = Sql::run(db, *text, {}, error);
         if (!cursor.m_query)
             return std::nullopt;
-        cursor.m_pg = db.driverName() == QLatin1String("QPSQL") && pq().ok();
+        cursor.m_pg = readsPgResults(*cursor.m_query);
         return cursor;
     }
     cursor.m_native = std::make_unique<Native>();
@@ -174,6 +179,7 @@ RowCursor RowCursor::of(QSqlQuery &&query)
 {
     RowCursor cursor;
     cursor.m_sql = query.lastQuery();
+    cursor.m_pg = readsPgResults(query);
     cursor.m_query = std::move(query);
     return cursor;
 }
