@@ -1,6 +1,7 @@
 #include "data/rowcursor.h"
 
-#include <QLibrary>
+#include "data/libpq.h"
+
 #include <QLocale>
 #include <QSqlDatabase>
 #include <QSqlDriver>
@@ -40,8 +41,8 @@ sqlite3 *handleOf(const QSqlDatabase &db)
     return *static_cast<sqlite3 *const *>(handle.constData());
 }
 
-// libpq is in the process once Qt's PostgreSQL driver is: a report reads
-// its values straight from the result, not through a QVariant apiece.
+// A report reads its PostgreSQL values straight from libpq's result, not
+// through a QVariant apiece.
 struct PqResultApi
 {
     using Value = const char *(*)(const void *, int, int);
@@ -59,17 +60,12 @@ struct PqResultApi
 const PqResultApi &pq()
 {
     static const PqResultApi api = [] {
-#ifdef Q_OS_WIN
-        QLibrary lib(QStringLiteral("libpq"));
-#else
-        QLibrary lib(QStringLiteral("pq"), 5);
-#endif
         PqResultApi a;
-        a.value = reinterpret_cast<PqResultApi::Value>(lib.resolve("PQgetvalue"));
-        a.length = reinterpret_cast<PqResultApi::Int>(lib.resolve("PQgetlength"));
-        a.isNull = reinterpret_cast<PqResultApi::Int>(lib.resolve("PQgetisnull"));
-        a.type = reinterpret_cast<PqResultApi::Type>(lib.resolve("PQftype"));
-        a.rows = reinterpret_cast<PqResultApi::Count>(lib.resolve("PQntuples"));
+        a.value = reinterpret_cast<PqResultApi::Value>(libpqFunction("PQgetvalue"));
+        a.length = reinterpret_cast<PqResultApi::Int>(libpqFunction("PQgetlength"));
+        a.isNull = reinterpret_cast<PqResultApi::Int>(libpqFunction("PQgetisnull"));
+        a.type = reinterpret_cast<PqResultApi::Type>(libpqFunction("PQftype"));
+        a.rows = reinterpret_cast<PqResultApi::Count>(libpqFunction("PQntuples"));
         return a;
     }();
     return api;

@@ -1,6 +1,7 @@
 #include "data/statementlimit.h"
 
-#include <QLibrary>
+#include "data/libpq.h"
+
 #include <QSqlDriver>
 #include <QVariant>
 
@@ -26,20 +27,11 @@ using Clock = std::chrono::steady_clock;
 
 std::atomic<int> s_limitMs{20000};
 
-// libpq is already in the process (the PostgreSQL driver loaded it); only the
-// socket of a connection is asked of it.
 using PQsocketFn = int (*)(const void *);
 
 PQsocketFn pqSocket()
 {
-    static const PQsocketFn fn = [] {
-#ifdef Q_OS_WIN
-        QLibrary lib(QStringLiteral("libpq"));
-#else
-        QLibrary lib(QStringLiteral("pq"), 5);
-#endif
-        return reinterpret_cast<PQsocketFn>(lib.resolve("PQsocket"));
-    }();
+    static const auto fn = reinterpret_cast<PQsocketFn>(libpqFunction("PQsocket"));
     return fn;
 }
 
