@@ -22,11 +22,15 @@ namespace {
 
 // Texts are cut to their field's width and never bound as NULL, so blank
 // fields stay comparable with ''.
+QVariant fitted(int width, const QString &value)
+{
+    const QString v = width > 0 && value.size() > width ? value.left(width) : value;
+    return QVariant(v.isNull() ? QStringLiteral("") : v);
+}
+
 QVariant textOf(const char *table, const char *field, const QString &value)
 {
-    const int w = fieldWidth(table, field);
-    const QString v = w > 0 && value.size() > w ? value.left(w) : value;
-    return QVariant(v.isNull() ? QStringLiteral("") : v);
+    return fitted(fieldWidth(table, field), value);
 }
 
 Documents::ModeInfo contractTables()
@@ -411,7 +415,8 @@ bool ContractRepository::insertScheduleRow(const QString &number, const Schedule
     q.bindValue(0, number);
     q.bindValue(1, row.number);
     q.bindValue(2, row.amount);
-    q.bindValue(3, textOf("finance2", "FIN_DATE", row.dueDate));
+    static const int dateWidth = fieldWidth("finance2", "FIN_DATE");
+    q.bindValue(3, fitted(dateWidth, row.dueDate));
     return exec(q);
 }
 
