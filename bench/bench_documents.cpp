@@ -265,7 +265,7 @@ void BM_SaveAgainstInserts20Lines(benchmark::State &state)
         state, [&](int n) { return saveOnce(doc(n)); }, [&](int n) { return plain.run(n + 1, doc(n)); },
         plainStart());
 }
-BENCHMARK(BM_SaveAgainstInserts20Lines)->Unit(benchmark::kMillisecond)->Iterations(300)->Repetitions(5);
+BENCHMARK(BM_SaveAgainstInserts20Lines)->Unit(benchmark::kMillisecond)->Iterations(1000)->Repetitions(5);
 
 void BM_Totals500Lines(benchmark::State &state)
 {

@@ -49,13 +49,32 @@ ContractRepository &repository()
     return repo;
 }
 
+// The contracts' customer as the register holds it: the window shows it so,
+// and the save files what the register holds.
+const Documents::PartyRecord &customer12()
+{
+    static const Documents::PartyRecord c = [] {
+        Documents::PartyRecord p;
+        QSqlQuery q(connection().db());
+        q.prepare("SELECT CUST_NO, CUST_NAME, CUST_CARD, CUST_BIRTH FROM Customer WHERE CUST_NO = '00012'");
+        if (!q.exec() || !q.next())
+            qFatal("customer 00012 missing");
+        p.code = q.value(0).toString();
+        p.name = q.value(1).toString();
+        p.card = q.value(2).toString();
+        p.birth = q.value(3).toString();
+        return p;
+    }();
+    return c;
+}
+
 // A contract of 36 monthly installments of `product`, as the window files it.
 Contract contract36(const QString &product = QStringLiteral("P000010"))
 {
     ContractDraft d;
     d.mode = VatMode;
     d.date = QStringLiteral("15/01/2568");
-    d.customer.code = QStringLiteral("00012");
+    d.customer = customer12();
     d.saleNo = QStringLiteral("001");
     d.saleName = QStringLiteral("พนักงานขาย");
     d.headerRate = 7;
@@ -249,7 +268,7 @@ void BM_SaveAgainstInserts36(benchmark::State &state)
     PlainInserts plain;
     compareInTurns(state, [&](int n) { return saveOnce(contractOf(n)); }, [&](int n) { return plain.run(contractOf(n)); });
 }
-BENCHMARK(BM_SaveAgainstInserts36)->Unit(benchmark::kMillisecond)->Iterations(300)->Repetitions(5);
+BENCHMARK(BM_SaveAgainstInserts36)->Unit(benchmark::kMillisecond)->Iterations(1000)->Repetitions(5);
 
 void BM_Terms36(benchmark::State &state)
 {
