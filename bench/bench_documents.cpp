@@ -122,68 +122,78 @@ bool saveOnce(const Document &d)
 
 // The same header and lines as plain SQL in one transaction, without
 // numbering or the stock check: the same values bound as the save binds them
-// (on PostgreSQL every bound value is sent as text).
-bool plainInserts(int n, const Document &d)
+// (on PostgreSQL every bound value is sent as text), through statements
+// prepared once, as the save keeps its own.
+class PlainInserts
 {
-    QSqlDatabase db = connection().db();
-    Data::Transaction tx(db, connection().engine());
-    QString error;
-    tx.begin(&error);
-    const HeaderValues &hv = d.header();
-    QSqlQuery h(db);
-    h.prepare("INSERT INTO Invoice (INV_NO, INV_TYPE, INV_DATE, DUE_DATE, CUST_NO, CUST_NAME, CUST_CARD, CUST_BIRTH, "
-              "SALE_NO, SALE_NAME, REF_ORDER, CUST_CRE, P_BILL, TAX_RATE, CUST_DISC, TOTAL, TAX, DISCOUNT, SUM_TOTAL, "
-              "FG_OK, FG_BILL) VALUES (:no, :type, :date, :due, :cno, :cname, :card, :birth, :sno, :sname, :ref, :cre, "
-              ":pbill, :rate, :cdisc, :total, :tax, :disc, :sum, :ok, :bill)");
-    const QString number = QStringLiteral("PLAN1%1").arg(n, 6, 10, QLatin1Char('0'));
-    h.bindValue(":no", number);
-    h.bindValue(":type", hv.invType);
-    h.bindValue(":date", hv.invDate);
-    h.bindValue(":due", hv.dueDate);
-    h.bindValue(":cno", hv.custNo);
-    h.bindValue(":cname", hv.custName);
-    h.bindValue(":card", hv.custCard);
-    h.bindValue(":birth", hv.custBirth);
-    h.bindValue(":sno", hv.saleNo);
-    h.bindValue(":sname", hv.saleName);
-    h.bindValue(":ref", hv.refOrder);
-    h.bindValue(":cre", hv.custCre);
-    h.bindValue(":pbill", hv.pBill);
-    h.bindValue(":rate", hv.taxRate);
-    h.bindValue(":cdisc", hv.custDisc);
-    h.bindValue(":total", hv.total);
-    h.bindValue(":tax", hv.tax);
-    h.bindValue(":disc", hv.discount);
-    h.bindValue(":sum", hv.sumTotal);
-    h.bindValue(":ok", hv.fgOk);
-    h.bindValue(":bill", hv.fgBill);
-    bool ok = h.exec();
-    QSqlQuery l(db);
-    l.prepare("INSERT INTO Invoice1 (INV_NO, PRO_NO, PRO_NAME, ATTRIB, ATTRIB2, PRO_UNIT, WARN_DATE, CUT_STOCK, PRO_QTY, "
-              "UNIT_PRICE, DISCOUNT, PRICE, TAX_RATE, EARN, STK_POST) VALUES (:no, :pno, :pname, :a1, :a2, :unit, "
-              ":warn, :cut, :qty, :uprice, :disc, :price, :rate, :earn, :stk)");
-    for (const LineValues &v : d.lines()) {
-        if (!ok)
-            break;
-        l.bindValue(":no", number);
-        l.bindValue(":pno", v.proNo);
-        l.bindValue(":pname", v.proName);
-        l.bindValue(":a1", v.attrib);
-        l.bindValue(":a2", v.attrib2);
-        l.bindValue(":unit", v.proUnit);
-        l.bindValue(":warn", v.warnDate);
-        l.bindValue(":cut", v.cutStock);
-        l.bindValue(":qty", v.proQty);
-        l.bindValue(":uprice", v.unitPrice);
-        l.bindValue(":disc", v.discount);
-        l.bindValue(":price", v.price);
-        l.bindValue(":rate", v.taxRate);
-        l.bindValue(":earn", v.earn);
-        l.bindValue(":stk", v.stkPost ? QVariant(*v.stkPost) : QVariant());
-        ok = l.exec();
+public:
+    PlainInserts() : m_db(connection().db()), h(m_db), l(m_db)
+    {
+        h.prepare("INSERT INTO Invoice (INV_NO, INV_TYPE, INV_DATE, DUE_DATE, CUST_NO, CUST_NAME, CUST_CARD, CUST_BIRTH, "
+                  "SALE_NO, SALE_NAME, REF_ORDER, CUST_CRE, P_BILL, TAX_RATE, CUST_DISC, TOTAL, TAX, DISCOUNT, SUM_TOTAL, "
+                  "FG_OK, FG_BILL) VALUES (:no, :type, :date, :due, :cno, :cname, :card, :birth, :sno, :sname, :ref, "
+                  ":cre, :pbill, :rate, :cdisc, :total, :tax, :disc, :sum, :ok, :bill)");
+        l.prepare("INSERT INTO Invoice1 (INV_NO, PRO_NO, PRO_NAME, ATTRIB, ATTRIB2, PRO_UNIT, WARN_DATE, CUT_STOCK, "
+                  "PRO_QTY, UNIT_PRICE, DISCOUNT, PRICE, TAX_RATE, EARN, STK_POST) VALUES (:no, :pno, :pname, :a1, :a2, "
+                  ":unit, :warn, :cut, :qty, :uprice, :disc, :price, :rate, :earn, :stk)");
     }
-    return ok && tx.commit(&error);
-}
+
+    bool run(int n, const Document &d)
+    {
+        Data::Transaction tx(m_db, connection().engine());
+        QString error;
+        tx.begin(&error);
+        const HeaderValues &hv = d.header();
+        const QString number = QStringLiteral("PLAN1%1").arg(n, 6, 10, QLatin1Char('0'));
+        h.bindValue(":no", number);
+        h.bindValue(":type", hv.invType);
+        h.bindValue(":date", hv.invDate);
+        h.bindValue(":due", hv.dueDate);
+        h.bindValue(":cno", hv.custNo);
+        h.bindValue(":cname", hv.custName);
+        h.bindValue(":card", hv.custCard);
+        h.bindValue(":birth", hv.custBirth);
+        h.bindValue(":sno", hv.saleNo);
+        h.bindValue(":sname", hv.saleName);
+        h.bindValue(":ref", hv.refOrder);
+        h.bindValue(":cre", hv.custCre);
+        h.bindValue(":pbill", hv.pBill);
+        h.bindValue(":rate", hv.taxRate);
+        h.bindValue(":cdisc", hv.custDisc);
+        h.bindValue(":total", hv.total);
+        h.bindValue(":tax", hv.tax);
+        h.bindValue(":disc", hv.discount);
+        h.bindValue(":sum", hv.sumTotal);
+        h.bindValue(":ok", hv.fgOk);
+        h.bindValue(":bill", hv.fgBill);
+        bool ok = h.exec();
+        for (const LineValues &v : d.lines()) {
+            if (!ok)
+                break;
+            l.bindValue(":no", number);
+            l.bindValue(":pno", v.proNo);
+            l.bindValue(":pname", v.proName);
+            l.bindValue(":a1", v.attrib);
+            l.bindValue(":a2", v.attrib2);
+            l.bindValue(":unit", v.proUnit);
+            l.bindValue(":warn", v.warnDate);
+            l.bindValue(":cut", v.cutStock);
+            l.bindValue(":qty", v.proQty);
+            l.bindValue(":uprice", v.unitPrice);
+            l.bindValue(":disc", v.discount);
+            l.bindValue(":price", v.price);
+            l.bindValue(":rate", v.taxRate);
+            l.bindValue(":earn", v.earn);
+            l.bindValue(":stk", v.stkPost ? QVariant(*v.stkPost) : QVariant());
+            ok = l.exec();
+        }
+        return ok && tx.commit(&error);
+    }
+
+private:
+    QSqlDatabase m_db;
+    QSqlQuery h, l;
+};
 
 // What a benchmark files is taken out again when it ends, outside the
 // measurements, so every run starts from the same demo database; its
@@ -235,9 +245,10 @@ BENCHMARK(BM_SaveNew20Lines)->Unit(benchmark::kMillisecond)->Iterations(200)->Re
 void BM_PlainInserts20Lines(benchmark::State &state)
 {
     const Scratch scratch;
+    PlainInserts plain;
     int n = plainStart();
     for (auto _ : state) {
-        if (!plainInserts(n + 1, documents().at(n % kDocumentsOfProducts)))
+        if (!plain.run(n + 1, documents().at(n % kDocumentsOfProducts)))
             state.SkipWithError("insert failed");
         ++n;
     }
@@ -248,12 +259,13 @@ BENCHMARK(BM_PlainInserts20Lines)->Unit(benchmark::kMillisecond)->Iterations(200
 void BM_SaveAgainstInserts20Lines(benchmark::State &state)
 {
     const Scratch scratch;
+    PlainInserts plain;
     const auto doc = [](int n) -> const Document & { return documents().at(n % kDocumentsOfProducts); };
     compareInTurns(
-        state, [&](int n) { return saveOnce(doc(n)); }, [&](int n) { return plainInserts(n + 1, doc(n)); },
+        state, [&](int n) { return saveOnce(doc(n)); }, [&](int n) { return plain.run(n + 1, doc(n)); },
         plainStart());
 }
-BENCHMARK(BM_SaveAgainstInserts20Lines)->Unit(benchmark::kMillisecond)->Iterations(300)->Repetitions(5);
+BENCHMARK(BM_SaveAgainstInserts20Lines)->Unit(benchmark::kMillisecond)->Iterations(1000)->Repetitions(5);
 
 void BM_Totals500Lines(benchmark::State &state)
 {

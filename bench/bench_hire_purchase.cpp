@@ -49,18 +49,37 @@ ContractRepository &repository()
     return repo;
 }
 
-// A contract of 36 monthly installments, as the window files it.
-Contract contract36()
+// The contracts' customer as the register holds it: the window shows it so,
+// and the save files what the register holds.
+const Documents::PartyRecord &customer12()
+{
+    static const Documents::PartyRecord c = [] {
+        Documents::PartyRecord p;
+        QSqlQuery q(connection().db());
+        q.prepare("SELECT CUST_NO, CUST_NAME, CUST_CARD, CUST_BIRTH FROM Customer WHERE CUST_NO = '00012'");
+        if (!q.exec() || !q.next())
+            qFatal("customer 00012 missing");
+        p.code = q.value(0).toString();
+        p.name = q.value(1).toString();
+        p.card = q.value(2).toString();
+        p.birth = q.value(3).toString();
+        return p;
+    }();
+    return c;
+}
+
+// A contract of 36 monthly installments of `product`, as the window files it.
+Contract contract36(const QString &product = QStringLiteral("P000010"))
 {
     ContractDraft d;
     d.mode = VatMode;
     d.date = QStringLiteral("15/01/2568");
-    d.customer.code = QStringLiteral("00012");
+    d.customer = customer12();
     d.saleNo = QStringLiteral("001");
     d.saleName = QStringLiteral("พนักงานขาย");
     d.headerRate = 7;
     d.period = QStringLiteral("1 ด.");
-    d.product.code = QStringLiteral("P000010");
+    d.product.code = product;
     d.product.name = QStringLiteral("สินค้าทดสอบ");
     d.product.cutStock = QStringLiteral("1");
     d.unit = QStringLiteral("เครื่อง");
@@ -76,13 +95,65 @@ Contract contract36()
     return contractFrom(d, *processTerms(in));
 }
 
+// Each contract sells another of the demo's 5,000 products, as a shop's
+// contracts do, so no product's history grows with the number of runs.
+constexpr int kProducts = 5000;
+
+const QList<Contract> &contracts()
+{
+    static const QList<Contract> all = [] {
+        QList<Contract> c;
+        for (int k = 1; k <= kProducts; ++k)
+            c.append(contract36(QStringLiteral("P%1").arg(k, 6, 10, QLatin1Char('0'))));
+        return c;
+    }();
+    return all;
+}
+
+const Contract &contractOf(int n) { return contracts().at(n % kProducts); }
+
 bool saveOnce(const Contract &c)
 {
     return repository().save(QStringLiteral("HPVT7"), c, std::nullopt).status == SaveStatus::Saved;
 }
 
+// What a benchmark files is taken out again when it ends, outside the
+// measurements, so every run starts from the same demo database; the
+// products get stock enough first.
+class Scratch
+{
+public:
+    Scratch()
+    {
+        QSqlDatabase db = connection().db();
+        QSqlQuery(db).exec("UPDATE Product SET PRO_TOTAL = PRO_TOTAL + 1000000 WHERE PRO_TOTAL < 1000000");
+        m_last = Data::Sql::scalar(db, "SELECT COALESCE(max(INV_NO), '') FROM Invoice WHERE INV_NO LIKE 'HPVT7%'", {},
+                                   nullptr)
+                     .value_or(QString())
+                     .toString();
+    }
+    ~Scratch()
+    {
+        QSqlDatabase db = connection().db();
+        // Nothing under the head is taken when the last number was not read.
+        const char *filed = "(:last <> '' AND %1 > :last AND %1 LIKE 'HPVT7%') OR %1 LIKE 'PLAN7%'";
+        Data::Sql::exec(db, QStringLiteral("DELETE FROM finance2 WHERE ") + QString::fromLatin1(filed).arg("FIN_NO"),
+                        {{"last", m_last}}, nullptr);
+        for (const char *table : {"Finance1", "Invoice"})
+            Data::Sql::exec(db,
+                            QStringLiteral("DELETE FROM %1 WHERE ").arg(QLatin1String(table))
+                                + QString::fromLatin1(filed).arg("INV_NO"),
+                            {{"last", m_last}}, nullptr);
+    }
+
+private:
+    QString m_last;
+};
+
 // The same header, goods row and 37 schedule rows as plain SQL in one
-// transaction: no numbering, no register look-ups, no stock check.
+// transaction: no numbering, no register look-ups, no stock check. The same
+// values are bound as the save binds them (on PostgreSQL every bound value
+// is sent as text).
 class PlainInserts
 {
 public:
@@ -91,13 +162,13 @@ public:
     {
         h.prepare("INSERT INTO Invoice (INV_NO, INV_TYPE, INV_DATE, CUST_NO, CUST_NAME, CUST_CARD, CUST_BIRTH, CUST_CRE, "
                   "SALE_NO, SALE_NAME, REF_ORDER, TAX_RATE, CUST_DISC, DISCOUNT, TOTAL, TAX, SUM_TOTAL, FG_OK, FG_BILL) "
-                  "VALUES (:no, '7', '15/01/2568', '00012', 'x', '', '', '1 ด.', '001', '', '', 7, 0, 0, :total, :tax, "
-                  ":sum, 0, 0)");
+                  "VALUES (:no, :type, :date, :cno, :cname, :card, :birth, :cre, :sno, :sname, :ref, :rate, :cdisc, "
+                  ":disc, :total, :tax, :sum, :ok, :bill)");
         i.prepare("INSERT INTO Finance1 (INV_NO, FIN_PNO, FIN_PNAME, ATTRIB, ATTRIB2, WARN_TERM, FIN_UNIT, CUT_STOCK, "
                   "FIN_PRICE, FIN_PQTY, TAX_RATE, DAWN_RATE, DAWN, IN_RATE, \"IN\", FIN_COUNT, FIN_BEGIN, FIN_PRICEC, "
-                  "FIN_TOTAL, STK_POST) VALUES (:no, 'P000010', 'x', '', '', '', '', '1', 45900, 1, 7, 15, :down, 18, "
-                  ":in, 36, '31/01/2568', :c, :t, 5)");
-        s.prepare("INSERT INTO finance2 (FIN_NO, FIN_COUNT, FIN_PRICE, FIN_DATE) VALUES (:no, :k, :price, :date)");
+                  "FIN_TOTAL, STK_POST) VALUES (:no, :pno, :pname, :a1, :a2, :warn, :unit, :cut, :price, :qty, :rate, "
+                  ":wrate, :down, :irate, :interest, :count, :begin, :pricec, :total, :stk)");
+        s.prepare("INSERT INTO finance2 (FIN_NO, FIN_COUNT, FIN_PRICE, FIN_DATE) VALUES (?, ?, ?, ?)");
         // The database is kept between runs: go on after the last number.
         const auto last = Data::Sql::scalar(m_db, "SELECT max(INV_NO) FROM Invoice WHERE INV_NO LIKE 'PLAN7%'", {},
                                             nullptr);
@@ -110,22 +181,54 @@ public:
         Data::Transaction tx(m_db, connection().engine());
         QString error;
         tx.begin(&error);
+        const ContractHeader &hv = c.header;
         h.bindValue(":no", number);
-        h.bindValue(":total", c.header.total);
-        h.bindValue(":tax", c.header.tax);
-        h.bindValue(":sum", c.header.sumTotal);
+        h.bindValue(":type", hv.invType);
+        h.bindValue(":date", hv.invDate);
+        h.bindValue(":cno", hv.custNo);
+        h.bindValue(":cname", hv.custName);
+        h.bindValue(":card", hv.custCard);
+        h.bindValue(":birth", hv.custBirth);
+        h.bindValue(":cre", hv.custCre);
+        h.bindValue(":sno", hv.saleNo);
+        h.bindValue(":sname", hv.saleName);
+        h.bindValue(":ref", hv.refOrder);
+        h.bindValue(":rate", hv.taxRate);
+        h.bindValue(":cdisc", hv.custDisc);
+        h.bindValue(":disc", hv.discount);
+        h.bindValue(":total", hv.total);
+        h.bindValue(":tax", hv.tax);
+        h.bindValue(":sum", hv.sumTotal);
+        h.bindValue(":ok", hv.fgOk);
+        h.bindValue(":bill", hv.fgBill);
         bool ok = h.exec();
+        const ContractItem &iv = c.item;
         i.bindValue(":no", number);
-        i.bindValue(":down", c.item.down);
-        i.bindValue(":in", c.item.interest);
-        i.bindValue(":c", c.item.installment);
-        i.bindValue(":t", c.item.finTotal);
+        i.bindValue(":pno", iv.productCode);
+        i.bindValue(":pname", iv.productName);
+        i.bindValue(":a1", iv.attrib);
+        i.bindValue(":a2", iv.attrib2);
+        i.bindValue(":warn", iv.warrantyTerm);
+        i.bindValue(":unit", iv.unit);
+        i.bindValue(":cut", iv.cutStock);
+        i.bindValue(":price", iv.price);
+        i.bindValue(":qty", iv.quantity);
+        i.bindValue(":rate", iv.taxRate);
+        i.bindValue(":wrate", iv.downRate);
+        i.bindValue(":down", iv.down);
+        i.bindValue(":irate", iv.interestRate);
+        i.bindValue(":interest", iv.interest);
+        i.bindValue(":count", double(iv.count));
+        i.bindValue(":begin", iv.firstDue);
+        i.bindValue(":pricec", iv.installment);
+        i.bindValue(":total", iv.finTotal);
+        i.bindValue(":stk", iv.stockMark);
         ok = ok && i.exec();
         for (const ScheduleEntry &e : c.schedule) {
-            s.bindValue(":no", number);
-            s.bindValue(":k", e.row.number);
-            s.bindValue(":price", e.row.amount);
-            s.bindValue(":date", e.row.dueDate);
+            s.bindValue(0, number);
+            s.bindValue(1, e.row.number);
+            s.bindValue(2, e.row.amount);
+            s.bindValue(3, e.row.dueDate);
             ok = ok && s.exec();
         }
         return ok && tx.commit(&error);
@@ -139,20 +242,21 @@ private:
 
 void BM_SaveContract36(benchmark::State &state)
 {
-    const Contract c = contract36();
-    restock(connection().db(), {c.item.productCode});
+    const Scratch scratch;
+    int n = 0;
     for (auto _ : state)
-        if (!saveOnce(c))
+        if (!saveOnce(contractOf(n++)))
             state.SkipWithError("save failed");
 }
 BENCHMARK(BM_SaveContract36)->Unit(benchmark::kMillisecond)->Iterations(200)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_PlainInserts36(benchmark::State &state)
 {
-    const Contract c = contract36();
+    const Scratch scratch;
     PlainInserts plain;
+    int n = 0;
     for (auto _ : state)
-        if (!plain.run(c))
+        if (!plain.run(contractOf(n++)))
             state.SkipWithError("insert failed");
 }
 BENCHMARK(BM_PlainInserts36)->Unit(benchmark::kMillisecond)->Iterations(200)->Repetitions(5)->ReportAggregatesOnly(true);
@@ -160,12 +264,11 @@ BENCHMARK(BM_PlainInserts36)->Unit(benchmark::kMillisecond)->Iterations(200)->Re
 // The save against its plain inserts of the same contract, in turns.
 void BM_SaveAgainstInserts36(benchmark::State &state)
 {
-    const Contract c = contract36();
-    restock(connection().db(), {c.item.productCode});
+    const Scratch scratch;
     PlainInserts plain;
-    compareInTurns(state, [&](int) { return saveOnce(c); }, [&](int) { return plain.run(c); });
+    compareInTurns(state, [&](int n) { return saveOnce(contractOf(n)); }, [&](int n) { return plain.run(contractOf(n)); });
 }
-BENCHMARK(BM_SaveAgainstInserts36)->Unit(benchmark::kMillisecond)->Iterations(300)->Repetitions(5);
+BENCHMARK(BM_SaveAgainstInserts36)->Unit(benchmark::kMillisecond)->Iterations(1000)->Repetitions(5);
 
 void BM_Terms36(benchmark::State &state)
 {

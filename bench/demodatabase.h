@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -163,20 +164,24 @@ inline double threadCpuSeconds()
 #endif
 }
 
-// A save against its plain inserts, taken in turns within one run (which
-// goes first alternates) and timed in this thread's CPU time: save_ms and
-// plain_ms per item, ratio = save / plain, wall times beside them. `save` and
-// `plain` are given the turn's number.
+// A save against its plain inserts, taken in turns within one run and timed
+// in this thread's CPU time: save_ms and plain_ms per item, ratio = save /
+// plain, wall times beside them. `save` and `plain` are given the turn's
+// number. Which side goes first is drawn (the same draws every run): in a
+// fixed pattern, the commit that passes SQLite's checkpoint threshold, every
+// so many commits, can fall on the same side again and again.
 inline void compareInTurns(benchmark::State &state, const std::function<bool(int)> &save,
                            const std::function<bool(int)> &plain, int first = 0)
 {
     double saveCpu = 0, plainCpu = 0;
     qint64 saveWall = 0, plainWall = 0;
     QElapsedTimer wall;
+    QRandomGenerator order(20250215);
     int n = first;
     for (auto _ : state) {
+        const bool saveFirst = order.bounded(2) == 0;
         for (int side = 0; side < 2; ++side) {
-            const bool saving = (side == 0) == (n % 2 == 0);
+            const bool saving = (side == 0) == saveFirst;
             wall.start();
             const double t = threadCpuSeconds();
             if (!(saving ? save(n) : plain(n)))

@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QSqlField>
 #include <QSqlQuery>
 #include <QThread>
 
@@ -21,20 +22,22 @@ namespace {
 const char kOpenProperty[] = "velmoraTransactionOpen";
 std::atomic<int> s_busyLimitMs{10000};
 
-// Runs a statement without binds, keeping the engine's error for the busy test.
+// Runs a statement, keeping the engine's error for the busy test. The
+// values go into the text as the driver writes a bound value for the server
+// (the PostgreSQL driver sends bound values as such literals too): a lock
+// taken at every save is then one exchange, not a statement prepared, run
+// and freed again.
 bool run(const QSqlDatabase &db, const QString &sql, const Sql::Binds &binds, QString *error, QSqlError *raw)
 {
     const StatementLimit limit(db);
     QSqlQuery q(db);
-    bool ok;
-    if (binds.isEmpty()) {
-        ok = q.exec(sql);
-    } else {
-        ok = q.prepare(sql);
-        for (auto it = binds.cbegin(); ok && it != binds.cend(); ++it)
-            q.bindValue(QLatin1Char(':') + it.key(), it.value());
-        ok = ok && q.exec();
+    QString text = sql;
+    for (auto it = binds.cbegin(); it != binds.cend(); ++it) {
+        QSqlField field(QString(), it.value().metaType());
+        field.setValue(it.value());
+        text.replace(QLatin1Char(':') + it.key(), db.driver()->formatValue(field));
     }
+    const bool ok = q.exec(text);
     if (!ok) {
         *raw = q.lastError();
         if (error)

@@ -128,22 +128,32 @@ ProductRecord readProduct(const QSqlQuery &q)
 }
 
 // Widths of the texts the window copies from the registers or takes typed.
-const QHash<QString, int> &widths()
+// Looked up for every text bound at every save: a plain table, no QString
+// made for the name.
+struct FieldWidth
 {
-    static const QHash<QString, int> w{
-        {"INV_NO", 11}, {"INV_TYPE", 1}, {"INV_DATE", 10}, {"DUE_DATE", 10}, {"CUST_NO", 5},
-        {"CUST_NAME", 100}, {"CUST_CARD", 13}, {"CUST_BIRTH", 10}, {"SALE_NO", 13}, {"SALE_NAME", 50},
-        {"REF_ORDER", 20}, {"CUST_CRE", 6}, {"P_BILL", 11}, {"PRO_NO", 15}, {"PRO_NAME", 50},
-        {"ATTRIB", 40}, {"ATTRIB2", 40}, {"PRO_UNIT", 10}, {"WARN_DATE", 10}, {"CUT_STOCK", 1},
-        {"CUST_GROUP", 1}, {"CUST_ADD1", 80}, {"CUST_ADD2", 80}, {"CUST_ADD4", 80}, {"CUST_ZIP", 5},
-        {"CUST_TEL", 25}, {"CUST_FAX", 25}};
-    return w;
+    const char *field;
+    int width;
+};
+constexpr FieldWidth kWidths[] = {
+    {"INV_NO", 11}, {"INV_TYPE", 1}, {"INV_DATE", 10}, {"DUE_DATE", 10}, {"CUST_NO", 5},
+    {"CUST_NAME", 100}, {"CUST_CARD", 13}, {"CUST_BIRTH", 10}, {"SALE_NO", 13}, {"SALE_NAME", 50},
+    {"REF_ORDER", 20}, {"CUST_CRE", 6}, {"P_BILL", 11}, {"PRO_NO", 15}, {"PRO_NAME", 50},
+    {"ATTRIB", 40}, {"ATTRIB2", 40}, {"PRO_UNIT", 10}, {"WARN_DATE", 10}, {"CUT_STOCK", 1},
+    {"CUST_GROUP", 1}, {"CUST_ADD1", 80}, {"CUST_ADD2", 80}, {"CUST_ADD4", 80}, {"CUST_ZIP", 5},
+    {"CUST_TEL", 25}, {"CUST_FAX", 25}};
+
+QString fitTo(int width, const QString &value)
+{
+    return width > 0 && value.size() > width ? value.left(width) : value;
 }
 
-QString fit(const QString &field, const QString &value)
+QString fit(const char *field, const QString &value)
 {
-    const int w = widths().value(field, 0);
-    return w > 0 && value.size() > w ? value.left(w) : value;
+    for (const FieldWidth &w : kWidths)
+        if (qstrcmp(w.field, field) == 0)
+            return fitTo(w.width, value);
+    return value;
 }
 
 bool sameNumber(double a, double b) { return a == b; }
@@ -162,7 +172,10 @@ bool sameStored(const HeaderValues &a, const HeaderValues &b)
 
 QString fitField(const QString &, const QString &field, const QString &value)
 {
-    return fit(field, value);
+    for (const FieldWidth &w : kWidths)
+        if (field == QLatin1String(w.field))
+            return fitTo(w.width, value);
+    return value;
 }
 
 DocumentRepository::DocumentRepository(const QSqlDatabase &db, Data::Engine engine)
@@ -573,13 +586,19 @@ void bindLine(QSqlQuery &q, const LineValues &l)
 }
 } // namespace
 
+namespace {
+QString lineInsertSql(const ModeInfo &mode)
+{
+    return QStringLiteral("INSERT INTO %1 (INV_NO, PRO_NO, PRO_NAME, ATTRIB, ATTRIB2, PRO_UNIT, WARN_DATE, CUT_STOCK, "
+                          "PRO_QTY, UNIT_PRICE, DISCOUNT, PRICE, TAX_RATE, EARN, STK_POST) VALUES (:no, :pno, :pname, "
+                          ":a1, :a2, :unit, :warn, :cut, :qty, :uprice, :disc, :price, :rate, :earn, :stk)")
+        .arg(mode.lineTable);
+}
+} // namespace
+
 bool DocumentRepository::insertLine(const ModeInfo &mode, const LineValues &l)
 {
-    QSqlQuery *q = kept(QStringLiteral("INSERT INTO %1 (INV_NO, PRO_NO, PRO_NAME, ATTRIB, ATTRIB2, PRO_UNIT, WARN_DATE, "
-                                       "CUT_STOCK, PRO_QTY, UNIT_PRICE, DISCOUNT, PRICE, TAX_RATE, EARN, STK_POST) "
-                                       "VALUES (:no, :pno, :pname, :a1, :a2, :unit, :warn, :cut, :qty, :uprice, :disc, "
-                                       ":price, :rate, :earn, :stk)")
-                            .arg(mode.lineTable));
+    QSqlQuery *q = kept(lineInsertSql(mode));
     if (!q)
         return false;
     bindLine(*q, l);
@@ -633,7 +652,12 @@ bool DocumentRepository::checkStock(const Document &document, std::optional<Stoc
         return true;
     // One statement for every product the document takes out, read after
     // its own lines were written, so on hand already counts them.
-    QSqlQuery *q = kept(Registers::StockStore::onHandEachSql(int(taken.size())));
+    // Its text for each number of products, made once.
+    thread_local QHash<int, QString> texts;
+    auto text = texts.constFind(int(taken.size()));
+    if (text == texts.constEnd())
+        text = texts.insert(int(taken.size()), Registers::StockStore::onHandEachSql(int(taken.size())));
+    QSqlQuery *q = kept(*text);
     if (!q)
         return false;
     for (int i = 0; i < taken.size(); ++i)
@@ -697,12 +721,16 @@ SaveResult DocumentRepository::saveNew(const ModeInfo &mode, const QString &head
         HeaderValues h = document.header();
         h.invNo = number;
         bool ok = insertHeader(mode, h);
+        // Looked up once for all the lines.
+        QSqlQuery *lineInsert = ok ? kept(lineInsertSql(mode)) : nullptr;
+        ok = ok && lineInsert;
         for (const DocumentLine &dl : document.allLines()) {
             if (!ok || dl.mark == LineMark::Deleted)
                 continue;
             LineValues l = dl.values;
             l.invNo = number;
-            ok = insertLine(mode, l);
+            bindLine(*lineInsert, l);
+            ok = exec(*lineInsert);
         }
         std::optional<StockShortfall> shortfall;
         ok = ok && checkStock(document, &shortfall);

@@ -22,11 +22,15 @@ namespace {
 
 // Texts are cut to their field's width and never bound as NULL, so blank
 // fields stay comparable with ''.
+QVariant fitted(int width, const QString &value)
+{
+    const QString v = width > 0 && value.size() > width ? value.left(width) : value;
+    return QVariant(v.isNull() ? QStringLiteral("") : v);
+}
+
 QVariant textOf(const char *table, const char *field, const QString &value)
 {
-    const int w = fieldWidth(table, field);
-    const QString v = w > 0 && value.size() > w ? value.left(w) : value;
-    return QVariant(v.isNull() ? QStringLiteral("") : v);
+    return fitted(fieldWidth(table, field), value);
 }
 
 Documents::ModeInfo contractTables()
@@ -111,7 +115,7 @@ int fieldWidth(const char *table, const char *field)
 }
 
 ContractRepository::ContractRepository(const QSqlDatabase &db, Data::Engine engine)
-    : m_db(db), m_engine(engine), m_sql(db), m_tables(contractTables()), m_documents(db, engine)
+    : m_db(db), m_engine(engine), m_sql(db), m_tables(contractTables()), m_documents(db, engine), m_kept(db)
 {
 }
 
@@ -234,19 +238,24 @@ bool ContractRepository::customerBranch(const QString &code, QString *out)
 bool ContractRepository::lastIssued(const QString &head, std::optional<QString> *out)
 {
     *out = std::nullopt;
-    QSqlQuery q = query();
-    q.setForwardOnly(true);
-    prepare(q, QStringLiteral("SELECT max(n) FROM (SELECT max(INV_NO) AS n FROM Invoice WHERE INV_NO >= :h1 AND INV_NO < :e1 "
-                             "UNION ALL SELECT max(CANC_NO) AS n FROM Cancel WHERE CANC_NO >= :h2 AND CANC_NO < :e2) u"));
-    const QString end = Documents::headUpperBound(head);
-    q.bindValue(QStringLiteral(":h1"), head);
-    q.bindValue(QStringLiteral(":e1"), end);
-    q.bindValue(QStringLiteral(":h2"), head);
-    q.bindValue(QStringLiteral(":e2"), end);
-    if (!exec(q))
+    // Every save asks it.
+    static const QString sql = QStringLiteral(
+        "SELECT max(n) FROM (SELECT max(INV_NO) AS n FROM Invoice WHERE INV_NO >= :h1 AND INV_NO < :e1 "
+        "UNION ALL SELECT max(CANC_NO) AS n FROM Cancel WHERE CANC_NO >= :h2 AND CANC_NO < :e2) u");
+    QSqlQuery *q = kept(sql);
+    if (!q)
         return false;
-    if (q.next() && !q.value(0).isNull() && !q.value(0).toString().isEmpty())
-        *out = q.value(0).toString();
+    const QString end = Documents::headUpperBound(head);
+    q->bindValue(QStringLiteral(":h1"), head);
+    q->bindValue(QStringLiteral(":e1"), end);
+    q->bindValue(QStringLiteral(":h2"), head);
+    q->bindValue(QStringLiteral(":e2"), end);
+    if (!exec(*q))
+        return false;
+    if (q->next() && !q->value(0).isNull() && !q->value(0).toString().isEmpty())
+        *out = q->value(0).toString();
+    // A kept statement must not hold its read open.
+    q->finish();
     return true;
 }
 
@@ -320,24 +329,22 @@ bool ContractRepository::fillProductModel(ProductStockModel &model, bool byName)
     return true;
 }
 
-QSqlQuery *ContractRepository::prepared(std::unique_ptr<QSqlQuery> &slot, const QString &sql)
+QSqlQuery *ContractRepository::kept(const QString &sql)
 {
-    // Every save runs the same statements: each is prepared once.
-    if (!slot) {
-        auto q = std::make_unique<QSqlQuery>(query());
-        if (!prepare(*q, sql))
-            return nullptr;
-        slot = std::move(q);
-    }
-    return slot.get();
+    // Outside a save a dropped connection is opened again (every cache on
+    // it forgets its statements first); inside one the statement fails and
+    // the save reports it.
+    m_sql.reopenIfLost();
+    return m_kept.get(sql, &m_error);
 }
 
 bool ContractRepository::insertHeader(const ContractHeader &h)
 {
-    QSqlQuery *p = prepared(m_headerInsert,
-                            QStringLiteral("INSERT INTO Invoice (%1) VALUES (:no, :type, :date, :cno, :cname, :card, :birth, "
-                                           ":cre, :sno, :sname, :ref, :rate, :cdisc, :disc, :total, :tax, :sum, :ok, :bill)")
-                                .arg(QLatin1String(kHeaderColumns)));
+    static const QString sql =
+        QStringLiteral("INSERT INTO Invoice (%1) VALUES (:no, :type, :date, :cno, :cname, :card, :birth, :cre, :sno, "
+                       ":sname, :ref, :rate, :cdisc, :disc, :total, :tax, :sum, :ok, :bill)")
+            .arg(QLatin1String(kHeaderColumns));
+    QSqlQuery *p = kept(sql);
     if (!p)
         return false;
     QSqlQuery &q = *p;
@@ -365,11 +372,11 @@ bool ContractRepository::insertHeader(const ContractHeader &h)
 
 bool ContractRepository::insertItem(const ContractItem &i)
 {
-    QSqlQuery *p = prepared(m_itemInsert,
-                            QStringLiteral("INSERT INTO Finance1 (%1) VALUES (:no, :pno, :pname, :a1, :a2, :warn, :unit, :cut, "
-                                           ":price, :qty, :rate, :wrate, :down, :irate, :interest, :count, :begin, :pricec, "
-                                           ":total, :stk)")
-                                .arg(QLatin1String(kItemColumns)));
+    static const QString sql =
+        QStringLiteral("INSERT INTO Finance1 (%1) VALUES (:no, :pno, :pname, :a1, :a2, :warn, :unit, :cut, :price, :qty, "
+                       ":rate, :wrate, :down, :irate, :interest, :count, :begin, :pricec, :total, :stk)")
+            .arg(QLatin1String(kItemColumns));
+    QSqlQuery *p = kept(sql);
     if (!p)
         return false;
     QSqlQuery &q = *p;
@@ -399,8 +406,8 @@ bool ContractRepository::insertItem(const ContractItem &i)
 bool ContractRepository::insertScheduleRow(const QString &number, const ScheduleRow &row)
 {
     // Positional values: the row insert runs tens of times per save.
-    QSqlQuery *p = prepared(m_scheduleInsert, QStringLiteral("INSERT INTO finance2 (FIN_NO, FIN_COUNT, FIN_PRICE, FIN_DATE) "
-                                                             "VALUES (?, ?, ?, ?)"));
+    static const QString sql = QStringLiteral("INSERT INTO finance2 (FIN_NO, FIN_COUNT, FIN_PRICE, FIN_DATE) VALUES (?, ?, ?, ?)");
+    QSqlQuery *p = kept(sql);
     if (!p)
         return false;
     QSqlQuery &q = *p;
@@ -408,7 +415,8 @@ bool ContractRepository::insertScheduleRow(const QString &number, const Schedule
     q.bindValue(0, number);
     q.bindValue(1, row.number);
     q.bindValue(2, row.amount);
-    q.bindValue(3, textOf("finance2", "FIN_DATE", row.dueDate));
+    static const int dateWidth = fieldWidth("finance2", "FIN_DATE");
+    q.bindValue(3, fitted(dateWidth, row.dueDate));
     return exec(q);
 }
 
@@ -423,24 +431,64 @@ bool lowersStock(const ContractItem &item)
 
 } // namespace
 
-bool ContractRepository::checkStock(const ContractItem &item, std::optional<Documents::StockShortfall> *out)
+// What a save reads before it writes, in one statement under the head's
+// and the product's locks: the highest number given under the head, the
+// customer as the register holds it now, whether the product exists, and
+// its on hand before this contract.
+struct ContractRepository::Filing
 {
-    *out = std::nullopt;
-    if (!lowersStock(item))
-        return true;
-    // Read after the item was written, so on hand already counts it.
-    const Data::StatementLimit limit(m_db);
-    const std::optional<double> after = Registers::StockStore(m_db).onHand(item.productCode, &m_error);
-    if (!after)
+    std::optional<QString> last;
+    std::optional<Documents::PartyRecord> customer;  // name, card and birth date
+    bool product = false;
+    double onHand = 0;
+};
+
+bool ContractRepository::readFiling(const QString &head, const Contract &contract, Filing *out)
+{
+    *out = Filing{};
+    // The numbering read of lastIssued(), the registers' on-hand rule for
+    // one code, and the customer and product reads; values bound in the
+    // order they appear.
+    static const QString sql =
+        QStringLiteral("SELECT (SELECT max(n) FROM (SELECT max(INV_NO) AS n FROM Invoice WHERE INV_NO >= ? AND INV_NO < ? "
+                       "UNION ALL SELECT max(CANC_NO) AS n FROM Cancel WHERE CANC_NO >= ? AND CANC_NO < ?) u), "
+                       "c.CUST_NO, c.CUST_NAME, c.CUST_CARD, c.CUST_BIRTH, "
+                       "(SELECT count(*) FROM Product WHERE PRO_NO = s.CODE), s.ON_HAND FROM (")
+        + Registers::StockStore::onHandEachSql(1) + QStringLiteral(") s LEFT JOIN Customer c ON c.CUST_NO = ?");
+    QSqlQuery *q = kept(sql);
+    if (!q)
         return false;
-    if (Text::compareUnits(*after, 0) >= 0)
-        return true;
-    Documents::StockShortfall s;
-    s.code = item.productCode;
-    s.name = item.productName;
-    s.available = *after + item.quantity;
-    s.wanted = item.quantity;
-    *out = s;
+    const QString end = Documents::headUpperBound(head);
+    const QString &customer = contract.header.custNo;
+    const QString &product = contract.item.productCode;
+    q->bindValue(0, head);
+    q->bindValue(1, end);
+    q->bindValue(2, head);
+    q->bindValue(3, end);
+    q->bindValue(4, product);
+    q->bindValue(5, customer);
+    if (!exec(*q))
+        return false;
+    if (!q->next()) {
+        q->finish();
+        m_error = QStringLiteral("no row read for %1").arg(head);
+        return false;
+    }
+    if (!q->value(0).isNull() && !q->value(0).toString().isEmpty())
+        out->last = q->value(0).toString();
+    // As findCustomer(): a longer text names no customer, and an empty
+    // product code no product.
+    if (!q->value(1).isNull() && !customer.isEmpty() && customer.size() <= 5) {
+        Documents::PartyRecord p;
+        p.code = q->value(1).toString();
+        p.name = q->value(2).toString();
+        p.card = q->value(3).toString();
+        p.birth = q->value(4).toString();
+        out->customer = p;
+    }
+    out->product = !product.isEmpty() && q->value(5).toInt() > 0;
+    out->onHand = q->value(6).toDouble();
+    q->finish();
     return true;
 }
 
@@ -448,15 +496,11 @@ ContractSaveResult ContractRepository::save(const QString &head, const Contract 
                                     const std::optional<QString> &firstNumber)
 {
     ContractSaveResult r;
-    // Prepared for this save only: a connection opened again since the last
-    // one knows nothing of the statements prepared on the old one.
-    m_headerInsert.reset();
-    m_itemInsert.reset();
-    m_scheduleInsert.reset();
     Data::Transaction tx(m_db, m_engine);
-    // A busy database is worth a few more tries within the same save.
+    // A busy database is worth a few more tries within the same save; a
+    // server that is gone is not: each try would wait for it again.
     bool begun = false;
-    for (int attempt = 0; attempt < 5 && !begun; ++attempt)
+    for (int attempt = 0; attempt < 5 && !begun && (attempt == 0 || m_db.isOpen()); ++attempt)
         begun = tx.begin(&r.error, head);
     if (!begun)
         return r;
@@ -465,12 +509,12 @@ ContractSaveResult ContractRepository::save(const QString &head, const Contract 
     if (lowersStock(contract.item) && !tx.lock({QStringLiteral("stock:") + contract.item.productCode}, &r.error))
         return r;
 
-    std::optional<QString> last;
-    if (!lastIssued(head, &last)) {
+    Filing filing;
+    if (!readFiling(head, contract, &filing)) {
         r.error = m_error;
         return r;
     }
-    const Documents::NextNumber next = Documents::nextNumber(head, last);
+    const Documents::NextNumber next = Documents::nextNumber(head, filing.last);
     QString number;
     if (next.status == Documents::NextNumberStatus::Ok) {
         number = next.number;
@@ -488,26 +532,29 @@ ContractSaveResult ContractRepository::save(const QString &head, const Contract 
     }
 
     ContractHeader h = contract.header;
-    std::optional<Documents::PartyRecord> customer;
-    if (!findCustomer(h.custNo, &customer)) {
-        r.error = m_error;
-        return r;
-    }
-    if (!customer) {
+    if (!filing.customer) {
         r.status = SaveStatus::CustomerMissing;
         return r;
     }
     // What is filed under the code is what the register holds for it now.
-    h.custName = customer->name;
-    h.custCard = customer->card;
-    h.custBirth = customer->birth;
-    std::optional<Documents::ProductRecord> product;
-    if (!findProduct(contract.item.productCode, false, &product)) {
-        r.error = m_error;
+    h.custName = filing.customer->name;
+    h.custCard = filing.customer->card;
+    h.custBirth = filing.customer->birth;
+    if (!filing.product) {
+        r.status = SaveStatus::ProductMissing;
         return r;
     }
-    if (!product) {
-        r.status = SaveStatus::ProductMissing;
+    // Under the product's lock nothing else changes its on hand before this
+    // contract is committed: what it leaves is what was read less the item.
+    const ContractItem &taken = contract.item;
+    if (lowersStock(taken) && Text::compareUnits(filing.onHand - taken.quantity, 0) < 0) {
+        Documents::StockShortfall s;
+        s.code = taken.productCode;
+        s.name = taken.productName;
+        s.available = filing.onHand;
+        s.wanted = taken.quantity;
+        r.status = SaveStatus::NotEnoughStock;
+        r.shortfall = s;
         return r;
     }
 
@@ -520,15 +567,8 @@ ContractSaveResult ContractRepository::save(const QString &head, const Contract 
             break;
         ok = insertScheduleRow(number, e.row);
     }
-    std::optional<Documents::StockShortfall> shortfall;
-    ok = ok && checkStock(item, &shortfall);
     if (!ok) {
         r.error = m_error;
-        return r;
-    }
-    if (shortfall) {
-        r.status = SaveStatus::NotEnoughStock;
-        r.shortfall = shortfall;
         return r;
     }
     if (!tx.commit(&r.error))

@@ -4,6 +4,7 @@
 #include "hire_purchase/storestatements.h"
 
 #include "data/schema.h"
+#include "data/statementcache.h"
 #include "documents/documentrepository.h"
 #include "documents/modes.h"
 #include "documents/records.h"
@@ -103,8 +104,11 @@ private:
     bool insertHeader(const ContractHeader &h);
     bool insertItem(const ContractItem &item);
     bool insertScheduleRow(const QString &number, const ScheduleRow &row);
-    bool checkStock(const ContractItem &item, std::optional<Documents::StockShortfall> *out);
-    QSqlQuery *prepared(std::unique_ptr<QSqlQuery> &slot, const QString &sql);
+    struct Filing;
+    bool readFiling(const QString &head, const Contract &contract, Filing *out);
+    // A statement every save runs, prepared once on the connection
+    // (nullptr: m_error says why).
+    QSqlQuery *kept(const QString &sql);
 
     QSqlDatabase m_db;
     Data::Engine m_engine;
@@ -112,9 +116,7 @@ private:
     Documents::ModeInfo m_tables;  // Invoice and Customer, for the shared reads
     Documents::DocumentRepository m_documents;
     QString m_error;
-    std::unique_ptr<QSqlQuery> m_headerInsert;
-    std::unique_ptr<QSqlQuery> m_itemInsert;
-    std::unique_ptr<QSqlQuery> m_scheduleInsert;
+    Data::StatementCache m_kept;
 };
 
 } // namespace HirePurchase

@@ -47,7 +47,7 @@ QString StockStore::onHandEachSql(int count)
                "SELECT k.CODE, COALESCE((SELECT PRO_TOTAL FROM Product WHERE PRO_NO = k.CODE), 0)"
                " + COALESCE((SELECT SUM(PRO_QTY) FROM Order1 WHERE PRO_NO = k.CODE AND STK_POST = 2), 0)"
                " - COALESCE((SELECT SUM(PRO_QTY) FROM Invoice1 WHERE PRO_NO = k.CODE AND STK_POST = 1), 0)"
-               " - COALESCE((SELECT SUM(FIN_PQTY) FROM Finance1 WHERE FIN_PNO = k.CODE AND STK_POST = 5), 0)"
+               " - COALESCE((SELECT SUM(FIN_PQTY) FROM Finance1 WHERE FIN_PNO = k.CODE AND STK_POST = 5), 0) AS ON_HAND"
                " FROM (")
         + codes.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(") k");
 }

@@ -124,6 +124,8 @@ private Q_SLOTS:
     void failedLineLeavesNoHeader_data();
     void failedLineLeavesNoHeader();
     void committedDocumentIsKept();
+    void locksTakeTheirKeyAsWritten_data();
+    void locksTakeTheirKeyAsWritten();
     void likeEscaping_data();
     void likeEscaping();
     void highestUnderPrefix();
@@ -544,6 +546,37 @@ void TestData::committedDocumentIsKept()
     QVERIFY(!tx.isActive());
     QCOMPARE(count(db(), s(Table::Invoice)), 1);
     QCOMPARE(count(db(), s(Table::Invoice1)), 1);
+}
+
+void TestData::locksTakeTheirKeyAsWritten_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::newRow("a code") << "stock:P001";
+    QTest::newRow("a quote") << "stock:O'Neil";
+    QTest::newRow("a backslash") << "stock:A\\B";
+    QTest::newRow("Thai") << "stock:สินค้า";
+}
+
+// The head's lock and the products' locks name the key as given: while one
+// transaction holds them, another connection cannot take the same keys.
+void TestData::locksTakeTheirKeyAsWritten()
+{
+    QFETCH(QString, key);
+    QString err;
+    Transaction tx(m_db.connection());
+    QVERIFY2(tx.begin(&err, key), qPrintable(err));
+    QVERIFY2(tx.lock({key + QStringLiteral("-a"), key + QStringLiteral("-b")}, &err), qPrintable(err));
+    QVERIFY2(tx.lock({key + QStringLiteral("-c")}, &err), qPrintable(err));
+    if (m_db.engine() != Engine::Postgres)
+        return;  // one writer at a time already
+    auto other = Connection::open(QStringLiteral("ref_cust"), &err);
+    QVERIFY2(other, qPrintable(err));
+    for (const QString &k : QStringList{key, key + "-a", key + "-b", key + "-c"}) {
+        const auto free = Sql::scalar(other->db(), QStringLiteral("SELECT pg_try_advisory_xact_lock(hashtext(:k))"),
+                                      {{QStringLiteral("k"), k}}, &err);
+        QVERIFY2(free, qPrintable(err));
+        QVERIFY2(!free->toBool(), qPrintable(k));
+    }
 }
 
 void TestData::likeEscaping_data()

@@ -45,6 +45,7 @@ private Q_SLOTS:
     void saveRefusals_data();
     void saveRefusals();
     void customerReadAgainAtSave();
+    void productRemovedBeforeSave();
     void oneRatePerContract_data();
     void oneRatePerContract();
     void cashPeriod();
@@ -537,6 +538,21 @@ void TestFinanceController::customerReadAgainAtSave()
     QCOMPARE(w.c->save(), Box::CustomerCode);
     QCOMPARE(m_prompt.messages, QStringList{Messages::customerNotFound()});
     QCOMPARE(count(db(), "SELECT count(*) FROM Invoice"), 1);
+}
+
+// The product is looked up again at save: one removed from the register
+// meanwhile is refused and nothing is filed.
+void TestFinanceController::productRemovedBeforeSave()
+{
+    Window w = window(7);
+    startContract(*w.c);
+    exampleTerms(*w.c);
+    QVERIFY(exec(db(), "DELETE FROM Product WHERE PRO_NO = 'P030'"));
+    m_prompt.clear();
+    QCOMPARE(w.c->save(), Box::SearchButton);
+    QCOMPARE(m_prompt.messages, QStringList{Messages::saveNoProduct()});
+    QCOMPARE(count(db(), "SELECT count(*) FROM Invoice"), 0);
+    QCOMPARE(count(db(), "SELECT count(*) FROM Finance1"), 0);
 }
 
 void TestFinanceController::oneRatePerContract_data()

@@ -123,6 +123,8 @@ private Q_SLOTS:
     void serverGoneUnderReport();
     void paymentWindowAfterServerGone_data();
     void paymentWindowAfterServerGone();
+    void contractSavedAfterServerGone_data();
+    void contractSavedAfterServerGone();
     void twoWorkstationsEditOneDocument_data();
     void twoWorkstationsEditOneDocument();
 
@@ -656,6 +658,53 @@ void TestReliability::paymentWindowAfterServerGone()
     QCOMPARE(c.startRecording(), HirePurchase::PayBox::Fine);
     QCOMPARE(c.save(), HirePurchase::PayBox::None);
     QCOMPARE(c.rows().at(1).receiptNo, QString("HPRV9000001"));
+}
+
+void TestReliability::contractSavedAfterServerGone_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("server stopped and started again") << "restart";
+    QTest::newRow("server stops answering") << "pause";
+}
+
+// The contract save keeps its statements prepared on the connection: a save
+// while the server is gone fails in good time, and once it is back the next
+// save prepares them again on the new session and files the next number.
+void TestReliability::contractSavedAfterServerGone()
+{
+    QFETCH(QString, how);
+    if (m_db.engine() != Data::Engine::Postgres)
+        QSKIP("no server between the program and an SQLite file");
+    QUrl url(m_db.location());
+    ServerProxy proxy(url.host(), quint16(url.port(5432)));
+    QVERIFY(proxy.start());
+    url.setPort(proxy.port());
+    Data::StatementLimit::setMilliseconds(1500);
+    QString error;
+    auto conn = Data::Connection::open(Data::targetFor(url.toString(), Data::AliasTarget::Source::Environment),
+                                       QStringLiteral("Contracts"), &error, {});
+    QVERIFY2(conn, qPrintable(error));
+    HirePurchase::ContractRepository contracts(conn->db(), conn->engine());
+    HirePurchase::Contract c = testContract();
+    c.item.cutStock = QStringLiteral("1");  // the stock check and its lock too
+    QCOMPARE(contracts.save("HPVT7", c, QStringLiteral("HPVT7000001")).status, HirePurchase::SaveStatus::Saved);
+    QElapsedTimer took;
+    took.start();
+    if (how == QLatin1String("restart")) {
+        proxy.down();
+        QVERIFY(contracts.save("HPVT7", c, std::nullopt).status != HirePurchase::SaveStatus::Saved);
+        proxy.up();
+    } else {
+        proxy.pause();
+        QVERIFY(contracts.save("HPVT7", c, std::nullopt).status != HirePurchase::SaveStatus::Saved);
+        proxy.resume();
+    }
+    QVERIFY2(took.elapsed() < 10000, qPrintable(QString::number(took.elapsed())));
+    const HirePurchase::ContractSaveResult again = contracts.save("HPVT7", c, std::nullopt);
+    QVERIFY2(again.status == HirePurchase::SaveStatus::Saved, qPrintable(again.error));
+    QCOMPARE(again.number, QString("HPVT7000002"));
+    QCOMPARE(count(m_db.connection().db(), "SELECT count(*) FROM Finance1"), 2);
+    QCOMPARE(count(m_db.connection().db(), "SELECT count(*) FROM finance2"), 2 * int(c.schedule.size()));
 }
 
 void TestReliability::twoWorkstationsEditOneDocument_data()
