@@ -67,14 +67,25 @@ void TestAutoBackup::useFolder(const QString &folder, int keep)
 void TestAutoBackup::change()
 {
     QString error;
+    const auto written = [&] {
+        return Data::Sql::scalar(m_db.connection().db(),
+                                 QStringLiteral("SELECT coalesce(sum(n_tup_ins + n_tup_upd + n_tup_del), 0) "
+                                                "FROM pg_stat_user_tables"),
+                                 {}, &error)
+            .value_or(QVariant())
+            .toLongLong();
+    };
+    const bool pg = m_db.engine() == Data::Engine::Postgres;
+    const qint64 before = pg ? written() : 0;
     QVERIFY2(Data::Sql::exec(m_db.connection().db(),
                              QStringLiteral("INSERT INTO Customer (CUST_NO, CUST_NAME, CUST_CRE) VALUES (:c, 'ลูกค้าใหม่', 'สด')"),
                              {{QStringLiteral("c"), QStringLiteral("N%1").arg(QTime::currentTime().msecsSinceStartOfDay() % 10000)}},
                              &error),
              qPrintable(error));
-    // The server counts written rows a moment after the writer goes idle.
-    if (m_db.engine() == Data::Engine::Postgres)
-        QTest::qWait(1500);
+    // The server counts written rows once the writer has been idle a while
+    // (up to ten seconds on a busy machine), not at the commit.
+    if (pg)
+        QTRY_VERIFY_WITH_TIMEOUT(written() > before, 20000);
 }
 
 void TestAutoBackup::firstLoginOfTheDay_data()
