@@ -119,14 +119,14 @@ void BM_BestSellingAgainstShell(benchmark::State &state)
                      ProductReportStore::rankingSql(RankingKind::Sold).join(QStringLiteral(";\n")) + QStringLiteral(";\n"),
                      [by](QString *error) { return store().ranking(RankingKind::Sold, by, error).has_value(); });
 }
-BENCHMARK(BM_BestSellingAgainstShell)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_BestSellingAgainstShell)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_ReorderPointAgainstShell(benchmark::State &state)
 {
     compareWithShell(state, databaseAlias(), ProductReportStore::reorderSql(ProductOrder::Code) + QStringLiteral(";\n"),
                      [](QString *error) { return store().reorder(ProductOrder::Code, error).has_value(); });
 }
-BENCHMARK(BM_ReorderPointAgainstShell)->Unit(benchmark::kMillisecond)->Iterations(6);
+BENCHMARK(BM_ReorderPointAgainstShell)->Unit(benchmark::kMillisecond)->Iterations(11);
 
 // The plain grouping of the sale lines, as one would type it first.
 const char *kPlainBestSelling = "SELECT PRO_NO, PRO_NAME, COUNT(*), SUM(PRICE), SUM(PRO_QTY) AS QTY FROM Invoice1 "

@@ -309,7 +309,7 @@ void BM_SalesTaxAgainstShell(benchmark::State &state)
         return store().taxReport(TaxKind::Sales, kMonth, kYear, {}, error).has_value();
     });
 }
-BENCHMARK(BM_SalesTaxAgainstShell)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_SalesTaxAgainstShell)->Unit(benchmark::kMillisecond)->Iterations(41);
 
 void BM_SalesBookAgainstShell(benchmark::State &state)
 {
@@ -317,7 +317,7 @@ void BM_SalesBookAgainstShell(benchmark::State &state)
         return store().book(BookKind::Sales, kFrom, kTo, {}, error).has_value();
     });
 }
-BENCHMARK(BM_SalesBookAgainstShell)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_SalesBookAgainstShell)->Unit(benchmark::kMillisecond)->Iterations(21);
 
 void writeSql(const QString &dir)
 {

@@ -21,7 +21,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <functional>
+#include <vector>
 #include <optional>
 
 #if defined(Q_OS_UNIX)
@@ -261,10 +263,10 @@ inline std::optional<double> shellMs(const QString &alias, const QString &sqlFil
 // A report against the very statements it runs typed into the engine's
 // shell, taken in turns within one run (which goes first alternates), so
 // that load on the machine weighs on both alike; each side runs twice in
-// its turn and the second run is timed: program_ms and shell_ms per
-// turn and ratio = program / shell. CPU time on SQLite (this thread's; the
-// shell's own timer), wall time on PostgreSQL, where the server does the
-// work for both. `sql` is the statements' text, each ending in ";\n".
+// its turn and the second run is timed: program_ms and shell_ms are the
+// medians of the turns and ratio = program / shell. CPU time on SQLite
+// (this thread's; the shell's own timer), wall time on PostgreSQL, where the
+// server does the work for both. `sql` is the statements' text, each ending in ";\n".
 inline void compareWithShell(benchmark::State &state, const QString &alias, const QString &sql,
                              const std::function<bool(QString *)> &report)
 {
@@ -277,7 +279,7 @@ inline void compareWithShell(benchmark::State &state, const QString &alias, cons
     }
     f.close();
     const bool pg = benchOnPostgres();
-    double programMs = 0, shell = 0;
+    std::vector<double> program, shell;
     int n = 0;
     for (auto _ : state) {
         for (int side = 0; side < 2; ++side) {
@@ -291,19 +293,26 @@ inline void compareWithShell(benchmark::State &state, const QString &alias, cons
                 const double cpu = threadCpuSeconds();
                 if (!report(&error))
                     state.SkipWithError(qPrintable(error));
-                programMs += pg ? double(wall.nsecsElapsed()) * 1e-6 : (threadCpuSeconds() - cpu) * 1000.0;
+                program.push_back(pg ? double(wall.nsecsElapsed()) * 1e-6 : (threadCpuSeconds() - cpu) * 1000.0);
             } else if (const auto ms = shellMs(alias, file, &error)) {
-                shell += *ms;
+                shell.push_back(*ms);
             } else {
                 state.SkipWithError(qPrintable(error));
             }
         }
         ++n;
     }
-    const double turns = double(state.iterations());
-    state.counters["program_ms"] = programMs / turns;
-    state.counters["shell_ms"] = shell / turns;
-    state.counters["ratio"] = shell > 0 ? programMs / shell : 0;
+    // Medians: a turn that a burst of other work fell on moves neither side.
+    const auto median = [](std::vector<double> v) {
+        if (v.empty())
+            return 0.0;
+        std::sort(v.begin(), v.end());
+        return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+    };
+    const double programMs = median(program), shellMsMedian = median(shell);
+    state.counters["program_ms"] = programMs;
+    state.counters["shell_ms"] = shellMsMedian;
+    state.counters["ratio"] = shellMsMedian > 0 ? programMs / shellMsMedian : 0;
 }
 
 // main() of a benchmark whose statements are also typed into the engine's
