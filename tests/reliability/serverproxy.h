@@ -28,6 +28,19 @@ public:
     void pause();  // passes nothing on, in either direction
     void resume();
 
+    // What `during` returns, run while the server is away: "restart" cuts
+    // every connection and then accepts them again, "pause" passes nothing
+    // on for a while.
+    template <typename During>
+    auto away(const QString &how, During &&during)
+    {
+        const bool restart = how == QLatin1String("restart");
+        restart ? down() : pause();
+        auto result = during();
+        restart ? up() : resume();
+        return result;
+    }
+
 private:
     class Relay;
     QThread m_thread;

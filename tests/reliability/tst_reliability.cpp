@@ -503,11 +503,21 @@ void TestReliability::busyDatabaseWaitedOut()
     QCOMPARE(count(m_db.connection().db(), "SELECT count(*) FROM Invoice"), 1);
 }
 
-void TestReliability::serverGoneUnderOpenSale_data()
+namespace {
+
+// The two ways a server goes away (ServerProxy::away), a row each.
+void addWaysAway()
 {
     QTest::addColumn<QString>("how");
     QTest::newRow("server stopped and started again") << "restart";
     QTest::newRow("server stops answering") << "pause";
+}
+
+} // namespace
+
+void TestReliability::serverGoneUnderOpenSale_data()
+{
+    addWaysAway();
 }
 
 // Through a relay that stands in for the server going away: the save says so
@@ -528,15 +538,7 @@ void TestReliability::serverGoneUnderOpenSale()
     m_prompt.clear();
     QElapsedTimer took;
     took.start();
-    if (how == QLatin1String("restart")) {
-        proxy.down();
-        QVERIFY(!w.c->save().saved);
-        proxy.up();
-    } else {
-        proxy.pause();
-        QVERIFY(!w.c->save().saved);
-        proxy.resume();
-    }
+    QVERIFY(!proxy.away(how, [&] { return w.c->save().saved; }));
     // Well within the connection timeout: the program answered, it did not hang.
     QVERIFY2(took.elapsed() < 10000, qPrintable(QString::number(took.elapsed())));
     QCOMPARE(m_prompt.messages, QStringList{Documents::Messages::saveUnreachable()});
@@ -593,15 +595,7 @@ void TestReliability::serverGoneUnderReport()
     QVERIFY2(read(), qPrintable(error));
     QElapsedTimer took;
     took.start();
-    if (how == QLatin1String("restart")) {
-        proxy.down();
-        QVERIFY(!read());
-        proxy.up();
-    } else {
-        proxy.pause();
-        QVERIFY(!read());
-        proxy.resume();
-    }
+    QVERIFY(!proxy.away(how, [&] { return read(); }));
     QVERIFY2(took.elapsed() < 10000, qPrintable(QString::number(took.elapsed())));
     QVERIFY(!error.isEmpty());
     QVERIFY2(read(), qPrintable(error));
@@ -609,9 +603,7 @@ void TestReliability::serverGoneUnderReport()
 
 void TestReliability::paymentWindowAfterServerGone_data()
 {
-    QTest::addColumn<QString>("how");
-    QTest::newRow("server stopped and started again") << "restart";
-    QTest::newRow("server stops answering") << "pause";
+    addWaysAway();
 }
 
 // The payment window reads as the document window does: a read while the
@@ -641,15 +633,7 @@ void TestReliability::paymentWindowAfterServerGone()
     m_prompt.clear();
     QElapsedTimer took;
     took.start();
-    if (how == QLatin1String("restart")) {
-        proxy.down();
-        QVERIFY(!c.refresh());
-        proxy.up();
-    } else {
-        proxy.pause();
-        QVERIFY(!c.refresh());
-        proxy.resume();
-    }
+    QVERIFY(!proxy.away(how, [&] { return c.refresh(); }));
     QVERIFY2(took.elapsed() < 10000, qPrintable(QString::number(took.elapsed())));
     QCOMPARE(m_prompt.messages, QStringList{HirePurchase::Messages::readFailed()});
     QVERIFY(c.refresh());
@@ -662,9 +646,7 @@ void TestReliability::paymentWindowAfterServerGone()
 
 void TestReliability::contractSavedAfterServerGone_data()
 {
-    QTest::addColumn<QString>("how");
-    QTest::newRow("server stopped and started again") << "restart";
-    QTest::newRow("server stops answering") << "pause";
+    addWaysAway();
 }
 
 // The contract save keeps its statements prepared on the connection: a save
@@ -690,15 +672,8 @@ void TestReliability::contractSavedAfterServerGone()
     QCOMPARE(contracts.save("HPVT7", c, QStringLiteral("HPVT7000001")).status, HirePurchase::SaveStatus::Saved);
     QElapsedTimer took;
     took.start();
-    if (how == QLatin1String("restart")) {
-        proxy.down();
-        QVERIFY(contracts.save("HPVT7", c, std::nullopt).status != HirePurchase::SaveStatus::Saved);
-        proxy.up();
-    } else {
-        proxy.pause();
-        QVERIFY(contracts.save("HPVT7", c, std::nullopt).status != HirePurchase::SaveStatus::Saved);
-        proxy.resume();
-    }
+    QVERIFY(proxy.away(how, [&] { return contracts.save("HPVT7", c, std::nullopt).status; })
+            != HirePurchase::SaveStatus::Saved);
     QVERIFY2(took.elapsed() < 10000, qPrintable(QString::number(took.elapsed())));
     const HirePurchase::ContractSaveResult again = contracts.save("HPVT7", c, std::nullopt);
     QVERIFY2(again.status == HirePurchase::SaveStatus::Saved, qPrintable(again.error));
