@@ -228,15 +228,16 @@ inline std::optional<double> shellMs(const QString &alias, const QString &sqlFil
     const bool pg = alias.startsWith(QLatin1String("postgres"));
     QProcess shell;
     shell.setProcessChannelMode(QProcess::MergedChannels);
+    const QString out = QProcess::nullDevice();
     if (pg)
         shell.start(QStringLiteral("psql"), {QStringLiteral("-X"), QStringLiteral("-q"), alias, QStringLiteral("-c"),
                                              QStringLiteral("\\timing on"), QStringLiteral("-f"), sqlFile,
-                                             QStringLiteral("-f"), sqlFile, QStringLiteral("-o"), QProcess::nullDevice()});
+                                             QStringLiteral("-f"), sqlFile, QStringLiteral("-o"), out});
     else
-        shell.start(QStringLiteral("sqlite3"), {QStringLiteral("-cmd"), QStringLiteral(".timer on"),
-                                                QStringLiteral("-cmd"), QStringLiteral(".output ") + QProcess::nullDevice(),
-                                                alias, QStringLiteral(".read ") + sqlFile,
-                                                QStringLiteral(".read ") + sqlFile});
+        shell.start(QStringLiteral("sqlite3"),
+                    {QStringLiteral("-cmd"), QStringLiteral(".timer on"), QStringLiteral("-cmd"),
+                     QStringLiteral(".output ") + out, alias, QStringLiteral(".read ") + sqlFile,
+                     QStringLiteral(".read ") + sqlFile});
     if (!shell.waitForFinished(-1) || shell.exitStatus() != QProcess::NormalExit || shell.exitCode() != 0) {
         *error = QString::fromUtf8(shell.readAll()).left(300);
         return std::nullopt;

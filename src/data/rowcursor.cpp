@@ -92,7 +92,10 @@ bool readsPgResults(const QSqlQuery &q)
 // Type oids of the columns read straight: texts as UTF-8 (the driver's
 // client encoding), numbers as their digits.
 bool isPgText(unsigned int oid) { return oid == 25 || oid == 1042 || oid == 1043; }
-bool isPgNumber(unsigned int oid) { return oid == 20 || oid == 21 || oid == 23 || oid == 700 || oid == 701 || oid == 1700; }
+bool isPgNumber(unsigned int oid)
+{
+    return oid == 20 || oid == 21 || oid == 23 || oid == 700 || oid == 701 || oid == 1700;
+}
 
 QString nativeError(sqlite3 *handle, const QString &sql)
 {
