@@ -505,6 +505,28 @@ void TestReliability::busyDatabaseWaitedOut()
 
 namespace {
 
+// The test server behind a relay that a test takes away; the statement
+// limit short, so that a lost server shows in good time.
+struct RelayedServer
+{
+    explicit RelayedServer(const QString &location) : url(location), proxy(url.host(), quint16(url.port(5432))) {}
+    bool start()
+    {
+        if (!proxy.start())
+            return false;
+        url.setPort(proxy.port());
+        Data::StatementLimit::setMilliseconds(1500);
+        return true;
+    }
+    Data::AliasTarget target() const
+    {
+        return Data::targetFor(url.toString(), Data::AliasTarget::Source::Environment);
+    }
+
+    QUrl url;
+    ServerProxy proxy;
+};
+
 // The two ways a server goes away (ServerProxy::away), a row each.
 void addWaysAway()
 {
@@ -527,18 +549,15 @@ void TestReliability::serverGoneUnderOpenSale()
     QFETCH(QString, how);
     if (m_db.engine() != Data::Engine::Postgres)
         QSKIP("no server between the program and an SQLite file");
-    QUrl url(m_db.location());
-    ServerProxy proxy(url.host(), quint16(url.port(5432)));
-    QVERIFY(proxy.start());
-    url.setPort(proxy.port());
-    Data::StatementLimit::setMilliseconds(1500);
+    RelayedServer server(m_db.location());
+    QVERIFY(server.start());
     Counter w;
-    QVERIFY(w.open(Data::targetFor(url.toString(), Data::AliasTarget::Source::Environment)));
+    QVERIFY(w.open(server.target()));
     QVERIFY(w.enterSale("P001", "1"));
     m_prompt.clear();
     QElapsedTimer took;
     took.start();
-    QVERIFY(!proxy.away(how, [&] { return w.c->save().saved; }));
+    QVERIFY(!server.proxy.away(how, [&] { return w.c->save().saved; }));
     // Well within the connection timeout: the program answered, it did not hang.
     QVERIFY2(took.elapsed() < 10000, qPrintable(QString::number(took.elapsed())));
     QCOMPARE(m_prompt.messages, QStringList{Documents::Messages::saveUnreachable()});
@@ -568,13 +587,10 @@ void TestReliability::serverGoneUnderReport()
     QFETCH(QString, report);
     if (m_db.engine() != Data::Engine::Postgres)
         QSKIP("no server between the program and an SQLite file");
-    QUrl url(m_db.location());
-    ServerProxy proxy(url.host(), quint16(url.port(5432)));
-    QVERIFY(proxy.start());
-    url.setPort(proxy.port());
-    Data::StatementLimit::setMilliseconds(1500);
+    RelayedServer server(m_db.location());
+    QVERIFY(server.start());
     QString error;
-    const auto conn = Data::Connection::open(Data::targetFor(url.toString(), Data::AliasTarget::Source::Environment),
+    const auto conn = Data::Connection::open(server.target(),
                                              QStringLiteral("Reports"), &error, {});
     QVERIFY2(conn, qPrintable(error));
     const auto read = [&] {
@@ -595,7 +611,7 @@ void TestReliability::serverGoneUnderReport()
     QVERIFY2(read(), qPrintable(error));
     QElapsedTimer took;
     took.start();
-    QVERIFY(!proxy.away(how, [&] { return read(); }));
+    QVERIFY(!server.proxy.away(how, [&] { return read(); }));
     QVERIFY2(took.elapsed() < 10000, qPrintable(QString::number(took.elapsed())));
     QVERIFY(!error.isEmpty());
     QVERIFY2(read(), qPrintable(error));
@@ -617,13 +633,10 @@ void TestReliability::paymentWindowAfterServerGone()
     HirePurchase::ContractRepository contracts(m_db.connection().db(), m_db.engine());
     const HirePurchase::ContractSaveResult filed = contracts.save("HPVT7", testContract(), QStringLiteral("HPVT7000001"));
     QCOMPARE(filed.status, HirePurchase::SaveStatus::Saved);
-    QUrl url(m_db.location());
-    ServerProxy proxy(url.host(), quint16(url.port(5432)));
-    QVERIFY(proxy.start());
-    url.setPort(proxy.port());
-    Data::StatementLimit::setMilliseconds(1500);
+    RelayedServer server(m_db.location());
+    QVERIFY(server.start());
     QString error;
-    auto conn = Data::Connection::open(Data::targetFor(url.toString(), Data::AliasTarget::Source::Environment),
+    auto conn = Data::Connection::open(server.target(),
                                        QStringLiteral("Light"), &error, {});
     QVERIFY2(conn, qPrintable(error));
     HirePurchase::PaymentRepository repo(conn->db(), conn->engine());
@@ -633,7 +646,7 @@ void TestReliability::paymentWindowAfterServerGone()
     m_prompt.clear();
     QElapsedTimer took;
     took.start();
-    QVERIFY(!proxy.away(how, [&] { return c.refresh(); }));
+    QVERIFY(!server.proxy.away(how, [&] { return c.refresh(); }));
     QVERIFY2(took.elapsed() < 10000, qPrintable(QString::number(took.elapsed())));
     QCOMPARE(m_prompt.messages, QStringList{HirePurchase::Messages::readFailed()});
     QVERIFY(c.refresh());
@@ -657,13 +670,10 @@ void TestReliability::contractSavedAfterServerGone()
     QFETCH(QString, how);
     if (m_db.engine() != Data::Engine::Postgres)
         QSKIP("no server between the program and an SQLite file");
-    QUrl url(m_db.location());
-    ServerProxy proxy(url.host(), quint16(url.port(5432)));
-    QVERIFY(proxy.start());
-    url.setPort(proxy.port());
-    Data::StatementLimit::setMilliseconds(1500);
+    RelayedServer server(m_db.location());
+    QVERIFY(server.start());
     QString error;
-    auto conn = Data::Connection::open(Data::targetFor(url.toString(), Data::AliasTarget::Source::Environment),
+    auto conn = Data::Connection::open(server.target(),
                                        QStringLiteral("Contracts"), &error, {});
     QVERIFY2(conn, qPrintable(error));
     HirePurchase::ContractRepository contracts(conn->db(), conn->engine());
@@ -672,7 +682,7 @@ void TestReliability::contractSavedAfterServerGone()
     QCOMPARE(contracts.save("HPVT7", c, QStringLiteral("HPVT7000001")).status, HirePurchase::SaveStatus::Saved);
     QElapsedTimer took;
     took.start();
-    QVERIFY(proxy.away(how, [&] { return contracts.save("HPVT7", c, std::nullopt).status; })
+    QVERIFY(server.proxy.away(how, [&] { return contracts.save("HPVT7", c, std::nullopt).status; })
             != HirePurchase::SaveStatus::Saved);
     QVERIFY2(took.elapsed() < 10000, qPrintable(QString::number(took.elapsed())));
     const HirePurchase::ContractSaveResult again = contracts.save("HPVT7", c, std::nullopt);
