@@ -25,6 +25,8 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <memory>
+#include <vector>
 #include <csignal>
 
 using namespace Fixtures;
@@ -130,6 +132,9 @@ private Q_SLOTS:
 
 private:
     QString saver() const { return QCoreApplication::applicationDirPath() + "/saver"; }
+    // The exit codes, in order, of savers started with `runs`, each told to
+    // save a moment ahead, the n-th `apartMs` × n after the first.
+    QList<int> racedExitCodes(const QList<QStringList> &runs, int apartMs);
     void checkConsistent();
     // A process of the program saving on the same database: started, ready,
     // told to save, its answer read.
@@ -344,11 +349,37 @@ void TestReliability::twoProgramsSaveOpenSales()
     QVERIFY(*left >= 0);
 }
 
-void TestReliability::lastUnitsSoldAtOnce_data()
+namespace {
+
+void addMomentsApart()
 {
     QTest::addColumn<int>("apartMs");
     QTest::newRow("at the same moment") << 0;
     QTest::newRow("a moment apart") << 300;
+}
+
+} // namespace
+
+QList<int> TestReliability::racedExitCodes(const QList<QStringList> &runs, int apartMs)
+{
+    const qint64 at = QDateTime::currentMSecsSinceEpoch() + 3000;
+    std::vector<std::unique_ptr<QProcess>> procs;
+    for (const QStringList &args : runs) {
+        auto p = std::make_unique<QProcess>();
+        p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p->start(saver(), args + QStringList{QString::number(at + qint64(procs.size()) * apartMs)});
+        procs.push_back(std::move(p));
+    }
+    QList<int> codes;
+    for (const auto &p : procs)
+        codes.append(p->waitForFinished(60000) ? p->exitCode() : -1);
+    std::sort(codes.begin(), codes.end());
+    return codes;
+}
+
+void TestReliability::lastUnitsSoldAtOnce_data()
+{
+    addMomentsApart();
 }
 
 // Two workstations sell the last 8 of 10 units: one is refused, naming the
@@ -356,21 +387,7 @@ void TestReliability::lastUnitsSoldAtOnce_data()
 void TestReliability::lastUnitsSoldAtOnce()
 {
     QFETCH(int, apartMs);
-    const qint64 at = QDateTime::currentMSecsSinceEpoch() + 3000;
-    QList<QProcess *> procs;
-    for (int i = 0; i < 2; ++i) {
-        auto *p = new QProcess(this);
-        p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        p->start(saver(), {"sell", "P001", "8", QString::number(at + i * apartMs)});
-        procs.append(p);
-    }
-    QList<int> codes;
-    for (QProcess *p : procs) {
-        QVERIFY(p->waitForFinished(60000));
-        codes.append(p->exitCode());
-    }
-    std::sort(codes.begin(), codes.end());
-    QCOMPARE(codes, (QList<int>{0, 3}));
+    QCOMPARE(racedExitCodes({{"sell", "P001", "8"}, {"sell", "P001", "8"}}, apartMs), (QList<int>{0, 3}));
     QString error;
     QCOMPARE(Registers::StockStore(m_db.connection().db()).onHand("P001", &error).value_or(-99), 2.0);
     QCOMPARE(count(m_db.connection().db(), "SELECT count(*) FROM Invoice"), 1);
@@ -378,9 +395,7 @@ void TestReliability::lastUnitsSoldAtOnce()
 
 void TestReliability::contractAndSaleRaceForLastUnits_data()
 {
-    QTest::addColumn<int>("apartMs");
-    QTest::newRow("at the same moment") << 0;
-    QTest::newRow("a moment apart") << 300;
+    addMomentsApart();
 }
 
 // A hire-purchase contract and a sale each take 4 of the 5 units of P030:
@@ -388,21 +403,7 @@ void TestReliability::contractAndSaleRaceForLastUnits_data()
 void TestReliability::contractAndSaleRaceForLastUnits()
 {
     QFETCH(int, apartMs);
-    const qint64 at = QDateTime::currentMSecsSinceEpoch() + 3000;
-    QList<QProcess *> procs;
-    for (const char *kind : {"contract", "sell"}) {
-        auto *p = new QProcess(this);
-        p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        p->start(saver(), {kind, "P030", "4", QString::number(at + procs.size() * apartMs)});
-        procs.append(p);
-    }
-    QList<int> codes;
-    for (QProcess *p : procs) {
-        QVERIFY(p->waitForFinished(60000));
-        codes.append(p->exitCode());
-    }
-    std::sort(codes.begin(), codes.end());
-    QCOMPARE(codes, (QList<int>{0, 3}));
+    QCOMPARE(racedExitCodes({{"contract", "P030", "4"}, {"sell", "P030", "4"}}, apartMs), (QList<int>{0, 3}));
     QString error;
     QCOMPARE(Registers::StockStore(m_db.connection().db()).onHand("P030", &error).value_or(-99), 1.0);
     QCOMPARE(count(m_db.connection().db(), "SELECT count(*) FROM Invoice"), 1);
