@@ -3,6 +3,7 @@
 #include "documents/totals.h"
 
 #include "registers/pricelevels.h"
+#include "text/documentmoney.h"
 #include "text/thaitext.h"
 
 namespace Documents {
@@ -12,16 +13,20 @@ bool stockCheckPasses(int mode, const QString &stockFlag, const QString &cutStoc
 {
     if (stockFlag == QLatin1String("0") || cutStock != QLatin1String("1"))
         return true;
+    // In ten-thousandths: on hand comes summed from doubles.
+    const qint64 held = Text::heldOf(onHand).units();
+    const qint64 before = Text::heldOf(previousQuantity).units();
+    const qint64 after = Text::heldOf(newQuantity).units();
     switch (mode) {
     case 1:
     case 2:
-        return onHand + previousQuantity - newQuantity >= 0;
+        return held + before - after >= 0;
     case 3:
     case 4:
         // Taking more goods in can only help, even while stock is negative.
-        if (newQuantity >= previousQuantity)
+        if (after >= before)
             return true;
-        return onHand - previousQuantity + newQuantity >= 0;
+        return held - before + after >= 0;
     default:
         return true;
     }

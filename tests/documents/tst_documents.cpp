@@ -363,6 +363,11 @@ void TestDocuments::stockCheck_data()
     QTest::newRow("not stock-tracked") << 1 << "1" << "0" << 0.0 << 0.0 << 50.0 << true;
     QTest::newRow("free-text line") << 1 << "0" << "1" << 0.0 << 0.0 << 50.0 << true;
     QTest::newRow("purchase order never fails") << 5 << "1" << "1" << 0.0 << 0.0 << 50.0 << true;
+    // On hand summed from doubles: 0.3 - 0.1 is 0.19999999999999998.
+    QTest::newRow("sale of the last tenths") << 1 << "1" << "1" << 0.3 - 0.1 << 0.0 << 0.2 << true;
+    QTest::newRow("edited sale up to the last tenths") << 2 << "1" << "1" << 0.3 - 0.1 - 0.1 << 0.1 << 0.2 << true;
+    QTest::newRow("purchase cut to the last tenths") << 3 << "1" << "1" << 0.3 - 0.1 << 0.5 << 0.3 << true;
+    QTest::newRow("sale a ten-thousandth over") << 1 << "1" << "1" << 0.3 - 0.1 << 0.0 << 0.2001 << false;
     QTest::newRow("quotation never fails") << 9 << "1" << "1" << -3.0 << 0.0 << 50.0 << true;
 }
 
