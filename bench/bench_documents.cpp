@@ -35,6 +35,32 @@ Data::Connection &connection()
     return conn;
 }
 
+// Where plain inserts go. On SQLite a twin of the demo file: a save keeps
+// on hand from one save to the next while nothing else writes to its
+// database, as at a counter, and inserts into the same file would count as
+// another writer every turn. On PostgreSQL the same database.
+Data::Connection &plainConnection()
+{
+    if (connection().engine() != Data::Engine::Sqlite)
+        return connection();
+    static Data::Connection conn = [] {
+        const QString source = connection().db().databaseName();
+        const QString twin = QDir::tempPath() + QStringLiteral("/velmora-bench-documents-plain.db");
+        if (!QFile::exists(twin)) {
+            QSqlQuery(connection().db()).exec("PRAGMA wal_checkpoint(TRUNCATE)");
+            if (!QFile::copy(source, twin + QStringLiteral(".part")) || !QFile::rename(twin + QStringLiteral(".part"), twin))
+                qFatal("cannot copy %s", qPrintable(source));
+        }
+        QString error;
+        auto c = Data::Connection::open(Data::targetFor(twin, Data::AliasTarget::Source::Environment), "bench-plain",
+                                        &error, Data::Connection::Options{});
+        if (!c)
+            qFatal("open: %s", qPrintable(error));
+        return std::move(*c);
+    }();
+    return conn;
+}
+
 DocumentRepository &repository()
 {
     static DocumentRepository repo(connection().db(), connection().engine());
@@ -127,7 +153,7 @@ bool saveOnce(const Document &d)
 class PlainInserts
 {
 public:
-    PlainInserts() : m_db(connection().db()), h(m_db), l(m_db)
+    explicit PlainInserts(Data::Connection &to = plainConnection()) : m_conn(to), m_db(to.db()), h(m_db), l(m_db)
     {
         h.prepare("INSERT INTO Invoice (INV_NO, INV_TYPE, INV_DATE, DUE_DATE, CUST_NO, CUST_NAME, CUST_CARD, CUST_BIRTH, "
                   "SALE_NO, SALE_NAME, REF_ORDER, CUST_CRE, P_BILL, TAX_RATE, CUST_DISC, TOTAL, TAX, DISCOUNT, SUM_TOTAL, "
@@ -140,7 +166,7 @@ public:
 
     bool run(int n, const Document &d)
     {
-        Data::Transaction tx(m_db, connection().engine());
+        Data::Transaction tx(m_db, m_conn.engine());
         QString error;
         tx.begin(&error);
         const HeaderValues &hv = d.header();
@@ -191,6 +217,7 @@ public:
     }
 
 private:
+    Data::Connection &m_conn;
     QSqlDatabase m_db;
     QSqlQuery h, l;
 };
@@ -205,7 +232,8 @@ public:
     {
         QSqlDatabase db = connection().db();
         QSqlQuery(db).exec("UPDATE Product SET PRO_TOTAL = PRO_TOTAL + 1000000 WHERE PRO_TOTAL < 1000000");
-        m_line = Data::Sql::scalar(db, "SELECT COALESCE(max(AUTO), 0) FROM Invoice1", {}, nullptr).value_or(0).toLongLong();
+        m_line = lastLine(db);
+        m_plainLine = lastLine(plainConnection().db());
         m_last = Data::Sql::scalar(db, "SELECT COALESCE(max(INV_NO), '') FROM Invoice WHERE INV_NO LIKE 'SALE1%'", {},
                                    nullptr)
                      .value_or(QString())
@@ -217,17 +245,24 @@ public:
         Data::Sql::exec(db, "DELETE FROM Invoice1 WHERE AUTO > :a", {{"a", m_line}}, nullptr);
         Data::Sql::exec(db, "DELETE FROM Invoice WHERE (INV_NO > :last AND INV_NO LIKE 'SALE1%') OR INV_NO LIKE 'PLAN1%'",
                         {{"last", m_last}}, nullptr);
+        QSqlDatabase plain = plainConnection().db();
+        Data::Sql::exec(plain, "DELETE FROM Invoice1 WHERE AUTO > :a", {{"a", m_plainLine}}, nullptr);
+        Data::Sql::exec(plain, "DELETE FROM Invoice WHERE INV_NO LIKE 'PLAN1%'", {}, nullptr);
     }
 
 private:
-    qint64 m_line = 0;
+    static qint64 lastLine(const QSqlDatabase &db)
+    {
+        return Data::Sql::scalar(db, "SELECT COALESCE(max(AUTO), 0) FROM Invoice1", {}, nullptr).value_or(0).toLongLong();
+    }
+    qint64 m_line = 0, m_plainLine = 0;
     QString m_last;
 };
 
 // The next free number for plain inserts: the database is kept between runs.
-int plainStart()
+int plainStart(Data::Connection &to = plainConnection())
 {
-    const auto last = Data::Sql::scalar(connection().db(), "SELECT max(INV_NO) FROM Invoice WHERE INV_NO LIKE 'PLAN1%'",
+    const auto last = Data::Sql::scalar(to.db(), "SELECT max(INV_NO) FROM Invoice WHERE INV_NO LIKE 'PLAN1%'",
                                         {}, nullptr);
     return last && !last->isNull() ? last->toString().mid(5).toInt() : 0;
 }
@@ -255,7 +290,8 @@ void BM_PlainInserts20Lines(benchmark::State &state)
 }
 BENCHMARK(BM_PlainInserts20Lines)->Unit(benchmark::kMillisecond)->Iterations(200)->Repetitions(5)->ReportAggregatesOnly(true);
 
-// The save against its plain inserts of the same lines, in turns.
+// The save against its plain inserts of the same lines, in turns: a counter
+// saving sale after sale.
 void BM_SaveAgainstInserts20Lines(benchmark::State &state)
 {
     const Scratch scratch;
@@ -266,6 +302,19 @@ void BM_SaveAgainstInserts20Lines(benchmark::State &state)
         plainStart());
 }
 BENCHMARK(BM_SaveAgainstInserts20Lines)->Unit(benchmark::kMillisecond)->Iterations(1000)->Repetitions(5);
+
+// The same with the inserts written to the save's own database, so that
+// before every save another writer has moved its products' stock.
+void BM_SaveAgainstInserts20LinesOtherWriter(benchmark::State &state)
+{
+    const Scratch scratch;
+    PlainInserts plain(connection());
+    const auto doc = [](int n) -> const Document & { return documents().at(n % kDocumentsOfProducts); };
+    compareInTurns(
+        state, [&](int n) { return saveOnce(doc(n)); }, [&](int n) { return plain.run(n + 1, doc(n)); },
+        plainStart(connection()));
+}
+BENCHMARK(BM_SaveAgainstInserts20LinesOtherWriter)->Unit(benchmark::kMillisecond)->Iterations(1000)->Repetitions(5);
 
 void BM_Totals500Lines(benchmark::State &state)
 {

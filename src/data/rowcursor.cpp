@@ -24,9 +24,11 @@ namespace {
 // runs for every connection that library opens: once Qt's driver has opened
 // one, the driver and the program share the library and its handles.
 std::atomic<bool> s_sameLibrary{false};
+std::atomic<quint64> s_opens{0};
 
 int markSameLibrary(sqlite3 *, char **, const sqlite3_api_routines *)
 {
+    s_opens.fetch_add(1);
     s_sameLibrary.store(true);
     return SQLITE_OK;
 }
@@ -127,6 +129,23 @@ int RowCursor::unfinishedStatements(const QSqlDatabase &db)
     for (sqlite3_stmt *s = sqlite3_next_stmt(handle, nullptr); s; s = sqlite3_next_stmt(handle, s))
         n += sqlite3_stmt_busy(s) ? 1 : 0;
     return n;
+}
+
+std::optional<RowCursor::ContentStamp> RowCursor::contentStamp(const QSqlDatabase &db)
+{
+    sqlite3 *handle = handleOf(db);
+    if (!handle)
+        return std::nullopt;
+    ContentStamp stamp;
+    stamp.handle = handle;
+    // Read before the version, so an open racing this call only makes the
+    // stamp differ from later ones.
+    stamp.opens = s_opens.load();
+    // The pager's count moves with every commit of this connection and with
+    // every change of the file it finds when it next takes a lock.
+    if (sqlite3_file_control(handle, "main", SQLITE_FCNTL_DATA_VERSION, &stamp.version) != SQLITE_OK)
+        return std::nullopt;
+    return stamp;
 }
 
 struct RowCursor::Native

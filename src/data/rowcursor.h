@@ -62,6 +62,19 @@ public:
     // -1 when the engine is not SQLite or the handle is not reachable.
     static int unfinishedStatements(const QSqlDatabase &db);
 
+    // What an SQLite connection has seen of its database: two equal stamps
+    // mean nothing was committed in between, on this connection or any other,
+    // and no connection was opened in this process (a handle opened again
+    // counts afresh). nullopt where the engine cannot tell.
+    struct ContentStamp
+    {
+        const void *handle = nullptr;
+        quint64 opens = 0;
+        unsigned version = 0;
+        bool operator==(const ContentStamp &) const = default;
+    };
+    static std::optional<ContentStamp> contentStamp(const QSqlDatabase &db);
+
 private:
     struct Native;
     RowCursor() = default;

@@ -8,6 +8,7 @@
 #include "data/statementlimit.h"
 #include "data/transaction.h"
 #include "registers/stockstore.h"
+#include "text/documentmoney.h"
 
 #include <QHash>
 #include <QSqlError>
@@ -636,9 +637,11 @@ namespace {
 QString stockLockKey(const QString &code) { return QStringLiteral("stock:") + code; }
 } // namespace
 
-bool DocumentRepository::checkStock(const Document &document, std::optional<StockShortfall> *out)
+bool DocumentRepository::checkStock(const Document &document, const QHash<QString, qint64> *written,
+                                    std::optional<StockShortfall> *out, QHash<QString, qint64> *after)
 {
     *out = std::nullopt;
+    after->clear();
     QStringList taken;
     QList<double> changes;
     for (const QString &code : document.stockProducts()) {
@@ -650,26 +653,36 @@ bool DocumentRepository::checkStock(const Document &document, std::optional<Stoc
     }
     if (taken.isEmpty())
         return true;
-    // One statement for every product the document takes out, read after
-    // its own lines were written, so on hand already counts them.
-    // Its text for each number of products, made once.
-    thread_local QHash<int, QString> texts;
-    auto text = texts.constFind(int(taken.size()));
-    if (text == texts.constEnd())
-        text = texts.insert(int(taken.size()), Registers::StockStore::onHandEachSql(int(taken.size())));
-    QSqlQuery *q = kept(*text);
-    if (!q)
-        return false;
-    for (int i = 0; i < taken.size(); ++i)
-        q->bindValue(i, taken[i]);
-    if (!exec(*q))
-        return false;
-    QHash<QString, double> after;
-    while (q->next())
-        after.insert(q->value(0).toString(), q->value(1).toDouble());
-    q->finish();
+    QStringList unknown;
+    for (const QString &code : taken) {
+        const auto k = written ? m_keptStock->units.constFind(code) : QHash<QString, qint64>::const_iterator();
+        if (written && k != m_keptStock->units.constEnd())
+            after->insert(code, *k + written->value(code));
+        else
+            unknown << code;
+    }
+    if (!unknown.isEmpty()) {
+        // One statement for the rest, read after this document's own lines
+        // were written, so on hand already counts them. Its text for each
+        // number of products, made once.
+        thread_local QHash<int, QString> texts;
+        auto text = texts.constFind(int(unknown.size()));
+        if (text == texts.constEnd())
+            text = texts.insert(int(unknown.size()), Registers::StockStore::onHandEachSql(int(unknown.size())));
+        QSqlQuery *q = kept(*text);
+        if (!q)
+            return false;
+        for (int i = 0; i < unknown.size(); ++i)
+            q->bindValue(i, unknown[i]);
+        if (!exec(*q))
+            return false;
+        // In ten-thousandths: the sums are of doubles.
+        while (q->next())
+            after->insert(q->value(0).toString(), Text::heldOf(q->value(1).toDouble()).units());
+        q->finish();
+    }
     for (int i = 0; i < taken.size(); ++i) {
-        const double left = after.value(taken[i]);
+        const qint64 left = after->value(taken[i]);
         if (left >= 0)
             continue;
         StockShortfall s;
@@ -677,12 +690,34 @@ bool DocumentRepository::checkStock(const Document &document, std::optional<Stoc
         for (const LineValues &l : document.lines())
             if (l.proNo == s.code && s.name.isEmpty())
                 s.name = l.proName;
-        s.available = left - changes[i];
+        s.available = Text::Money::fromUnits(left).toDouble() - changes[i];
         s.wanted = -changes[i];
         *out = s;
         return true;
     }
     return true;
+}
+
+void DocumentRepository::keepStock(bool keptHeld, const QHash<QString, qint64> &written,
+                                   const QHash<QString, qint64> &after)
+{
+    const auto stamp = Data::RowCursor::contentStamp(m_db);
+    if (!stamp) {
+        m_keptStock.reset();
+        return;
+    }
+    if (!keptHeld || !m_keptStock) {
+        m_keptStock = KeptStock{};
+    } else {
+        for (auto w = written.constBegin(); w != written.constEnd(); ++w) {
+            auto k = m_keptStock->units.find(w.key());
+            if (k != m_keptStock->units.end() && !after.contains(w.key()))
+                *k += w.value();
+        }
+    }
+    for (auto a = after.constBegin(); a != after.constEnd(); ++a)
+        m_keptStock->units.insert(a.key(), a.value());
+    m_keptStock->stamp = *stamp;
 }
 
 SaveResult DocumentRepository::saveNew(const ModeInfo &mode, const QString &head, const Document &document,
@@ -724,6 +759,7 @@ SaveResult DocumentRepository::saveNew(const ModeInfo &mode, const QString &head
         // Looked up once for all the lines.
         QSqlQuery *lineInsert = ok ? kept(lineInsertSql(mode)) : nullptr;
         ok = ok && lineInsert;
+        QHash<QString, qint64> written;
         for (const DocumentLine &dl : document.allLines()) {
             if (!ok || dl.mark == LineMark::Deleted)
                 continue;
@@ -731,9 +767,18 @@ SaveResult DocumentRepository::saveNew(const ModeInfo &mode, const QString &head
             l.invNo = number;
             bindLine(*lineInsert, l);
             ok = exec(*lineInsert);
+            if (const int sign = Registers::StockStore::lineSign(mode.lineTable, l.stkPost))
+                written[l.proNo] += sign * Text::heldOf(l.proQty).units();
         }
+        // The figures kept from the last save hold while nobody has written
+        // since; the stamp does not move before this transaction commits.
+        const auto stamp = Data::RowCursor::contentStamp(m_db);
+        const bool keptHeld = stamp && m_keptStock && m_keptStock->stamp == *stamp;
+        if (!keptHeld)
+            m_keptStock.reset();
         std::optional<StockShortfall> shortfall;
-        ok = ok && checkStock(document, &shortfall);
+        QHash<QString, qint64> after;
+        ok = ok && checkStock(document, keptHeld ? &written : nullptr, &shortfall, &after);
         if (ok && shortfall) {
             r.status = SaveStatus::NotEnoughStock;
             r.shortfall = shortfall;
@@ -741,8 +786,10 @@ SaveResult DocumentRepository::saveNew(const ModeInfo &mode, const QString &head
         }
         if (!ok)
             r.error = m_error;
-        else if (tx.commit(&r.error))
+        else if (tx.commit(&r.error)) {
+            keepStock(keptHeld, written, after);
             return {SaveStatus::Saved, number, {}, attempt, {}, {}};
+        }
         tx.rollback();
         if (!m_uniqueViolation) {
             r = failed(r.error);
@@ -833,8 +880,11 @@ SaveResult DocumentRepository::saveEdit(const ModeInfo &mode, const QString &hea
         }
         }
     }
+    // Lines changed in place: counted afresh, and nothing kept past this.
+    m_keptStock.reset();
     std::optional<StockShortfall> shortfall;
-    ok = ok && checkStock(document, &shortfall);
+    QHash<QString, qint64> after;
+    ok = ok && checkStock(document, nullptr, &shortfall, &after);
     if (ok && shortfall) {
         r.status = SaveStatus::NotEnoughStock;
         r.shortfall = shortfall;

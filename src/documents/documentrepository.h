@@ -4,6 +4,7 @@
 #include "documents/modes.h"
 #include "documents/records.h"
 
+#include "data/rowcursor.h"
 #include "data/schema.h"
 #include "data/statementcache.h"
 
@@ -101,7 +102,12 @@ private:
     QSqlQuery *kept(const QString &sql);
     bool prepare(QSqlQuery &q, const QString &sql);
     bool exec(QSqlQuery &q);
-    bool checkStock(const Document &document, std::optional<StockShortfall> *out);
+    // On hand after this transaction's writes, in ten-thousandths, for each
+    // product the document takes out; `written` (what those writes moved)
+    // lets figures kept from the last save stand in for the line sums.
+    bool checkStock(const Document &document, const QHash<QString, qint64> *written,
+                    std::optional<StockShortfall> *out, QHash<QString, qint64> *after);
+    void keepStock(bool keptHeld, const QHash<QString, qint64> &written, const QHash<QString, qint64> &after);
     SaveResult failed(const QString &error) const;
     bool oneText(QSqlQuery &q, std::optional<QString> *out);
     bool insertHeader(const ModeInfo &mode, const HeaderValues &h);
@@ -118,6 +124,14 @@ private:
     QString m_error;
     bool m_uniqueViolation = false;
     Data::StatementCache m_kept;
+    // On hand as this connection's last save left it (SQLite): while nothing
+    // has been written since, a counter's next save sums no lines.
+    struct KeptStock
+    {
+        Data::RowCursor::ContentStamp stamp;
+        QHash<QString, qint64> units;
+    };
+    std::optional<KeptStock> m_keptStock;
 };
 
 // Cuts a text copied into a header or line field to that field's width.

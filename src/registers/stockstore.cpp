@@ -52,6 +52,19 @@ QString StockStore::onHandEachSql(int count)
         + codes.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(") k");
 }
 
+int StockStore::lineSign(const QString &lineTable, std::optional<double> stkPost)
+{
+    if (!stkPost)
+        return 0;
+    if (*stkPost == 2 && lineTable.compare(QLatin1String("Order1"), Qt::CaseInsensitive) == 0)
+        return 1;
+    if (*stkPost == 1 && lineTable.compare(QLatin1String("Invoice1"), Qt::CaseInsensitive) == 0)
+        return -1;
+    if (*stkPost == 5 && lineTable.compare(QLatin1String("Finance1"), Qt::CaseInsensitive) == 0)
+        return -1;
+    return 0;
+}
+
 std::optional<QHash<QString, double>> StockStore::onHandEach(const QStringList &codes, QString *error) const
 {
     QHash<QString, double> result;

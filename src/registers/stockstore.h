@@ -34,6 +34,9 @@ public:
     // for `count` codes bound in order (positional), to be prepared once.
     std::optional<QHash<QString, double>> onHandEach(const QStringList &codes, QString *error) const;
     static QString onHandEachSql(int count);
+    // How a line written to `lineTable` with mark `stkPost` moves on hand as
+    // these statements count it: +1, -1 or 0.
+    static int lineSign(const QString &lineTable, std::optional<double> stkPost);
 
     // Every product in code order, in one grouped statement.
     std::optional<QList<OnHandRow>> onHandAll(QString *error) const;

@@ -3,6 +3,7 @@
 #include "data/maintenance.h"
 #include "data/rowcursor.h"
 #include "data/schema.h"
+#include "data/sql.h"
 #include "data/statementlimit.h"
 #include "data/transaction.h"
 #include "documents/fixtures.h"
@@ -117,6 +118,9 @@ private Q_SLOTS:
     void contractAndSaleRaceForLastUnits();
     void oneDocumentSameProductTwice();
     void saveRefusedForStockKeepsDocument();
+    void stockBetweenSavesFollowsOtherWriters_data();
+    void stockBetweenSavesFollowsOtherWriters();
+    void tenthsSoldToTheLast();
     void busyDatabaseWaitedOut_data();
     void busyDatabaseWaitedOut();
     void serverGoneUnderOpenSale_data();
@@ -463,6 +467,99 @@ void TestReliability::saveRefusedForStockKeepsDocument()
     QVERIFY(a.c->save().saved);
     QString error;
     QCOMPARE(Registers::StockStore(m_db.connection().db()).onHand("P001", &error).value_or(-99), 0.0);
+}
+
+namespace {
+
+// A sale of `quantity` of the counter's first line filed through the
+// repository alone, past the line panel's own check.
+Documents::SaveResult fileSale(Counter &w, double quantity)
+{
+    Documents::LineValues l = w.c->document().line(0);
+    l.proQty = quantity;
+    Documents::Document d = Documents::Document::fresh(w.c->document().header());
+    d.appendLine(l);
+    return w.repo->save(w.c->mode(), w.c->head(), d, QStringLiteral("SALE1000001"));
+}
+
+bool run(const QSqlDatabase &db, const QString &sql)
+{
+    QString error;
+    const bool ok = Data::Sql::exec(db, sql, {}, &error);
+    if (!ok)
+        qWarning().noquote() << error;
+    return ok;
+}
+
+} // namespace
+
+void TestReliability::stockBetweenSavesFollowsOtherWriters_data()
+{
+    QTest::addColumn<QString>("between");
+    QTest::addColumn<double>("last");       // the quantity of the last sale
+    QTest::addColumn<bool>("saved");
+    QTest::addColumn<double>("available");  // on hand the refusal names
+    QTest::newRow("nothing between") << "" << 10.0 << false << 9.0;
+    QTest::newRow("another workstation sold") << "sold elsewhere" << 5.0 << false << 4.0;
+    QTest::newRow("this connection lowered the product") << "lowered here" << 5.0 << false << 4.0;
+    QTest::newRow("this connection received") << "received here" << 15.0 << false << 14.0;
+    QTest::newRow("received, then sold to the last") << "received here" << 14.0 << true << 0.0;
+    QTest::newRow("a refused save between") << "refused here" << 9.0 << true << 0.0;
+    QTest::newRow("a refused save, then too many") << "refused here" << 10.0 << false << 9.0;
+}
+
+// A counter saving sale after sale of one product of 10 on hand: each save
+// counts what every writer did since the last one.
+void TestReliability::stockBetweenSavesFollowsOtherWriters()
+{
+    QFETCH(QString, between);
+    QFETCH(double, last);
+    QFETCH(bool, saved);
+    QFETCH(double, available);
+    Counter a, b;
+    QVERIFY(a.open(m_db.target()));
+    QVERIFY(b.open(m_db.target()));
+    QVERIFY(a.enterSale("P001", "1"));
+    QVERIFY(b.enterSale("P001", "1"));
+    QCOMPARE(fileSale(a, 1).status, Documents::SaveStatus::Saved);
+    const QSqlDatabase here = a.conn->db();
+    if (between == "sold elsewhere") {
+        QCOMPARE(fileSale(b, 5).status, Documents::SaveStatus::Saved);
+    } else if (between == "lowered here") {
+        QVERIFY(run(here, "UPDATE Product SET PRO_TOTAL = PRO_TOTAL - 5 WHERE PRO_NO = 'P001'"));
+    } else if (between == "received here") {
+        QVERIFY(run(here, "INSERT INTO Order1 (INV_NO, PRO_NO, PRO_QTY, CUT_STOCK, STK_POST) "
+                          "VALUES ('BUY0000001', 'P001', 5, '1', 2)"));
+    } else if (between == "refused here") {
+        const Documents::SaveResult r = fileSale(a, 20);
+        QCOMPARE(r.status, Documents::SaveStatus::NotEnoughStock);
+        QCOMPARE(r.shortfall->available, 9.0);
+    }
+    const Documents::SaveResult r = fileSale(a, last);
+    QCOMPARE(r.status, saved ? Documents::SaveStatus::Saved : Documents::SaveStatus::NotEnoughStock);
+    QString error;
+    if (saved)
+        QCOMPARE(Registers::StockStore(m_db.connection().db()).onHand("P001", &error).value_or(-99), available);
+    else
+        QCOMPARE(r.shortfall->available, available);
+}
+
+// Tenths add up to the last unit however their doubles sum: 0.3 on hand,
+// sold as 0.1 and 0.2, leaves exactly nothing.
+void TestReliability::tenthsSoldToTheLast()
+{
+    QVERIFY(run(m_db.connection().db(), "UPDATE Product SET PRO_TOTAL = 0.3 WHERE PRO_NO = 'P001'"));
+    Counter a, b;
+    QVERIFY(a.open(m_db.target()));
+    QVERIFY(b.open(m_db.target()));
+    QVERIFY(a.enterSale("P001", "0.1"));
+    QVERIFY(b.enterSale("P001", "0.1"));
+    QCOMPARE(fileSale(a, 0.1).status, Documents::SaveStatus::Saved);
+    // Counted afresh on another connection, and on the one that saved before.
+    QCOMPARE(fileSale(b, 0.2).status, Documents::SaveStatus::Saved);
+    const Documents::SaveResult more = fileSale(a, 0.0001);
+    QCOMPARE(more.status, Documents::SaveStatus::NotEnoughStock);
+    QCOMPARE(more.shortfall->available, 0.0);
 }
 
 void TestReliability::busyDatabaseWaitedOut_data()
