@@ -2,6 +2,7 @@
 # Builds the text fuzzer with clang++ in BUILD/fuzz and runs it for a bounded
 # time. Fails on any crash, sanitizer report, timeout or broken invariant.
 #   run-fuzz.sh BUILD [SECONDS]
+# SECONDS 0 only builds; FUZZ_BUILT=1 only runs what was built.
 set -euo pipefail
 src=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 build=${1:?usage: run-fuzz.sh BUILD [SECONDS]}
@@ -16,8 +17,11 @@ command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 generator=()
 command -v ninja >/dev/null && generator=(-G Ninja)
 
-cmake -S "$src" -B "$out" "${generator[@]}" -DCMAKE_CXX_COMPILER=clang++ "${launcher[@]}" >/dev/null
-cmake --build "$out" -j 2
+if [ "${FUZZ_BUILT:-}" != 1 ]; then
+  cmake -S "$src" -B "$out" "${generator[@]}" -DCMAKE_CXX_COMPILER=clang++ "${launcher[@]}" >/dev/null
+  cmake --build "$out" -j 2
+fi
+[ "$seconds" = 0 ] && exit 0
 
 mkdir -p "$out/corpus" "$out/artifacts"
 # Leak checking needs ptrace, which CI containers often forbid; the code under
