@@ -14,7 +14,7 @@
 #include <QLabel>
 #include <QStatusBar>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 using App::AutoBackup;
 namespace BR = Data::BackupRotation;

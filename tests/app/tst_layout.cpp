@@ -15,9 +15,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QVBoxLayout>
 #include <QTabWidget>
-#include <QtTest>
+#include <QTest>
+#include <QVBoxLayout>
 
 #include <functional>
 

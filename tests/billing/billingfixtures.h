@@ -4,8 +4,8 @@
 #include "documents/fixtures.h"
 
 #include <QSqlDatabase>
+#include <QTest>
 #include <QVariant>
-#include <QtTest>
 
 // Documents written straight into the header tables, with the billing key
 // the document window would give them.

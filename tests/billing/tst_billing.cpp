@@ -11,7 +11,7 @@
 #include "data/schema.h"
 #include "documents/demodata.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

@@ -6,7 +6,7 @@
 #include "text/promptpay.h"
 #include "text/thaitext.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace Billing;
 using Text::Money;

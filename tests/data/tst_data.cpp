@@ -14,7 +14,7 @@
 #include <QFile>
 #include <QSqlRecord>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 using namespace Data;
 

@@ -5,7 +5,7 @@
 #include "documents/documentrepository.h"
 
 #include <QSqlDatabase>
-#include <QtTest>
+#include <QTest>
 
 // Small register records and documents for the document tests, written
 // straight into the tables.

@@ -1,6 +1,6 @@
 #include "documents/cashdrawer.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <fcntl.h>
 #include <pty.h>

@@ -7,7 +7,7 @@
 #include "text/numberinput.h"
 #include "text/thaitext.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

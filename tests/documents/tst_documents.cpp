@@ -7,7 +7,7 @@
 #include "documents/totals.h"
 
 #include <QRandomGenerator>
-#include <QtTest>
+#include <QTest>
 
 using namespace Documents;
 

@@ -12,7 +12,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFrame>
-#include <QToolButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -22,7 +21,8 @@
 #include <QStackedWidget>
 #include <QTableView>
 #include <QTableWidget>
-#include <QtTest>
+#include <QTest>
+#include <QToolButton>
 
 using namespace Documents;
 using namespace Fixtures;

@@ -3,7 +3,7 @@
 #include "hire_purchase/contractterms.h"
 #include "text/money.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <cmath>
 

@@ -7,7 +7,8 @@
 #include "text/messages.h"
 
 #include <QProcess>
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 using namespace HirePurchase;
 using namespace HpFixtures;

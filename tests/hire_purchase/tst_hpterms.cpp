@@ -2,7 +2,7 @@
 #include "hire_purchase/contractterms.h"
 #include "text/money.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace HirePurchase;
 

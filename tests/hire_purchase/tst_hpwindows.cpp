@@ -14,7 +14,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTableView>
-#include <QtTest>
+#include <QTest>
 
 using namespace HirePurchase;
 

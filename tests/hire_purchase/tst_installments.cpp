@@ -12,7 +12,7 @@
 #include "text/messages.h"
 
 #include <QBuffer>
-#include <QtTest>
+#include <QTest>
 
 using namespace HirePurchase;
 using Fixtures::exec;

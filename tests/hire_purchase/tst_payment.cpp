@@ -4,7 +4,7 @@
 #include "text/messages.h"
 #include "text/money.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace HirePurchase;
 

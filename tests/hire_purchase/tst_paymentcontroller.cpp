@@ -12,7 +12,7 @@
 #include "text/promptpay.h"
 
 #include <QProcess>
-#include <QtTest>
+#include <QTest>
 
 using namespace HirePurchase;
 using Fixtures::count;

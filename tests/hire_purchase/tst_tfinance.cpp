@@ -19,7 +19,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTableView>
-#include <QtTest>
+#include <QTest>
 
 using namespace HirePurchase;
 using namespace HpFixtures;

@@ -1,7 +1,7 @@
 #include "app/loginmessages.h"
 #include "app/loginrules.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace App;
 

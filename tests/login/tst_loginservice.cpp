@@ -5,7 +5,7 @@
 #include "data/sql.h"
 
 #include <QSqlRecord>
-#include <QtTest>
+#include <QTest>
 
 using namespace App;
 

@@ -17,11 +17,12 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlRecord>
+#include <QTest>
 #include <QToolButton>
-#include <QtTest>
 
 using namespace App;
 

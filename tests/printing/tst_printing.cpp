@@ -17,8 +17,8 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextBoundaryFinder>
-#include <QtTest>
 
 using namespace Printing;
 

@@ -3,7 +3,7 @@
 #include "registers/envelope.h"
 #include "printing/labelsheet.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace Printing;
 

@@ -14,7 +14,7 @@
 #include <QFile>
 #include <QStringEncoder>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 using namespace Registers;
 namespace Import = Registers::Import;

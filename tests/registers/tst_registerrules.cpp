@@ -4,7 +4,7 @@
 #include "registers/rules.h"
 #include "registers/termlists.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace Registers;
 

@@ -6,7 +6,7 @@
 #include "registers/scalestore.h"
 #include "registers/stockstore.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace Registers;
 

@@ -13,7 +13,7 @@
 #include <QSettings>
 #include <QTableWidget>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 using namespace Registers;
 namespace M = Registers::Messages;

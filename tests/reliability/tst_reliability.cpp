@@ -23,7 +23,7 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QSqlQueryModel>
-#include <QtTest>
+#include <QTest>
 
 #include <algorithm>
 #include <memory>

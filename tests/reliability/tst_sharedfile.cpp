@@ -11,7 +11,7 @@
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QProcess>
-#include <QtTest>
+#include <QTest>
 
 #ifdef Q_OS_LINUX
 #include <sys/stat.h>

@@ -14,7 +14,7 @@
 #include "text/thaitext.h"
 
 #include <QRandomGenerator>
-#include <QtTest>
+#include <QTest>
 
 #include <map>
 

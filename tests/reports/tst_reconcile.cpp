@@ -20,7 +20,7 @@
 #include "text/documentmoney.h"
 #include "text/thaiorder.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace Reports;
 using Text::Decimal;

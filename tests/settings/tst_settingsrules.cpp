@@ -2,7 +2,7 @@
 #include "data/settingsrules.h"
 #include "text/messages.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace Data;
 using namespace Data::SettingsRules;

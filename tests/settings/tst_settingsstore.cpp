@@ -3,7 +3,7 @@
 #include "data/settingsstore.h"
 #include "data/sql.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace Data;
 

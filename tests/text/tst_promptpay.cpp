@@ -2,7 +2,7 @@
 #include "text/promptpay.h"
 
 #include <QMap>
-#include <QtTest>
+#include <QTest>
 
 using namespace Text;
 namespace PP = Text::PromptPay;
