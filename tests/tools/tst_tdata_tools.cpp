@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -167,12 +168,22 @@ void TestTdataTools::busyWindowMovesAndStaysOpen()
             statuses << s;
     });
     sampler.start(5);
-    QTimer::singleShot(300, [&] {
+    // Released once the run has stood at the held table a while (on
+    // PostgreSQL: its status shows), however long the tables before it take.
+    QElapsedTimer held;
+    held.start();
+    QTimer release;
+    QObject::connect(&release, &QTimer::timeout, [&] {
+        const bool waiting = !pg || statuses.contains(TM::tableFile("Sale"));
+        if (held.elapsed() < 300 || (!waiting && held.elapsed() < 20000))
+            return;
+        release.stop();
         // The window answers while the engine waits: it refuses to close.
         w->parentWidget()->close();
         QVERIFY(!child<QPushButton>(w, "ReindexButton")->isEnabled());
         Data::Sql::exec(db, "COMMIT", {}, nullptr);
     });
+    release.start(20);
     child<QPushButton>(w, "ReindexButton")->click();
     w->controller().waitIdle();
     QCOMPARE(prompt.messages, (QStringList{TM::busyClosing(), TM::reindexDone()}));
