@@ -25,6 +25,13 @@ if(NOT MSVC AND NOT VELMORA_DEFAULT_LINKER)
   endif()
 endif()
 
+# Line tables, not full debug information, in RelWithDebInfo: backtraces and
+# profiles keep their functions and lines, and code generation takes about a
+# third less time. -DVELMORA_FULL_DEBUG_INFO=ON keeps -g for a debugger.
+if(NOT VELMORA_FULL_DEBUG_INFO AND NOT MSVC)
+  add_compile_options("$<$<CONFIG:RelWithDebInfo>:-g1>")
+endif()
+
 # One precompiled header for the program's libraries, executables and
 # benchmarks. A reused header is only valid with the same Qt macros, so every
 # one of them links the same Qt modules through velmora_qt.
