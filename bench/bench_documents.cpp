@@ -291,17 +291,23 @@ void BM_PlainInserts20Lines(benchmark::State &state)
 BENCHMARK(BM_PlainInserts20Lines)->Unit(benchmark::kMillisecond)->Iterations(200)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // The save against its plain inserts of the same lines, in turns: a counter
-// saving sale after sale.
+// saving sale after sale. Arg 1: after one untimed pass in which every
+// product was sold once, so that every save finds its products' on hand kept.
 void BM_SaveAgainstInserts20Lines(benchmark::State &state)
 {
     const Scratch scratch;
     PlainInserts plain;
     const auto doc = [](int n) -> const Document & { return documents().at(n % kDocumentsOfProducts); };
+    int first = plainStart();
+    if (state.range(0) == 1) {
+        for (int k = 0; k < kDocumentsOfProducts; ++k, ++first)
+            if (!saveOnce(doc(first)) || !plain.run(first + 1, doc(first)))
+                state.SkipWithError("save or insert failed");
+    }
     compareInTurns(
-        state, [&](int n) { return saveOnce(doc(n)); }, [&](int n) { return plain.run(n + 1, doc(n)); },
-        plainStart());
+        state, [&](int n) { return saveOnce(doc(n)); }, [&](int n) { return plain.run(n + 1, doc(n)); }, first);
 }
-BENCHMARK(BM_SaveAgainstInserts20Lines)->Unit(benchmark::kMillisecond)->Iterations(1000)->Repetitions(5);
+BENCHMARK(BM_SaveAgainstInserts20Lines)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1000)->Repetitions(5);
 
 // The same with the inserts written to the save's own database, so that
 // before every save another writer has moved its products' stock.

@@ -637,11 +637,20 @@ namespace {
 QString stockLockKey(const QString &code) { return QStringLiteral("stock:") + code; }
 } // namespace
 
-bool DocumentRepository::checkStock(const Document &document, const QHash<QString, qint64> *written,
-                                    std::optional<StockShortfall> *out, QHash<QString, qint64> *after)
+DocumentRepository::StockMove &DocumentRepository::moveOf(StockMoves &moves, const QString &code)
+{
+    // A document names a few products: a scan beats a hash.
+    for (StockMove &m : moves)
+        if (m.code == code)
+            return m;
+    moves.push_back(StockMove{code, 0, std::nullopt});
+    return moves.back();
+}
+
+bool DocumentRepository::checkStock(const Document &document, bool keptHeld, StockMoves &moves,
+                                    std::optional<StockShortfall> *out)
 {
     *out = std::nullopt;
-    after->clear();
     QStringList taken;
     QList<double> changes;
     for (const QString &code : document.stockProducts()) {
@@ -655,9 +664,10 @@ bool DocumentRepository::checkStock(const Document &document, const QHash<QStrin
         return true;
     QStringList unknown;
     for (const QString &code : taken) {
-        const auto k = written ? m_keptStock->units.constFind(code) : QHash<QString, qint64>::const_iterator();
-        if (written && k != m_keptStock->units.constEnd())
-            after->insert(code, *k + written->value(code));
+        StockMove &m = moveOf(moves, code);
+        const auto k = keptHeld ? m_keptStock->units.constFind(code) : QHash<QString, qint64>::const_iterator();
+        if (keptHeld && k != m_keptStock->units.constEnd())
+            m.after = *k + m.written;
         else
             unknown << code;
     }
@@ -678,11 +688,11 @@ bool DocumentRepository::checkStock(const Document &document, const QHash<QStrin
             return false;
         // In ten-thousandths: the sums are of doubles.
         while (q->next())
-            after->insert(q->value(0).toString(), Text::heldOf(q->value(1).toDouble()).units());
+            moveOf(moves, q->value(0).toString()).after = Text::heldOf(q->value(1).toDouble()).units();
         q->finish();
     }
     for (int i = 0; i < taken.size(); ++i) {
-        const qint64 left = after->value(taken[i]);
+        const qint64 left = moveOf(moves, taken[i]).after.value_or(0);
         if (left >= 0)
             continue;
         StockShortfall s;
@@ -698,25 +708,25 @@ bool DocumentRepository::checkStock(const Document &document, const QHash<QStrin
     return true;
 }
 
-void DocumentRepository::keepStock(bool keptHeld, const QHash<QString, qint64> &written,
-                                   const QHash<QString, qint64> &after)
+void DocumentRepository::keepStock(bool keptHeld, const StockMoves &moves)
 {
     const auto stamp = Data::RowCursor::contentStamp(m_db);
     if (!stamp) {
         m_keptStock.reset();
         return;
     }
-    if (!keptHeld || !m_keptStock) {
+    if (!keptHeld || !m_keptStock)
         m_keptStock = KeptStock{};
-    } else {
-        for (auto w = written.constBegin(); w != written.constEnd(); ++w) {
-            auto k = m_keptStock->units.find(w.key());
-            if (k != m_keptStock->units.end() && !after.contains(w.key()))
-                *k += w.value();
+    for (const StockMove &m : moves) {
+        if (m.after) {
+            m_keptStock->units.insert(m.code, *m.after);
+        } else if (m.written != 0) {
+            // Not read: a figure kept from before moves by what was written.
+            auto k = m_keptStock->units.find(m.code);
+            if (k != m_keptStock->units.end())
+                *k += m.written;
         }
     }
-    for (auto a = after.constBegin(); a != after.constEnd(); ++a)
-        m_keptStock->units.insert(a.key(), a.value());
     m_keptStock->stamp = *stamp;
 }
 
@@ -759,7 +769,7 @@ SaveResult DocumentRepository::saveNew(const ModeInfo &mode, const QString &head
         // Looked up once for all the lines.
         QSqlQuery *lineInsert = ok ? kept(lineInsertSql(mode)) : nullptr;
         ok = ok && lineInsert;
-        QHash<QString, qint64> written;
+        StockMoves moves;
         for (const DocumentLine &dl : document.allLines()) {
             if (!ok || dl.mark == LineMark::Deleted)
                 continue;
@@ -768,7 +778,7 @@ SaveResult DocumentRepository::saveNew(const ModeInfo &mode, const QString &head
             bindLine(*lineInsert, l);
             ok = exec(*lineInsert);
             if (const int sign = Registers::StockStore::lineSign(mode.lineTable, l.stkPost))
-                written[l.proNo] += sign * Text::heldOf(l.proQty).units();
+                moveOf(moves, l.proNo).written += sign * Text::heldOf(l.proQty).units();
         }
         // The figures kept from the last save hold while nobody has written
         // since; the stamp does not move before this transaction commits.
@@ -777,8 +787,7 @@ SaveResult DocumentRepository::saveNew(const ModeInfo &mode, const QString &head
         if (!keptHeld)
             m_keptStock.reset();
         std::optional<StockShortfall> shortfall;
-        QHash<QString, qint64> after;
-        ok = ok && checkStock(document, keptHeld ? &written : nullptr, &shortfall, &after);
+        ok = ok && checkStock(document, keptHeld, moves, &shortfall);
         if (ok && shortfall) {
             r.status = SaveStatus::NotEnoughStock;
             r.shortfall = shortfall;
@@ -787,7 +796,7 @@ SaveResult DocumentRepository::saveNew(const ModeInfo &mode, const QString &head
         if (!ok)
             r.error = m_error;
         else if (tx.commit(&r.error)) {
-            keepStock(keptHeld, written, after);
+            keepStock(keptHeld, moves);
             return {SaveStatus::Saved, number, {}, attempt, {}, {}};
         }
         tx.rollback();
@@ -883,8 +892,8 @@ SaveResult DocumentRepository::saveEdit(const ModeInfo &mode, const QString &hea
     // Lines changed in place: counted afresh, and nothing kept past this.
     m_keptStock.reset();
     std::optional<StockShortfall> shortfall;
-    QHash<QString, qint64> after;
-    ok = ok && checkStock(document, nullptr, &shortfall, &after);
+    StockMoves moves;
+    ok = ok && checkStock(document, false, moves, &shortfall);
     if (ok && shortfall) {
         r.status = SaveStatus::NotEnoughStock;
         r.shortfall = shortfall;

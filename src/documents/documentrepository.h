@@ -13,6 +13,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QSqlQuery;
 class QSqlQueryModel;
@@ -102,12 +103,21 @@ private:
     QSqlQuery *kept(const QString &sql);
     bool prepare(QSqlQuery &q, const QString &sql);
     bool exec(QSqlQuery &q);
-    // On hand after this transaction's writes, in ten-thousandths, for each
-    // product the document takes out; `written` (what those writes moved)
-    // lets figures kept from the last save stand in for the line sums.
-    bool checkStock(const Document &document, const QHash<QString, qint64> *written,
-                    std::optional<StockShortfall> *out, QHash<QString, qint64> *after);
-    void keepStock(bool keptHeld, const QHash<QString, qint64> &written, const QHash<QString, qint64> &after);
+    // A product a save moves: what its lines written in this transaction
+    // move on hand by, in ten-thousandths, and on hand after them once read.
+    struct StockMove
+    {
+        QString code;
+        qint64 written = 0;
+        std::optional<qint64> after;
+    };
+    using StockMoves = std::vector<StockMove>;
+    static StockMove &moveOf(StockMoves &moves, const QString &code);
+    // On hand after this transaction's writes for each product the document
+    // takes out; while `keptHeld`, the figures kept from the last save plus
+    // what was written stand in for the line sums.
+    bool checkStock(const Document &document, bool keptHeld, StockMoves &moves, std::optional<StockShortfall> *out);
+    void keepStock(bool keptHeld, const StockMoves &moves);
     SaveResult failed(const QString &error) const;
     bool oneText(QSqlQuery &q, std::optional<QString> *out);
     bool insertHeader(const ModeInfo &mode, const HeaderValues &h);
