@@ -1,4 +1,5 @@
 #include "data/rowcursor.h"
+#include "data/vectorstate.h"
 
 #include "data/libpq.h"
 
@@ -171,6 +172,7 @@ std::optional<RowCursor> RowCursor::withKeys(const QSqlDatabase &db, const QStri
         return std::nullopt;
     RowCursor cursor;
     cursor.m_sql = *text;
+    clearWideRegisters();
     sqlite3 *handle = handleOf(db);
     if (!handle) {
         cursor.m_query = Sql::run(db, *text, {}, error);
@@ -208,6 +210,8 @@ RowCursor::~RowCursor() = default;
 
 bool RowCursor::next()
 {
+    // Rows are taken between steps by code that may use the wide registers.
+    clearWideRegisters();
     if (!m_native) {
         if (m_query->next()) {
             if (m_pg) {

@@ -1,4 +1,5 @@
 #include "data/transaction.h"
+#include "data/vectorstate.h"
 
 #include "data/connection.h"
 #include "data/sql.h"
@@ -83,6 +84,7 @@ void Transaction::setOpen(bool open)
 
 bool Transaction::begin(QString *error, const QString &lockKey)
 {
+    clearWideRegisters();
     if (m_active) {
         if (error)
             *error = QStringLiteral("transaction already started");
