@@ -482,6 +482,12 @@ Documents::SaveResult fileSale(Counter &w, double quantity)
     return w.repo->save(w.c->mode(), w.c->head(), d, QStringLiteral("SALE1000001"));
 }
 
+// Two counters, each with a sale of `quantity` of P001 on screen.
+bool twoCounters(const Data::AliasTarget &target, Counter &a, Counter &b, const QString &quantity)
+{
+    return a.open(target) && b.open(target) && a.enterSale("P001", quantity) && b.enterSale("P001", quantity);
+}
+
 bool run(const QSqlDatabase &db, const QString &sql)
 {
     QString error;
@@ -517,10 +523,7 @@ void TestReliability::stockBetweenSavesFollowsOtherWriters()
     QFETCH(bool, saved);
     QFETCH(double, available);
     Counter a, b;
-    QVERIFY(a.open(m_db.target()));
-    QVERIFY(b.open(m_db.target()));
-    QVERIFY(a.enterSale("P001", "1"));
-    QVERIFY(b.enterSale("P001", "1"));
+    QVERIFY(twoCounters(m_db.target(), a, b, "1"));
     QCOMPARE(fileSale(a, 1).status, Documents::SaveStatus::Saved);
     const QSqlDatabase here = a.conn->db();
     if (between == "sold elsewhere") {
@@ -550,10 +553,7 @@ void TestReliability::tenthsSoldToTheLast()
 {
     QVERIFY(run(m_db.connection().db(), "UPDATE Product SET PRO_TOTAL = 0.3 WHERE PRO_NO = 'P001'"));
     Counter a, b;
-    QVERIFY(a.open(m_db.target()));
-    QVERIFY(b.open(m_db.target()));
-    QVERIFY(a.enterSale("P001", "0.1"));
-    QVERIFY(b.enterSale("P001", "0.1"));
+    QVERIFY(twoCounters(m_db.target(), a, b, "0.1"));
     QCOMPARE(fileSale(a, 0.1).status, Documents::SaveStatus::Saved);
     // Counted afresh on another connection, and on the one that saved before.
     QCOMPARE(fileSale(b, 0.2).status, Documents::SaveStatus::Saved);
