@@ -322,6 +322,10 @@ std::optional<QString> openSqlite(const QString &name, const AliasTarget &t, con
         return QStringLiteral("journal_mode %1").arg(mode->toString());
     if (!Sql::exec(db, QStringLiteral("PRAGMA case_sensitive_like = ON"), {}, &err))
         return err;
+    // A statement that writes many rows keeps its undo pages in memory, not
+    // in a file made and removed again for every save.
+    if (!Sql::exec(db, QStringLiteral("PRAGMA temp_store = MEMORY"), {}, &err))
+        return err;
     return std::nullopt;
 }
 

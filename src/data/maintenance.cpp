@@ -252,7 +252,19 @@ bool compactTable(const Connection &connection, const QString &table, QString *e
 
 bool compactDatabase(const Connection &connection, QString *error)
 {
-    return execIfAny(connection, connection.dialect().compactDatabaseStatement(), error);
+    if (connection.engine() != Engine::Sqlite)
+        return execIfAny(connection, connection.dialect().compactDatabaseStatement(), error);
+    // The connection keeps its temporary data in memory; the copy VACUUM
+    // builds is the size of the whole file, so it goes to a file instead.
+    QSqlDatabase db = connection.db();
+    if (!Sql::exec(db, QStringLiteral("PRAGMA temp_store = FILE"), {}, error))
+        return false;
+    const bool ok = execIfAny(connection, connection.dialect().compactDatabaseStatement(), error);
+    QString restoreError;
+    const bool restored = Sql::exec(db, QStringLiteral("PRAGMA temp_store = MEMORY"), {}, &restoreError);
+    if (ok && !restored)
+        setError(error, restoreError);
+    return ok && restored;
 }
 
 bool reindexTable(const Connection &connection, const QString &table, QString *error)

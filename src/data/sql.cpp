@@ -3,6 +3,7 @@
 #include "data/connection.h"
 #include "data/statementlimit.h"
 
+#include <QHash>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQueryModel>
@@ -180,6 +181,28 @@ QString aggregateName(const QString &function, const QString &column)
 QString aggregate(const QString &function, const QString &column)
 {
     return QStringLiteral("%1(%2) AS \"%3\"").arg(function.toUpper(), column, aggregateName(function, column));
+}
+
+const QString &rowValue(int row, int column)
+{
+    thread_local QHash<std::pair<int, int>, QString> names;
+    const std::pair<int, int> key{row, column};
+    auto n = names.constFind(key);
+    if (n == names.constEnd())
+        n = names.insert(key, QStringLiteral(":r%1c%2").arg(row).arg(column));
+    return *n;
+}
+
+QString rowsInsertSql(const QString &table, const QString &columns, int columnCount, int rows)
+{
+    QStringList values;
+    for (int r = 0; r < rows; ++r) {
+        QStringList row;
+        for (int c = 0; c < columnCount; ++c)
+            row << rowValue(r, c);
+        values << QLatin1Char('(') + row.join(QStringLiteral(", ")) + QLatin1Char(')');
+    }
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES ").arg(table, columns) + values.join(QStringLiteral(", "));
 }
 
 } // namespace Data::Sql

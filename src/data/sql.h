@@ -61,6 +61,13 @@ bool endedCleanly(const QSqlQuery &q, QString *error);
 // every later write of the connection then fails as busy.
 bool fillModel(QSqlQueryModel &model, QSqlQuery &&query, QString *error);
 
+// Rows that go in together, as one statement: "INSERT INTO table (columns)
+// VALUES (...), (...)" for `rows` rows of `columnCount` values, each value a
+// named placeholder that rowValue() names (made once). A name costs Qt a
+// hash lookup to bind; a position costs it a number formatted as well.
+QString rowsInsertSql(const QString &table, const QString &columns, int columnCount, int rows);
+const QString &rowValue(int row, int column);
+
 // The result column name under which the windows read an aggregate:
 // aggregateName("SUM", "price") is "SUM OF price".
 QString aggregateName(const QString &function, const QString &column);

@@ -17,6 +17,8 @@
 #include <QSqlRecord>
 #include <QVariant>
 
+#include <algorithm>
+
 namespace Documents {
 namespace {
 
@@ -567,54 +569,73 @@ bool DocumentRepository::insertHeader(const ModeInfo &mode, const HeaderValues &
 }
 
 namespace {
-void bindLine(QSqlQuery &q, const LineValues &l)
+const char kLineInsertColumns[] = "INV_NO, PRO_NO, PRO_NAME, ATTRIB, ATTRIB2, PRO_UNIT, WARN_DATE, CUT_STOCK, "
+                                  "PRO_QTY, UNIT_PRICE, DISCOUNT, PRICE, TAX_RATE, EARN, STK_POST";
+constexpr int kLineValues = 15;
+
+// The line's values in kLineInsertColumns order, each under the name
+// name(i) gives.
+template<typename Name>
+void bindLine(QSqlQuery &q, const LineValues &l, Name name)
 {
-    q.bindValue(QStringLiteral(":no"), l.invNo);
-    q.bindValue(QStringLiteral(":pno"), fit("PRO_NO", l.proNo));
-    q.bindValue(QStringLiteral(":pname"), fit("PRO_NAME", l.proName));
-    q.bindValue(QStringLiteral(":a1"), fit("ATTRIB", l.attrib));
-    q.bindValue(QStringLiteral(":a2"), fit("ATTRIB2", l.attrib2));
-    q.bindValue(QStringLiteral(":unit"), fit("PRO_UNIT", l.proUnit));
-    q.bindValue(QStringLiteral(":warn"), fit("WARN_DATE", l.warnDate));
-    q.bindValue(QStringLiteral(":cut"), fit("CUT_STOCK", l.cutStock));
-    q.bindValue(QStringLiteral(":qty"), l.proQty);
-    q.bindValue(QStringLiteral(":uprice"), l.unitPrice);
-    q.bindValue(QStringLiteral(":disc"), l.discount);
-    q.bindValue(QStringLiteral(":price"), l.price);
-    q.bindValue(QStringLiteral(":rate"), l.taxRate);
-    q.bindValue(QStringLiteral(":earn"), l.earn);
-    q.bindValue(QStringLiteral(":stk"), nullable(l.stkPost));
+    int i = 0;
+    q.bindValue(name(i++), l.invNo);
+    q.bindValue(name(i++), fit("PRO_NO", l.proNo));
+    q.bindValue(name(i++), fit("PRO_NAME", l.proName));
+    q.bindValue(name(i++), fit("ATTRIB", l.attrib));
+    q.bindValue(name(i++), fit("ATTRIB2", l.attrib2));
+    q.bindValue(name(i++), fit("PRO_UNIT", l.proUnit));
+    q.bindValue(name(i++), fit("WARN_DATE", l.warnDate));
+    q.bindValue(name(i++), fit("CUT_STOCK", l.cutStock));
+    q.bindValue(name(i++), l.proQty);
+    q.bindValue(name(i++), l.unitPrice);
+    q.bindValue(name(i++), l.discount);
+    q.bindValue(name(i++), l.price);
+    q.bindValue(name(i++), l.taxRate);
+    q.bindValue(name(i++), l.earn);
+    q.bindValue(name(i), nullable(l.stkPost));
+}
+
+// Lines go in up to this many to a statement: a statement's own cost is
+// paid once for them, and a mode keeps at most this many texts prepared.
+constexpr int kLinesPerInsert = 32;
+
+const QString &lineInsertSql(const ModeInfo &mode, int rows)
+{
+    thread_local QHash<std::pair<QString, int>, QString> texts;
+    const std::pair<QString, int> key{mode.lineTable, rows};
+    auto t = texts.constFind(key);
+    if (t == texts.constEnd())
+        t = texts.insert(key,
+                         Data::Sql::rowsInsertSql(mode.lineTable, QLatin1String(kLineInsertColumns), kLineValues, rows));
+    return *t;
 }
 } // namespace
 
-namespace {
-QString lineInsertSql(const ModeInfo &mode)
+bool DocumentRepository::insertLines(const ModeInfo &mode, const QList<LineValues> &lines)
 {
-    return QStringLiteral("INSERT INTO %1 (INV_NO, PRO_NO, PRO_NAME, ATTRIB, ATTRIB2, PRO_UNIT, WARN_DATE, CUT_STOCK, "
-                          "PRO_QTY, UNIT_PRICE, DISCOUNT, PRICE, TAX_RATE, EARN, STK_POST) VALUES (:no, :pno, :pname, "
-                          ":a1, :a2, :unit, :warn, :cut, :qty, :uprice, :disc, :price, :rate, :earn, :stk)")
-        .arg(mode.lineTable);
-}
-} // namespace
-
-bool DocumentRepository::insertLine(const ModeInfo &mode, const LineValues &l)
-{
-    QSqlQuery *q = kept(lineInsertSql(mode));
-    if (!q)
-        return false;
-    bindLine(*q, l);
-    return exec(*q);
+    for (qsizetype from = 0; from < lines.size(); from += kLinesPerInsert) {
+        const int rows = int(std::min<qsizetype>(kLinesPerInsert, lines.size() - from));
+        QSqlQuery *q = kept(lineInsertSql(mode, rows));
+        if (!q)
+            return false;
+        for (int r = 0; r < rows; ++r)
+            bindLine(*q, lines[from + r], [r](int c) -> const QString & { return Data::Sql::rowValue(r, c); });
+        if (!exec(*q))
+            return false;
+    }
+    return true;
 }
 
 bool DocumentRepository::updateLine(const ModeInfo &mode, const LineValues &l)
 {
     QSqlQuery q = query();
-    prepare(q, QStringLiteral("UPDATE %1 SET INV_NO = :no, PRO_NO = :pno, PRO_NAME = :pname, ATTRIB = :a1, ATTRIB2 = :a2, "
-                             "PRO_UNIT = :unit, WARN_DATE = :warn, CUT_STOCK = :cut, PRO_QTY = :qty, UNIT_PRICE = :uprice, "
-                             "DISCOUNT = :disc, PRICE = :price, TAX_RATE = :rate, EARN = :earn, STK_POST = :stk "
-                             "WHERE AUTO = :id")
-                  .arg(mode.lineTable));
-    bindLine(q, l);
+    QStringList set;
+    const QStringList columns = QString::fromLatin1(kLineInsertColumns).split(QStringLiteral(", "));
+    for (int c = 0; c < columns.size(); ++c)
+        set << columns[c] + QStringLiteral(" = ") + Data::Sql::rowValue(0, c);
+    prepare(q, QStringLiteral("UPDATE %1 SET %2 WHERE AUTO = :id").arg(mode.lineTable, set.join(QStringLiteral(", "))));
+    bindLine(q, l, [](int c) -> const QString & { return Data::Sql::rowValue(0, c); });
     q.bindValue(QStringLiteral(":id"), l.autoId);
     return exec(q) && q.numRowsAffected() == 1;
 }
@@ -766,20 +787,18 @@ SaveResult DocumentRepository::saveNew(const ModeInfo &mode, const QString &head
         HeaderValues h = document.header();
         h.invNo = number;
         bool ok = insertHeader(mode, h);
-        // Looked up once for all the lines.
-        QSqlQuery *lineInsert = ok ? kept(lineInsertSql(mode)) : nullptr;
-        ok = ok && lineInsert;
         StockMoves moves;
+        QList<LineValues> lines;
         for (const DocumentLine &dl : document.allLines()) {
-            if (!ok || dl.mark == LineMark::Deleted)
+            if (dl.mark == LineMark::Deleted)
                 continue;
             LineValues l = dl.values;
             l.invNo = number;
-            bindLine(*lineInsert, l);
-            ok = exec(*lineInsert);
             if (const int sign = Registers::StockStore::lineSign(mode.lineTable, l.stkPost))
                 moveOf(moves, l.proNo).written += sign * Text::heldOf(l.proQty).units();
+            lines.append(std::move(l));
         }
+        ok = ok && insertLines(mode, lines);
         // The figures kept from the last save hold while nobody has written
         // since; the stamp does not move before this transaction commits.
         const auto stamp = Data::RowCursor::contentStamp(m_db);
@@ -875,7 +894,7 @@ SaveResult DocumentRepository::saveEdit(const ModeInfo &mode, const QString &hea
         case LineMark::Unchanged:
             break;
         case LineMark::New:
-            ok = insertLine(mode, l);
+            ok = insertLines(mode, {l});
             break;
         case LineMark::Changed:
             ok = updateLine(mode, l);

@@ -121,7 +121,7 @@ private:
     SaveResult failed(const QString &error) const;
     bool oneText(QSqlQuery &q, std::optional<QString> *out);
     bool insertHeader(const ModeInfo &mode, const HeaderValues &h);
-    bool insertLine(const ModeInfo &mode, const LineValues &l);
+    bool insertLines(const ModeInfo &mode, const QList<LineValues> &lines);
     bool updateLine(const ModeInfo &mode, const LineValues &l);
     bool readStored(const ModeInfo &mode, const QString &number, bool forUpdate, std::optional<Document> *out);
     SaveResult saveNew(const ModeInfo &mode, const QString &head, const Document &document,

@@ -17,6 +17,8 @@
 #include <QSqlQueryModel>
 #include <QVariant>
 
+#include <algorithm>
+
 namespace HirePurchase {
 namespace {
 
@@ -403,21 +405,44 @@ bool ContractRepository::insertItem(const ContractItem &i)
     return exec(q);
 }
 
-bool ContractRepository::insertScheduleRow(const QString &number, const ScheduleRow &row)
+namespace {
+
+// Schedule rows go in up to this many to a statement: a statement's own cost
+// is paid once for them, and at most this many texts are kept prepared.
+constexpr int kScheduleRowsPerInsert = 32;
+
+const QString &scheduleInsertSql(int rows)
 {
-    // Positional values: the row insert runs tens of times per save.
-    static const QString sql = QStringLiteral("INSERT INTO finance2 (FIN_NO, FIN_COUNT, FIN_PRICE, FIN_DATE) VALUES (?, ?, ?, ?)");
-    QSqlQuery *p = kept(sql);
-    if (!p)
-        return false;
-    QSqlQuery &q = *p;
+    thread_local QHash<int, QString> texts;
+    auto t = texts.constFind(rows);
+    if (t == texts.constEnd())
+        t = texts.insert(rows, Data::Sql::rowsInsertSql(QStringLiteral("finance2"),
+                                                        QStringLiteral("FIN_NO, FIN_COUNT, FIN_PRICE, FIN_DATE"), 4, rows));
+    return *t;
+}
+
+} // namespace
+
+bool ContractRepository::insertSchedule(const QString &number, const QList<ScheduleEntry> &schedule)
+{
     // A filed number and a checked date: both fit their fields.
-    q.bindValue(0, number);
-    q.bindValue(1, row.number);
-    q.bindValue(2, row.amount);
     static const int dateWidth = fieldWidth("finance2", "FIN_DATE");
-    q.bindValue(3, fitted(dateWidth, row.dueDate));
-    return exec(q);
+    for (qsizetype from = 0; from < schedule.size(); from += kScheduleRowsPerInsert) {
+        const int rows = int(std::min<qsizetype>(kScheduleRowsPerInsert, schedule.size() - from));
+        QSqlQuery *q = kept(scheduleInsertSql(rows));
+        if (!q)
+            return false;
+        for (int r = 0; r < rows; ++r) {
+            const ScheduleRow &row = schedule[from + r].row;
+            q->bindValue(Data::Sql::rowValue(r, 0), number);
+            q->bindValue(Data::Sql::rowValue(r, 1), row.number);
+            q->bindValue(Data::Sql::rowValue(r, 2), row.amount);
+            q->bindValue(Data::Sql::rowValue(r, 3), fitted(dateWidth, row.dueDate));
+        }
+        if (!exec(*q))
+            return false;
+    }
+    return true;
 }
 
 namespace {
@@ -561,13 +586,7 @@ ContractSaveResult ContractRepository::save(const QString &head, const Contract 
     h.invNo = number;
     ContractItem item = contract.item;
     item.invNo = number;
-    bool ok = insertHeader(h) && insertItem(item);
-    for (const ScheduleEntry &e : contract.schedule) {
-        if (!ok)
-            break;
-        ok = insertScheduleRow(number, e.row);
-    }
-    if (!ok) {
+    if (!insertHeader(h) || !insertItem(item) || !insertSchedule(number, contract.schedule)) {
         r.error = m_error;
         return r;
     }

@@ -103,7 +103,7 @@ private:
     bool exec(QSqlQuery &q);
     bool insertHeader(const ContractHeader &h);
     bool insertItem(const ContractItem &item);
-    bool insertScheduleRow(const QString &number, const ScheduleRow &row);
+    bool insertSchedule(const QString &number, const QList<ScheduleEntry> &schedule);
     struct Filing;
     bool readFiling(const QString &head, const Contract &contract, Filing *out);
     // A statement every save runs, prepared once on the connection

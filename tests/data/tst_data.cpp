@@ -1029,6 +1029,12 @@ void TestData::maintenanceOnEveryTable()
         QVERIFY2(Maintenance::reindexTable(m_db.connection(), t, &err), qPrintable(err));
     }
     QCOMPARE(count(db(), s(Table::Invoice)), 1);
+    QVERIFY2(Maintenance::compactDatabase(m_db.connection(), &err), qPrintable(err));
+    QCOMPARE(count(db(), s(Table::Invoice)), 1);
+    // The file's copy went to disk; the saves after it keep their undo
+    // pages in memory again.
+    if (m_db.engine() == Engine::Sqlite)
+        QCOMPARE(Sql::scalar(db(), QStringLiteral("PRAGMA temp_store"), {}, &err).value_or(QVariant()).toInt(), 2);
     QVERIFY(!Maintenance::reindexTable(m_db.connection(), QStringLiteral("Invoice; DROP TABLE Sale"), &err));
     QCOMPARE(compareSchema(db(), m_db.engine()), QStringList());
 }

@@ -70,6 +70,8 @@ private Q_SLOTS:
     void saveChecksInOrder_data();
     void saveChecksInOrder();
     void savedHeaderAndStock();
+    void manyLinesFiledInOrder_data();
+    void manyLinesFiledInOrder();
     void editKeepsPaymentState_data();
     void editKeepsPaymentState();
     void editConflict_data();
@@ -667,6 +669,50 @@ void TestDocumentController::savedHeaderAndStock()
     QVERIFY(w.repo->onHand("P001", &onHand));
     QCOMPARE(onHand, 9.0);
     QCOMPARE(count(db(), "SELECT count(*) FROM Invoice1"), 3);
+}
+
+void TestDocumentController::manyLinesFiledInOrder_data()
+{
+    QTest::addColumn<int>("lines");
+    // Lines go in by the statement-full: either side of a full one.
+    QTest::newRow("one") << 1;
+    QTest::newRow("32") << 32;
+    QTest::newRow("33") << 33;
+    QTest::newRow("70") << 70;
+}
+
+void TestDocumentController::manyLinesFiledInOrder()
+{
+    QFETCH(int, lines);
+    Window w = open(1);
+    DocumentController &c = *w.c;
+    QVERIFY(c.add());
+    QCOMPARE(c.enterPartyCode("00012"), PartyCodeResult::Found);
+    c.setSalesperson("001");
+    for (int k = 1; k <= lines; ++k) {
+        QVERIFY(c.beginNewLine());
+        c.lineEntry().codeText.clear();
+        QVERIFY(c.lookupProduct());
+        c.lineEntry().nameText = QString("งานที่ %1").arg(k);
+        c.confirmFreeName();
+        c.lineEntry().quantityText = QString::number(k);
+        QVERIFY2(c.acceptLine(), qPrintable(m_prompt.messages.join('|')));
+    }
+    m_prompt.inputAnswers.enqueue(QString("000001"));
+    QVERIFY(c.save().saved);
+
+    QSqlQuery q(db());
+    QVERIFY(q.exec("SELECT INV_NO, PRO_NAME, PRO_QTY FROM Invoice1 ORDER BY AUTO"));
+    int k = 0;
+    while (q.next()) {
+        ++k;
+        QCOMPARE(q.value(0).toString(), QString("SALE1000001"));
+        QCOMPARE(q.value(1).toString(), QString("งานที่ %1").arg(k));
+        QCOMPARE(q.value(2).toDouble(), double(k));
+    }
+    QCOMPARE(k, lines);
+    QVERIFY(c.refresh());
+    QCOMPARE(c.document().lines().size(), lines);
 }
 
 void TestDocumentController::editKeepsPaymentState_data()

@@ -6,6 +6,7 @@
 #include "registers/stockstore.h"
 #include "text/messages.h"
 
+#include <QDate>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
@@ -30,6 +31,8 @@ private Q_SLOTS:
     void enterOrder();
     void enterOrderWithAmounts();
     void savedAndReadBack();
+    void longScheduleFiledWhole_data();
+    void longScheduleFiledWhole();
     void numberingFirstAnswer_data();
     void numberingFirstAnswer();
     void numberingRefused_data();
@@ -230,6 +233,50 @@ void TestFinanceController::savedAndReadBack()
     QVERIFY(m_prompt.inputs.isEmpty());
     QCOMPARE(w.c->currentNumber(), QString("HPVT7000042"));
     QCOMPARE(onHand("P030"), 3.0);
+}
+
+void TestFinanceController::longScheduleFiledWhole_data()
+{
+    QTest::addColumn<int>("count");
+    // The rows go in by the statement-full: either side of a full one.
+    QTest::newRow("31 installments") << 31;
+    QTest::newRow("32 installments") << 32;
+    QTest::newRow("48 installments") << 48;
+}
+
+void TestFinanceController::longScheduleFiledWhole()
+{
+    QFETCH(int, count);
+    Window w = window(7);
+    startContract(*w.c);
+    typeEnter(*w.c, Box::DownRate, "10");
+    typeEnter(*w.c, Box::InterestRate, "12");
+    w.c->choose(Box::Period, DefaultPeriodIndex, true);
+    typeEnter(*w.c, Box::Count, QString::number(count));
+    typeEnter(*w.c, Box::FirstDue, "31/01/2551");
+    QCOMPARE(w.c->process(), Box::SaveButton);
+    m_prompt.inputAnswers.enqueue(QString("000001"));
+    QCOMPARE(w.c->save(), Box::AddButton);
+    QVERIFY2(m_prompt.messages.isEmpty(), qPrintable(m_prompt.messages.join('|')));
+
+    ContractRepository other(db(), m_db.engine());
+    std::optional<Contract> c;
+    QVERIFY(other.load("HPVT7000001", &c));
+    QVERIFY(c);
+    QCOMPARE(c->schedule.size(), count + 1);
+    QDate previous;
+    for (int k = 0; k <= count; ++k) {
+        const ScheduleRow &row = c->schedule[k].row;
+        QCOMPARE(row.number, k);
+        QVERIFY(row.amount > 0);
+        QVERIFY(k == 0 || k == count || row.amount == c->item.installment);
+        // Due dates run on month by month: none lost or out of place.
+        const QStringList dmy = row.dueDate.split('/');
+        QCOMPARE(dmy.size(), 3);
+        const QDate due(dmy[2].toInt() - 543, dmy[1].toInt(), dmy[0].toInt());
+        QVERIFY2(due.isValid() && (k == 0 || due > previous), qPrintable(row.dueDate));
+        previous = due;
+    }
 }
 
 void TestFinanceController::numberingFirstAnswer_data()
