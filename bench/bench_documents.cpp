@@ -309,6 +309,27 @@ void BM_SaveAgainstInserts20Lines(benchmark::State &state)
 }
 BENCHMARK(BM_SaveAgainstInserts20Lines)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1000)->Repetitions(5);
 
+// A counter's first sale of its products, each line entered before the
+// save as the window does (untimed): entering a line reads the product's on
+// hand, and the save counts from that figure while nothing was written since.
+void BM_SaveAgainstInserts20LinesAfterEntry(benchmark::State &state)
+{
+    const Scratch scratch;
+    PlainInserts plain;
+    const auto doc = [](int n) -> const Document & { return documents().at(n % kDocumentsOfProducts); };
+    const auto enter = [&](int n) {
+        double onHand = 0;
+        for (const LineValues &l : doc(n).lines())
+            if (!repository().onHand(l.proNo, &onHand))
+                return false;
+        return true;
+    };
+    compareInTurns(
+        state, [&](int n) { return saveOnce(doc(n)); }, [&](int n) { return plain.run(n + 1, doc(n)); }, plainStart(),
+        enter);
+}
+BENCHMARK(BM_SaveAgainstInserts20LinesAfterEntry)->Unit(benchmark::kMillisecond)->Iterations(1000)->Repetitions(5);
+
 // The same with the inserts written to the save's own database, so that
 // before every save another writer has moved its products' stock.
 void BM_SaveAgainstInserts20LinesOtherWriter(benchmark::State &state)

@@ -173,7 +173,8 @@ inline double threadCpuSeconds()
 // fixed pattern, the commit that passes SQLite's checkpoint threshold, every
 // so many commits, can fall on the same side again and again.
 inline void compareInTurns(benchmark::State &state, const std::function<bool(int)> &save,
-                           const std::function<bool(int)> &plain, int first = 0)
+                           const std::function<bool(int)> &plain, int first = 0,
+                           const std::function<bool(int)> &beforeSave = {})
 {
     double saveCpu = 0, plainCpu = 0;
     qint64 saveWall = 0, plainWall = 0;
@@ -184,6 +185,8 @@ inline void compareInTurns(benchmark::State &state, const std::function<bool(int
         const bool saveFirst = order.bounded(2) == 0;
         for (int side = 0; side < 2; ++side) {
             const bool saving = (side == 0) == saveFirst;
+            if (saving && beforeSave && !beforeSave(n))
+                state.SkipWithError("the work before the save failed");
             wall.start();
             const double t = threadCpuSeconds();
             if (!(saving ? save(n) : plain(n)))

@@ -504,10 +504,19 @@ bool DocumentRepository::onHand(const QString &code, double *out)
 {
     // The registers own the on-hand rule; the window must agree with them.
     const Data::StatementLimit limit(m_db);
+    const auto before = Data::RowCursor::contentStamp(m_db);
     const std::optional<double> value = Registers::StockStore(m_db).onHand(code, &m_error);
     if (!value)
         return false;
     *out = *value;
+    // A figure read while nothing was written is kept as a save's would be:
+    // the sale saved after its lines were entered need not sum them again.
+    const auto after = Data::RowCursor::contentStamp(m_db);
+    if (!before || !after || !(*before == *after))
+        return true;
+    if (!m_keptStock || !(m_keptStock->stamp == *after))
+        m_keptStock = KeptStock{*after, {}};
+    m_keptStock->units.insert(code, Text::heldOf(*value).units());
     return true;
 }
 

@@ -501,30 +501,38 @@ bool run(const QSqlDatabase &db, const QString &sql)
 
 void TestReliability::stockBetweenSavesFollowsOtherWriters_data()
 {
+    QTest::addColumn<bool>("firstSale");    // a sale of 1 before, or only the line entered
     QTest::addColumn<QString>("between");
     QTest::addColumn<double>("last");       // the quantity of the last sale
     QTest::addColumn<bool>("saved");
     QTest::addColumn<double>("available");  // on hand the refusal names
-    QTest::newRow("nothing between") << "" << 10.0 << false << 9.0;
-    QTest::newRow("another workstation sold") << "sold elsewhere" << 5.0 << false << 4.0;
-    QTest::newRow("this connection lowered the product") << "lowered here" << 5.0 << false << 4.0;
-    QTest::newRow("this connection received") << "received here" << 15.0 << false << 14.0;
-    QTest::newRow("received, then sold to the last") << "received here" << 14.0 << true << 0.0;
-    QTest::newRow("a refused save between") << "refused here" << 9.0 << true << 0.0;
-    QTest::newRow("a refused save, then too many") << "refused here" << 10.0 << false << 9.0;
+    QTest::newRow("nothing between") << true << "" << 10.0 << false << 9.0;
+    QTest::newRow("another workstation sold") << true << "sold elsewhere" << 5.0 << false << 4.0;
+    QTest::newRow("this connection lowered the product") << true << "lowered here" << 5.0 << false << 4.0;
+    QTest::newRow("this connection received") << true << "received here" << 15.0 << false << 14.0;
+    QTest::newRow("received, then sold to the last") << true << "received here" << 14.0 << true << 0.0;
+    QTest::newRow("a refused save between") << true << "refused here" << 9.0 << true << 0.0;
+    QTest::newRow("a refused save, then too many") << true << "refused here" << 10.0 << false << 9.0;
+    QTest::newRow("entered, too many") << false << "" << 11.0 << false << 10.0;
+    QTest::newRow("entered, sold to the last") << false << "" << 10.0 << true << 0.0;
+    QTest::newRow("entered, another workstation sold") << false << "sold elsewhere" << 6.0 << false << 5.0;
+    QTest::newRow("entered, this connection lowered it") << false << "lowered here" << 6.0 << false << 5.0;
 }
 
-// A counter saving sale after sale of one product of 10 on hand: each save
-// counts what every writer did since the last one.
+// A counter saving sale after sale of one product of 10 on hand, or its
+// first sale after the line was entered: each save counts what every writer
+// did since the last figure this counter read.
 void TestReliability::stockBetweenSavesFollowsOtherWriters()
 {
+    QFETCH(bool, firstSale);
     QFETCH(QString, between);
     QFETCH(double, last);
     QFETCH(bool, saved);
     QFETCH(double, available);
     Counter a, b;
     QVERIFY(twoCounters(m_db.target(), a, b, "1"));
-    QCOMPARE(fileSale(a, 1).status, Documents::SaveStatus::Saved);
+    if (firstSale)
+        QCOMPARE(fileSale(a, 1).status, Documents::SaveStatus::Saved);
     const QSqlDatabase here = a.conn->db();
     if (between == "sold elsewhere") {
         QCOMPARE(fileSale(b, 5).status, Documents::SaveStatus::Saved);
