@@ -86,7 +86,7 @@ void TestSharedFile::happen(const QString &event, int round)
         QTest::qWait(300);
         // And the provider asked directly, as a list asks it for every row.
         if (m_db.engine() == Data::Engine::Sqlite)
-            for (const QString &suffix : {"", "-wal", "-shm"}) {
+            for (const char *suffix : {"", "-wal", "-shm"}) {
                 const QFileInfo fi(m_db.location() + suffix);
                 Widgets::FileDialog::iconProvider().icon(fi);
                 Widgets::FileDialog::iconProvider().type(fi);
