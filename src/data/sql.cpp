@@ -183,7 +183,7 @@ QString aggregate(const QString &function, const QString &column)
     return QStringLiteral("%1(%2) AS \"%3\"").arg(function.toUpper(), column, aggregateName(function, column));
 }
 
-const QString &rowValue(int row, int column)
+QString rowValue(int row, int column)
 {
     thread_local QHash<std::pair<int, int>, QString> names;
     const std::pair<int, int> key{row, column};

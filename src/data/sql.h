@@ -66,7 +66,7 @@ bool fillModel(QSqlQueryModel &model, QSqlQuery &&query, QString *error);
 // named placeholder that rowValue() names (made once). A name costs Qt a
 // hash lookup to bind; a position costs it a number formatted as well.
 QString rowsInsertSql(const QString &table, const QString &columns, int columnCount, int rows);
-const QString &rowValue(int row, int column);
+QString rowValue(int row, int column);
 
 // The result column name under which the windows read an aggregate:
 // aggregateName("SUM", "price") is "SUM OF price".

@@ -609,7 +609,7 @@ void bindLine(QSqlQuery &q, const LineValues &l, Name name)
 // paid once for them, and a mode keeps at most this many texts prepared.
 constexpr int kLinesPerInsert = 32;
 
-const QString &lineInsertSql(const ModeInfo &mode, int rows)
+QString lineInsertSql(const ModeInfo &mode, int rows)
 {
     thread_local QHash<std::pair<QString, int>, QString> texts;
     const std::pair<QString, int> key{mode.lineTable, rows};
@@ -629,7 +629,7 @@ bool DocumentRepository::insertLines(const ModeInfo &mode, const QList<LineValue
         if (!q)
             return false;
         for (int r = 0; r < rows; ++r)
-            bindLine(*q, lines[from + r], [r](int c) -> const QString & { return Data::Sql::rowValue(r, c); });
+            bindLine(*q, lines[from + r], [r](int c) { return Data::Sql::rowValue(r, c); });
         if (!exec(*q))
             return false;
     }
@@ -644,7 +644,7 @@ bool DocumentRepository::updateLine(const ModeInfo &mode, const LineValues &l)
     for (int c = 0; c < columns.size(); ++c)
         set << columns[c] + QStringLiteral(" = ") + Data::Sql::rowValue(0, c);
     prepare(q, QStringLiteral("UPDATE %1 SET %2 WHERE AUTO = :id").arg(mode.lineTable, set.join(QStringLiteral(", "))));
-    bindLine(q, l, [](int c) -> const QString & { return Data::Sql::rowValue(0, c); });
+    bindLine(q, l, [](int c) { return Data::Sql::rowValue(0, c); });
     q.bindValue(QStringLiteral(":id"), l.autoId);
     return exec(q) && q.numRowsAffected() == 1;
 }

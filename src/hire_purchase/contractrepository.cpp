@@ -411,7 +411,7 @@ namespace {
 // is paid once for them, and at most this many texts are kept prepared.
 constexpr int kScheduleRowsPerInsert = 32;
 
-const QString &scheduleInsertSql(int rows)
+QString scheduleInsertSql(int rows)
 {
     thread_local QHash<int, QString> texts;
     auto t = texts.constFind(rows);
