@@ -141,6 +141,9 @@ const QList<Document> &documents()
     return all;
 }
 
+// The n-th sale of a run: the documents in turn, every product once in 250.
+const Document &doc(int n) { return documents().at(n % kDocumentsOfProducts); }
+
 bool saveOnce(const Document &d)
 {
     return repository().save(*modeInfo(1), "SALE1", d, std::nullopt).status == SaveStatus::Saved;
@@ -272,7 +275,7 @@ void BM_SaveNew20Lines(benchmark::State &state)
     const Scratch scratch;
     int k = 0;
     for (auto _ : state)
-        if (!saveOnce(documents().at(k++ % kDocumentsOfProducts)))
+        if (!saveOnce(doc(k++)))
             state.SkipWithError("save failed");
 }
 BENCHMARK(BM_SaveNew20Lines)->Unit(benchmark::kMillisecond)->Iterations(200)->Repetitions(5)->ReportAggregatesOnly(true);
@@ -283,7 +286,7 @@ void BM_PlainInserts20Lines(benchmark::State &state)
     PlainInserts plain;
     int n = plainStart();
     for (auto _ : state) {
-        if (!plain.run(n + 1, documents().at(n % kDocumentsOfProducts)))
+        if (!plain.run(n + 1, doc(n)))
             state.SkipWithError("insert failed");
         ++n;
     }
@@ -297,7 +300,6 @@ void BM_SaveAgainstInserts20Lines(benchmark::State &state)
 {
     const Scratch scratch;
     PlainInserts plain;
-    const auto doc = [](int n) -> const Document & { return documents().at(n % kDocumentsOfProducts); };
     int first = plainStart();
     if (state.range(0) == 1) {
         for (int k = 0; k < kDocumentsOfProducts; ++k, ++first)
@@ -316,7 +318,6 @@ void BM_SaveAgainstInserts20LinesAfterEntry(benchmark::State &state)
 {
     const Scratch scratch;
     PlainInserts plain;
-    const auto doc = [](int n) -> const Document & { return documents().at(n % kDocumentsOfProducts); };
     const auto enter = [&](int n) {
         double onHand = 0;
         for (const LineValues &l : doc(n).lines())
@@ -336,7 +337,6 @@ void BM_SaveAgainstInserts20LinesOtherWriter(benchmark::State &state)
 {
     const Scratch scratch;
     PlainInserts plain(connection());
-    const auto doc = [](int n) -> const Document & { return documents().at(n % kDocumentsOfProducts); };
     compareInTurns(
         state, [&](int n) { return saveOnce(doc(n)); }, [&](int n) { return plain.run(n + 1, doc(n)); },
         plainStart(connection()));

@@ -512,9 +512,9 @@ bool DocumentRepository::onHand(const QString &code, double *out)
     // A figure read while nothing was written is kept as a save's would be:
     // the sale saved after its lines were entered need not sum them again.
     const auto after = Data::RowCursor::contentStamp(m_db);
-    if (!before || !after || !(*before == *after))
+    if (!before || !after || *before != *after)
         return true;
-    if (!m_keptStock || !(m_keptStock->stamp == *after))
+    if (!m_keptStock || m_keptStock->stamp != *after)
         m_keptStock = KeptStock{*after, {}};
     m_keptStock->units.insert(code, Text::heldOf(*value).units());
     return true;

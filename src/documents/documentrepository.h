@@ -134,8 +134,9 @@ private:
     QString m_error;
     bool m_uniqueViolation = false;
     Data::StatementCache m_kept;
-    // On hand as this connection's last save left it (SQLite): while nothing
-    // has been written since, a counter's next save sums no lines.
+    // On hand as this connection's last save left it or its line entry read
+    // it (SQLite): while nothing has been written since, a counter's next
+    // save sums no lines.
     struct KeptStock
     {
         Data::RowCursor::ContentStamp stamp;
